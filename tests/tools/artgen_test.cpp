@@ -1,0 +1,73 @@
+// The art generator as the build runs it: the same sources give the same
+// bytes, an unchanged file is left alone, and a broken source stops the
+// build with its file and line.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BuildFolder() {
+    const char* build = std::getenv("THARN_BUILD_DIR");
+    return build ? fs::path(build) : fs::canonical("/proc/self/exe").parent_path().parent_path();
+}
+fs::path DataFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
+
+int RunArtgen(const fs::path& data, const fs::path& out, const fs::path& errors) {
+    std::string command = (BuildFolder() / "tools" / "artgen" / "artgen").string() + " '" + data.string() + "' '" +
+                          out.string() + "' 2>'" + errors.string() + "'";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Artgen, SameSourcesSameBytesAndUnchangedFilesKept) {
+    TempFolder temp;
+    fs::path a = fs::path(temp.path()) / "a", b = fs::path(temp.path()) / "b";
+    ASSERT_EQ(RunArtgen(DataFolder(), a, fs::path(temp.path()) / "err.txt"), 0) << Read(fs::path(temp.path()) / "err.txt");
+    ASSERT_EQ(RunArtgen(DataFolder(), b, fs::path(temp.path()) / "err.txt"), 0);
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path twin = b / fs::relative(e.path(), a);
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(Read(e.path()), Read(twin)) << e.path();
+    }
+    EXPECT_GE(files, 13) << "3 fonts, a palette, the list, 4 sounds, 4 pictures";
+    fs::path font = a / "Locale" / "Fonts" / "font.fnt";
+    auto before = fs::last_write_time(font);
+    fs::last_write_time(font, before - std::chrono::hours(1));
+    auto aged = fs::last_write_time(font);
+    ASSERT_EQ(RunArtgen(DataFolder(), a, fs::path(temp.path()) / "err.txt"), 0);
+    EXPECT_EQ(fs::last_write_time(font), aged) << "not rewritten, so the packs are not rebuilt";
+}
+
+TEST(Artgen, BrokenSourceNamesItsFileAndLine) {
+    TempFolder temp;
+    fs::path data = fs::path(temp.path()) / "data";
+    fs::copy(DataFolder(), data, fs::copy_options::recursive);
+    std::ofstream(data / "sounds" / "msg_bad.txt", std::ios::app) << "note saw 100 100 10\n";
+    fs::path errors = fs::path(temp.path()) / "err.txt";
+    EXPECT_NE(RunArtgen(data, fs::path(temp.path()) / "out", errors), 0);
+    std::string message = Read(errors);
+    EXPECT_NE(message.find("msg_bad.txt:"), std::string::npos) << message;
+    EXPECT_NE(message.find("sine, square or triangle"), std::string::npos) << message;
+}
+
+}  // namespace
