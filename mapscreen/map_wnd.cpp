@@ -162,6 +162,13 @@ void CMapWnd::Paint(const PackedRect& rect)
     if (!m_canvas.IsBound() || !m_canvas.PushClip(rect))
         return;
     FillRect(m_canvas, rect, kGroundColour);
+    // A fill reports nothing to the display: without this the screen keeps
+    // showing what was there.
+    PackedRect filled = rect;
+    filled.OffsetBy(m_canvas.CurrentOrigin());
+    filled.Intersect(m_canvas.GetClipRect());
+    if (filled.IsDefined())
+        m_canvas.MarkDirty(filled);
     m_canvas.PopClip();
 }
 

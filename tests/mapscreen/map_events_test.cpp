@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/core_main.h"
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
-#include "core/draw_context.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
@@ -21,6 +22,8 @@
 #include "mapdialogs/game_menu.h"
 #include "mapdialogs/player_name_wnd.h"
 #include "mapscreen/map_frame.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/screen_records.h"
 #include "players/request_records.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
@@ -211,14 +214,20 @@ TEST_F(MapEvents, TheNameWindowStandsOnAPlainGround)
         if (names != nullptr && names->IsVisible() && ++sightings < 3)
             return;
         if (names != nullptr && leftOver < 0) {
-            const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
+            // What the screen shows, not only what was drawn behind it.
+            RawFrameBufferInfo panel;
+            ASSERT_GT(m_headless->RawFrameBuffer(panel), 0);
+            const uint16_t black = m_display.ColourOf(0);
             const PackedRect around = names->GetNode()->screenRect;
             leftOver = 0;
-            for (int y = 0; y < 320; ++y)
-                for (int x = 0; x < 240; ++x)
-                    if (!around.Contains(PackedPoint(int16_t(x), int16_t(y))) &&
-                        screen.pixels[y * screen.pitch + x] != 0)
+            for (int y = 0; y < panel.height; ++y)
+                for (int x = 0; x < panel.width; ++x) {
+                    uint16_t shown = 0;
+                    std::memcpy(&shown, panel.frame + y * panel.yStride + x * panel.xStride, sizeof shown);
+                    if (!around.Contains(PackedPoint(int16_t(x), int16_t(y))) && shown != black)
                         ++leftOver;
+                }
+            EXPECT_TRUE(Shot("name_window_ground"));
         }
         AnswerTopWindow();
     };
