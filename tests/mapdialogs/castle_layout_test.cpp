@@ -184,6 +184,8 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
         wnd.Setup(&work);
         ASSERT_NE(wnd.ResControl("ResLeft"), nullptr);
         EXPECT_EQ(wnd.ResControl("ResLeft")->ItemCount(), 3);
+        if (m == MemberAddBuilding)
+            ShowAndShoot(&wnd, "castle_left_every_good.png");
     }
     SiegeRequestArgs siege;
     siege.affordable = 1;
