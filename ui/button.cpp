@@ -36,8 +36,10 @@ void DimPicture(CDrawContext& dc, const CImageElement& picture, int32_t dx, int3
 {
     if (!picture.Image().HasHeader() || !picture.Position().IsDefined())
         return;
-    const int32_t left = dx + picture.Position().X();
-    const int32_t top = dy + picture.Position().Y();
+    // Where the picture itself was drawn, its hot spot taken off; the
+    // drawing reported that area, so the screen takes the screening too.
+    const int32_t left = dx + picture.Position().X() - picture.Image().HotX();
+    const int32_t top = dy + picture.Position().Y() - picture.Image().HotY();
     for (int32_t y = 0; y < picture.OwnHeight(); ++y)
         for (int32_t x = (y & 1); x < picture.OwnWidth(); x += 2)
             FillRect(dc, PackedRect(left + x, top + y, left + x, top + y), kDimInk);
