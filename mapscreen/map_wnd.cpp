@@ -7,6 +7,7 @@
 
 #include "core/core_main.h"
 #include "core/device_mgr.h"
+#include "core/raster.h"
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "game/army.h"
@@ -27,6 +28,9 @@
 #include "ui/window_mgr.h"
 
 namespace {
+
+// Black in every palette the map screen uses.
+constexpr uint8_t kGroundColour = 0;
 
 // Builds a control of the layout node <parent path>/<name>.
 template <typename T>
@@ -148,6 +152,24 @@ CMapWnd::~CMapWnd()
     // The session leaves the game-over slot bound for the end-of-game
     // windows; a deleted window must not stay in it.
     SigGameOver.Disconnect();
+}
+
+// Once the end of a game has taken the map screen down, the window shows
+// through wherever no window is left: without a ground of its own, a closed
+// window's last picture would stay on the screen behind the next one.
+void CMapWnd::Paint(const PackedRect& rect)
+{
+    if (!m_canvas.IsBound() || !m_canvas.PushClip(rect))
+        return;
+    FillRect(m_canvas, rect, kGroundColour);
+    // A fill reports nothing to the display: without this the screen keeps
+    // showing what was there.
+    PackedRect filled = rect;
+    filled.OffsetBy(m_canvas.CurrentOrigin());
+    filled.Intersect(m_canvas.GetClipRect());
+    if (filled.IsDefined())
+        m_canvas.MarkDirty(filled);
+    m_canvas.PopClip();
 }
 
 // ---- Panels ----------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
     uint8_t RunGame(uint8_t resume);
     void OnShow() override;
     void OnHide() override;
+    // The ground under the panels and the map: plain black, seen only where
+    // nothing covers the window (between the end-of-game windows).
+    void Paint(const PackedRect& rect) override;
     void OnChar(uint16_t code);
     void Autosave();
     void OnCustomizePlayer(PlayerRecord* player);

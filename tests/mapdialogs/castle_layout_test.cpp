@@ -34,6 +34,7 @@
 #include "tests/support/screen/screen_rig.h"
 #include "ui/button.h"
 #include "ui/markup_wnd.h"
+#include "ui/res_wnd.h"
 #include "ui/skin.h"
 #include "ui/ui_resolution.h"
 #include "ui/value_scroller.h"
@@ -160,6 +161,39 @@ TEST_F(CastleLayoutTest, TheOtherWindowsFindTheirControls)
     EXPECT_NE(seen.Child("GuardianArmy"), nullptr);
     CDeceaseSuccessWnd killed(nullptr, CStr("/Map/MapWnd/DeceaseSuccessWnd"));
     EXPECT_NE(killed.Child("EnemyArmy"), nullptr);
+}
+
+// A work that spends every stone leaves none: "You will have left" names
+// all three goods, the one brought down to nothing too.
+TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
+{
+    Game().world->currentPlayer = 0;
+    CastleWorkRequestArgs work;
+    work.affordable = 1;
+    work.turns = 2;
+    work.building = 0x20;
+    work.price = Gold(100, 0, 40);
+    work.remaining = Gold(500, 40, 0);
+    for (int m = 0; m < MemberCount; ++m) {
+        if (m == MemberDemolishCastle)
+            continue;
+        const CastleWorkLayout& layout = CastleWorkLayoutOf(static_cast<CastleWorkMember>(m));
+        SCOPED_TRACE(layout.layoutName);
+        CCastleWorkWnd wnd(nullptr, CStr::ConcatChars(CStr("/Map/MapWnd/"), layout.layoutName),
+                           static_cast<CastleWorkMember>(m));
+        wnd.Setup(&work);
+        ASSERT_NE(wnd.ResControl("ResLeft"), nullptr);
+        EXPECT_EQ(wnd.ResControl("ResLeft")->ItemCount(), 3);
+        if (m == MemberAddBuilding)
+            ShowAndShoot(&wnd, "castle_left_every_good.png");
+    }
+    SiegeRequestArgs siege;
+    siege.affordable = 1;
+    siege.price = Gold(100, 0, 40);
+    siege.remaining = Gold(500, 40, 0);
+    CPrepTrebWnd treb(nullptr, CStr("/Map/MapWnd/PrepTrebWnd"));
+    treb.Setup(&siege);
+    EXPECT_EQ(treb.ResourcesLeft()->ItemCount(), 3);
 }
 
 TEST_F(CastleLayoutTest, ShotsOfTheShippedWindows)

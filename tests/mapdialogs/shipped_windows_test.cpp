@@ -21,10 +21,12 @@
 #include "game/province_record.h"
 #include "game/report_list.h"
 #include "game/squad_type.h"
+#include "mapdialogs/decease_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/prefs_wnds.h"
 #include "mapdialogs/random_event_wnd.h"
 #include "mapdialogs/report_wnd.h"
+#include "mapdialogs/scout_wnd.h"
 #include "mapdialogs/skills_wnd.h"
 #include "mapdialogs/squad_descr_wnd.h"
 #include "mapdialogs/taxes_wnd.h"
@@ -304,6 +306,49 @@ TEST_F(ShippedWindowsTest, PreferenceWindows)
         ExpectPlaced(&wnd);
         EXPECT_FALSE(wnd.GridBox()->Text().IsEmpty());
         EXPECT_TRUE(wnd.GridBox()->CheckedImage().HasHeader());
+    }
+}
+
+// A squad that has no soldiers left (its front unit still has its hit
+// points) is not news: the scouts' report, the assassins' toll and the
+// losses of a random event list only the squads with soldiers in them.
+TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
+{
+    CWindow* root = CWindowMgr::Root();
+    const CArmy army = Army({{"Militia", 0}, {"Spearman", 6}, {"Archer", 0}});
+    ASSERT_GT(army.Item(0)->hitPoints, 0);
+    {
+        ScoutResultArgs record;
+        record.provinceName = CStr("Greymere");
+        record.garrison = army;
+        CScoutSuccessWnd wnd(root, CStr("/Map/MapWnd/ScoutSuccessWnd"));
+        wnd.Setup(&record);
+        auto* list = static_cast<CItemListWnd*>(wnd.Child("GuardianArmy")->QueryInterface(IidItemListWnd));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->ItemCount(), 1);
+        Shoot(&wnd, "scout_success");
+    }
+    {
+        DeceaseResultArgs record;
+        record.provinceName = CStr("Greymere");
+        record.killed = army;
+        CDeceaseSuccessWnd wnd(root, CStr("/Map/MapWnd/DeceaseSuccessWnd"));
+        wnd.Setup(&record);
+        auto* list = static_cast<CItemListWnd*>(wnd.Child("EnemyArmy")->QueryInterface(IidItemListWnd));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->ItemCount(), 1);
+        Shoot(&wnd, "decease_success");
+    }
+    {
+        RandomEventRequest record;
+        record.playerName = CStr("Aldreth");
+        record.provinceName = CStr("Greymere");
+        record.kind = 8;
+        record.units = army;
+        CRandomEventWnd wnd(root, CStr("/Map/MapWnd/RandomEventWnd"), true);
+        wnd.Setup(&record);
+        EXPECT_EQ(wnd.LostArmy()->ItemCount(), 1);
+        Shoot(&wnd, "random_event8");
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/core_main.h"
 #include "core/device_mgr.h"
+#include "core/display_surface.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/hall_of_fame.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
@@ -16,7 +20,10 @@
 #include "game/ui_request.h"
 #include "mapdialogs/castle_info_wnd.h"
 #include "mapdialogs/game_menu.h"
+#include "mapdialogs/player_name_wnd.h"
 #include "mapscreen/map_frame.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/screen_records.h"
 #include "players/request_records.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
@@ -184,6 +191,51 @@ TEST_F(MapEvents, ALostPersonIsToldOnlyWhileAnotherPersonPlaysOn)
     second->SetHuman(0);
     m_map->OnGameOver(0, second);
     EXPECT_EQ(seen.boxes, 0);
+}
+
+// The winner types his name for the hall of fame over the map window, whose
+// screen the end of the game took down: around the name window the screen
+// is plain, not the statistics screen that closed before it.
+TEST_F(MapEvents, TheNameWindowStandsOnAPlainGround)
+{
+    NewGame(1);
+    FreeHallOfFame();
+    const GameConfig config = HallOfFameConfig();
+    for (ScoreWeights& block : HallOfFameConfig().blocks)
+        block.base = 1000;
+    PlayerRecord* winner = &GameWorld()->Player(0);
+    ASSERT_TRUE(winner->IsHuman());
+    int sightings = 0;
+    int leftOver = -1;
+    m_hook->before = [&] {
+        const int32_t n = CWindowMgr::CaptureCount();
+        auto* names = n > 0 ? dynamic_cast<CPlayerNameWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
+        // Two frames to paint what its showing asked for.
+        if (names != nullptr && names->IsVisible() && ++sightings < 3)
+            return;
+        if (names != nullptr && leftOver < 0) {
+            // What the screen shows, not only what was drawn behind it.
+            RawFrameBufferInfo panel;
+            ASSERT_GT(m_headless->RawFrameBuffer(panel), 0);
+            const uint16_t black = m_display.ColourOf(0);
+            const PackedRect around = names->GetNode()->screenRect;
+            leftOver = 0;
+            for (int y = 0; y < panel.height; ++y)
+                for (int x = 0; x < panel.width; ++x) {
+                    uint16_t shown = 0;
+                    std::memcpy(&shown, panel.frame + y * panel.yStride + x * panel.xStride, sizeof shown);
+                    if (!around.Contains(PackedPoint(int16_t(x), int16_t(y))) && shown != black)
+                        ++leftOver;
+                }
+            EXPECT_TRUE(Shot("name_window_ground"));
+        }
+        AnswerTopWindow();
+    };
+    m_map->OnGameOver(1, winner);
+    HallOfFameConfig() = config;
+    FreeHallOfFame();
+    ASSERT_GE(sightings, 3) << "the winner was asked for his name";
+    EXPECT_EQ(leftOver, 0) << "pixels of earlier windows left around the name window";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/core_main.h"
 #include "core/display_surface.h"
+#include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
@@ -22,6 +24,7 @@
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
+#include "ui/hint_mgr.h"
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
@@ -214,6 +217,56 @@ TEST_F(MapPanels, ActionButtonsShowTheirActionOrHide)
         if (c.visible) {
             EXPECT_EQ(c.button->IsEnabled(), c.enabled) << c.name;
         }
+    }
+}
+
+// A greyed button passes a tap to its panel, and the panel says why the
+// button is grey; an enabled button does what it shows instead.
+TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
+{
+    // The panels take their hints when they are built.
+    delete m_map;
+    m_map = nullptr;
+    ASSERT_EQ(CHintMgr::Init(), 1u);
+    MakeMap();
+    ShowMapWithoutGame();
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    const CMapWnd::Panels& p = P();
+    p.provArmyToggle->SetChecked(true, false);
+    m_map->LayoutInfoPanel();
+    struct Case {
+        const char* name;
+        GameSignal<void(uint16_t)>* signal;
+        CButton* button;
+        const char* hintKey;
+    };
+    const Case cases[] = {
+        {"attack out of reach", &SigArmyActions, p.campAction, "HintCampPanel"},
+        {"robbery not now", &SigCastleActions, p.castleAction, "HintCastlePanel"},
+    };
+    for (const Case& c : cases) {
+        c.signal->Fire(2 | 0x80);
+        ASSERT_TRUE(c.button->IsReallyVisible()) << c.name;
+        ASSERT_FALSE(c.button->IsEnabled()) << c.name;
+        std::string shown;
+        bool tapped = false;
+        m_hook->before = [&] {
+            CHintWnd* balloon = CHintMgr::Balloon();
+            if (!tapped) {
+                tapped = true;
+                Tap(c.button);
+            } else if (balloon->IsVisible()) {
+                shown = balloon->TextWindow()->Text().Chars();
+                Tap(balloon);
+            } else {
+                QuitFlag = 1;
+            }
+        };
+        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
+            FrameStep();
+        QuitFlag = 0;
+        EXPECT_EQ(shown, LocaleText(c.hintKey).Chars()) << c.name;
     }
 }
 

@@ -222,6 +222,36 @@ TEST_F(TreeWindowsTest, PushButtonFromTheTreeFitsItsSkinAndGetsItsHint)
     EXPECT_EQ(g_hints.count(&frame), 0u) << "no hint node, no hint";
 }
 
+// A greyed button must not look like one to tap: its picture is screened,
+// every other pixel in black, while an enabled one shows it whole.
+TEST_F(TreeWindowsTest, ADisabledButtonScreensItsPicture)
+{
+    CFrameWnd frame(nullptr, CStr("/Main/Dlg"), true);
+    CPushButton button(&frame, CStr("/Main/Dlg/Btn"));
+    frame.Show(true, false);
+    const SurfaceDesc& surface = m_display.ScreenContext()->Surface();
+    ASSERT_NE(surface.pixels, nullptr);
+    auto count = [&](uint8_t colour) {
+        const PackedRect r = button.GetNode()->screenRect;
+        int n = 0;
+        for (int y = r.Top(); y <= r.Bottom(); ++y)
+            for (int x = r.Left(); x <= r.Right(); ++x)
+                n += surface.pixels[y * surface.pitch + x] == colour;
+        return n;
+    };
+    const int picture = 30 * 12;  // the solid picture "pic", colour 60
+    CWindowMgr::ProcessEvents();
+    EXPECT_EQ(count(60), picture);
+    EXPECT_EQ(count(0), 0);
+    button.Enable(false, true);
+    CWindowMgr::ProcessEvents();
+    EXPECT_EQ(count(60), picture / 2);
+    EXPECT_EQ(count(0), picture / 2);
+    button.Enable(true, true);
+    CWindowMgr::ProcessEvents();
+    EXPECT_EQ(count(60), picture);
+}
+
 std::vector<std::string> g_balloons;
 void ShowBalloon(CWindow* window, const CStr& text, const void*)
 {
