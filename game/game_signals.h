@@ -79,7 +79,7 @@ enum MapUiFlag : uint32_t {
 enum MapMode : uint32_t {
     kModeMap = 0,
     kModeDomain = 1,
-    kModeComputer = 2,  // a computer player's turn, or none at all
+    kModeComputer = 2,  // no person plays: a computer player's turn, the notice before a person's
     kModeRecruit = 3,
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 // A controller that no person plays through the screen: the taps and menu
-// commands the map screen passes on find nobody, the hold has nothing to
-// hold, and every proposal of another player is declined unheard, as are the
-// answers to its own. The computer player is one; so are the doubles that
-// play nothing.
+// commands the map screen passes on reach nobody, the hold holds nothing,
+// every proposal of another player is declined and the answers to its own go
+// unheard. The computer player is one; so are the doubles that play nothing.
 
 #include <cstdint>
 

@@ -35,7 +35,7 @@
 namespace {
 
 // A window made for one request, its layout loaded under the map window's
-// node. The operation windows are told to load it; the others always do.
+// node: a window that takes whether to load it is told to.
 template <typename Wnd>
 Wnd* MakeWindow(CWindow* parent, const char* layout)
 {
