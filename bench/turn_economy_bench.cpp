@@ -14,6 +14,7 @@
 #include "game/controller_factory.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
+#include "game/non_interactive_controller.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_distance_map.h"
@@ -26,18 +27,10 @@ namespace {
 constexpr int kPlayers = 6;
 constexpr int kProvinces = 48;
 
-class PassiveController : public CPlayerController {
+class PassiveController : public NonInteractiveController {
 public:
-    using CPlayerController::CPlayerController;
+    using NonInteractiveController::NonInteractiveController;
     bool IsHuman() const override { return false; }
-    void OnProvinceSelected(uint8_t) override {}
-    void OnProvinceDefaultAction(uint8_t) override {}
-    void OnMenuCommand(uint32_t) override {}
-    void OnCommand(uint32_t) override {}
-    void SetHold() override {}
-    bool AnswerDiplomacyProposal(uint8_t, uint32_t) override { return false; }
-    void OnDiplomacyAccepted(uint8_t, uint32_t, uint32_t) override {}
-    void OnDiplomacyDeclined(uint8_t, uint32_t, uint32_t) override {}
     void ReportBattleResult(uint8_t, PlayerRecord*, ProvinceRecord*, CArmy*, CArmy*, int16_t) override {}
 };
 

@@ -53,7 +53,7 @@ private:
 };
 
 // Two words handed to SigUiStateFlags: a value and the bit word that
-// SetMapUiFlags / ClearMapUiFlags change.
+// SetMapUiFlags / ClearMapUiFlags change (MapUiFlag).
 struct MapUiState {
     uint32_t value = 0;
     uint32_t bits = 0;
@@ -66,6 +66,21 @@ struct ArmyMoveData {
     int16_t fromY = 0;
     int16_t toX = 0;
     int16_t toY = 0;
+};
+
+// The bits of MapUiState's bit word.
+enum MapUiFlag : uint32_t {
+    kMapUiRunning = 2,     // cleared while the game is paused
+    kMapUiHumanTurn = 16,  // set while a person plays his turn
+};
+
+// The map screen's modes, as SigMapMode names them; the screen shows exactly
+// the panel group of its mode.
+enum MapMode : uint32_t {
+    kModeMap = 0,
+    kModeDomain = 1,
+    kModeComputer = 2,  // no person plays: a computer player's turn, the notice before a person's
+    kModeRecruit = 3,
 };
 
 enum class UiRequestKind : uint32_t;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/map_commands.h"
+
 class CArmy;
 class CByteStream;
 class CGameWorld;
@@ -54,8 +56,8 @@ public:
     // in-game menu and one of the panels' buttons.
     virtual void OnProvinceSelected(uint8_t index) = 0;
     virtual void OnProvinceDefaultAction(uint8_t index) = 0;
-    virtual void OnMenuCommand(uint32_t command) = 0;
-    virtual void OnCommand(uint32_t command) = 0;
+    virtual void OnMenuCommand(MapCommand command) = 0;
+    virtual void OnCommand(MapMenuItem item) = 0;
     // A person plays through the screen: the turn loop waits for him.
     virtual bool IsInteractive() const { return false; }
     virtual uint8_t MovePoints() const { return static_cast<uint8_t>(movePoints); }

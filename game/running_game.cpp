@@ -109,7 +109,7 @@ bool NewGameFromMission(const CStr& missionPath)
         return false;
     if (!LoadMissionTexts(*g.world, missionPath))
         return false;
-    SigMapMode.Fire(2);
+    SigMapMode.Fire(kModeComputer);
     g.world->currentPlayer = 0;
     if (g.world->PlayerCount() == 0)
         return false;
@@ -260,11 +260,11 @@ void CurrentControllerProvinceAction(uint8_t index)
         c->OnProvinceDefaultAction(index);
 }
 
-void MapMenuCommand(uint32_t command)
+void MapMenuCommand(MapCommand command)
 {
-    if (command == 1) {
+    if (command == MapCommand::Leave) {
         SetLeaveRequested(1);
-    } else if (command == 2) {
+    } else if (command == MapCommand::Pause) {
         Game().paused = Game().paused ? 0 : 1;
         if (Game().paused)
             PauseGame();
@@ -273,12 +273,12 @@ void MapMenuCommand(uint32_t command)
     }
 }
 
-void MapGameCommand(uint32_t command)
+void MapGameCommand(MapMenuItem item)
 {
-    if (command == 8 || command == 9) {
+    if (item == MapMenuItem::EndGame || item == MapMenuItem::LeaveGame) {
         SetLeaveRequested(1);
     } else if (CPlayerController* c = CurrentController()) {
-        c->OnCommand(command);
+        c->OnCommand(item);
     }
 }
 
@@ -291,10 +291,10 @@ void RunCastleOperation(uint32_t bits)
 
 void PauseGame()
 {
-    ClearMapUiFlags(2);
+    ClearMapUiFlags(kMapUiRunning);
     while (Game().paused && !GameStopRequested())
         RunUiPumpHook();
-    SetMapUiFlags(2);
+    SetMapUiFlags(kMapUiRunning);
 }
 
 void PlaySelectionSound(int32_t n)
@@ -364,18 +364,18 @@ void BeginPlayerTurn(uint8_t index)
     if (player.IsHuman()) {
         if (g.firstNoticePending) {
             g.humanTurnActive = 0;
-            SigMapMode.Fire(2);
+            SigMapMode.Fire(kModeComputer);
             PlayerTurnNotice notice;
             notice.hotSeat = CountHumanPlayers() >= 2 ? 1 : 0;
             notice.player = &player;
             PostUiRequest(notice);
             g.firstNoticePending = CountHumanPlayers() >= 2 ? 1 : 0;
         }
-        SigMapMode.Fire(0);
+        SigMapMode.Fire(kModeMap);
         g.humanTurnActive = 1;
     } else {
         g.humanTurnActive = 0;
-        SigMapMode.Fire(2);
+        SigMapMode.Fire(kModeComputer);
     }
     SigPlayerResources.Fire(&player.treasury);
     FirePlayerStatusSignals();

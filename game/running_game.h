@@ -7,6 +7,7 @@
 
 #include "core/ref_string.h"
 #include "game/battle_seam.h"
+#include "game/map_commands.h"
 
 class CGameWorld;
 class CPlayerController;
@@ -104,8 +105,8 @@ CProvinceDistanceMap* GameDistanceMap();
 // Commands from the map screen.
 void CurrentControllerSelectProvince(uint8_t index);
 void CurrentControllerProvinceAction(uint8_t index);
-void MapMenuCommand(uint32_t command);
-void MapGameCommand(uint32_t command);
+void MapMenuCommand(MapCommand command);
+void MapGameCommand(MapMenuItem item);
 void RunCastleOperation(uint32_t bits);
 void PauseGame();
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "core/message_box_modes.h"
 #include "core/ref_string.h"
 #include "game/game_signals.h"
 
@@ -51,17 +52,15 @@ enum class UiRequestKind : uint32_t {
     Message = 35,
     PrepareSiege = 36,
     Volunteers = 37,
+    // Not a request (no record is posted with it): the number of kinds, so
+    // that a table with a row a kind grows with the kinds.
+    Count
 };
 
 // Window results as the dispatcher returns them.
 inline constexpr uint32_t kUiResultOk = 1;
 inline constexpr uint32_t kUiResultCancel = 2;
 inline constexpr uint32_t kUiResultQuit = 255;
-
-// Message window button modes and the answer the Ok button writes.
-inline constexpr uint32_t kMessageNoButtons = 0;
-inline constexpr uint32_t kMessageOkCancel = 3;
-inline constexpr uint32_t kMessageAnswerOk = 3;
 
 // UiRequestKind::PlayerTurnNotice.
 // The button flag (hotSeat) is also set for the notice of a player who has
@@ -73,11 +72,11 @@ struct PlayerTurnNotice {
 };
 
 // UiRequestKind::Message: the message window built from the record; the pressed button
-// comes back in result.
+// comes back in result (a MessageResult, or 0 while nothing answered).
 struct MessageRequest {
     CStr text;
     CStr title;
-    uint32_t buttonMode = kMessageNoButtons;
+    MessageMode buttonMode = MessageTapToClose;
     CStr soundPath;
     uint32_t result = 0;
 };

@@ -48,7 +48,7 @@ void CVolunteersWnd::OnYes(CWindow*, intptr_t)
 {
     if (m_record != nullptr)
         m_record->confirmed = 1;
-    SetModalResult(kResultYes);
+    SetModalResult(MessageResultYes);
     EndModal(this);
 }
 
@@ -56,6 +56,6 @@ void CVolunteersWnd::OnNo(CWindow*, intptr_t)
 {
     if (m_record != nullptr)
         m_record->confirmed = 0;
-    SetModalResult(kResultNo);
+    SetModalResult(MessageResultNo);
     EndModal(this);
 }

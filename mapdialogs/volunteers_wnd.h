@@ -1,10 +1,12 @@
 #pragma once
 // CVolunteersWnd ("VolunteersWnd"): asks whether to take on a squad of
-// volunteers for a price. Yes and No end the run with 3 and 4 (as the
-// message box's yes/no mode does); the poster reads only the accepted byte.
+// volunteers for a price. Yes and No end the run with the message box's
+// question answers (MessageResultYes, MessageResultNo); the poster reads only
+// the accepted byte.
 
 #include <cstdint>
 
+#include "core/message_box_modes.h"
 #include "players/request_records.h"
 #include "ui/dialog.h"
 
@@ -15,9 +17,6 @@ class CTextWnd;
 
 class CVolunteersWnd : public CDialog {
 public:
-    static constexpr uint16_t kResultYes = 3;
-    static constexpr uint16_t kResultNo = 4;
-
     CVolunteersWnd(CWindow* parent, const CStr& layoutName, bool load);
     ~CVolunteersWnd() override;
 

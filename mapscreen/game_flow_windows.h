@@ -19,7 +19,7 @@ public:
 
     // Stands on the root window: the map window is not shown yet.
     static void ShowStartFailure(const char* titleKey, const char* textKey);
-    // The message box's answer (kMessageAnswerOk when confirmed).
+    // The message box's answer (MessageResultYes when confirmed).
     uint16_t AskQuestion(const char* titleKey, const char* textKey) const;
     void RunCustomPlayerWindow(PlayerRecord* player) const;
     void RunGameOverWindows(uint8_t victory, PlayerRecord* player) const;

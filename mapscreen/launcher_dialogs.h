@@ -7,16 +7,17 @@
 
 #include <cstdint>
 
+#include "game/ui_request.h"
+
 class CCastleInfoWnd;
 class CReportWnd;
 class CWindow;
 struct CastleInfoRequestArgs;
 struct ReportRequestArgs;
-enum class UiRequestKind : uint32_t;
 
 class LauncherDialogs {
 public:
-    static constexpr uint32_t kSlotCount = 38;
+    static constexpr uint32_t kSlotCount = static_cast<uint32_t>(UiRequestKind::Count);
 
     CWindow*& Slot(UiRequestKind kind) { return m_slots[static_cast<uint32_t>(kind)]; }
 

@@ -101,7 +101,9 @@ constexpr Row kRows[] = {
     Launcher<K::Volunteers, &CMapWnd::OpenVolunteersWnd>(),
 };
 
-// A row out of place would send a kind's record to another kind's launcher.
+// A kind without a row, or a row out of place, would send a kind's record to
+// nobody or to another kind's launcher.
+static_assert(std::size(kRows) == static_cast<uint32_t>(UiRequestKind::Count));
 constexpr bool RowsFollowTheKinds()
 {
     for (uint32_t i = 0; i < std::size(kRows); ++i)

@@ -35,21 +35,21 @@ uint16_t MapGameMenu::Run(bool reportsEnabled)
 {
     if (!m_menu)
         return 0;
-    m_menu->EnableItem(2, reportsEnabled);
+    m_menu->EnableItem(uint16_t(MapMenuItem::Reports), reportsEnabled);
     return RunModal(m_menu);
 }
 
-void MapGameMenu::RunItemWindow(uint32_t id)
+void MapGameMenu::RunItemWindow(MapMenuItem item)
 {
     CWindow* window = nullptr;
-    const CStr path = MapWndPath(m_layoutPath, id == 6   ? "GameInfoWnd"
-                                               : id == 7 ? "MapPrefsWnd"
-                                                         : "GamePrefsWnd");
-    if (id == 6)
+    const CStr path = MapWndPath(m_layoutPath, item == MapMenuItem::GameInfo   ? "GameInfoWnd"
+                                               : item == MapMenuItem::MapPrefs ? "MapPrefsWnd"
+                                                                               : "GamePrefsWnd");
+    if (item == MapMenuItem::GameInfo)
         window = new CGameInfoWnd(m_window, path);
-    if (id == 7)
+    if (item == MapMenuItem::MapPrefs)
         window = new CMapPrefsWnd(m_window, path);
-    if (id == 20)
+    if (item == MapMenuItem::GamePrefs)
         window = new CGamePrefsWnd(m_window, path);
     if (!window)
         return;

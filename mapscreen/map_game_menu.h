@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/ref_string.h"
+#include "game/map_commands.h"
 
 class CGameMenu;
 class CWindow;
@@ -29,9 +30,9 @@ public:
     // Runs the menu modally with its reports item enabled or not; the menu's
     // result, 0 when there is no menu.
     uint16_t Run(bool reportsEnabled);
-    // Runs the window of item 6 (game information), 7 (map preferences) or
-    // 20 (game preferences); nothing for any other item.
-    void RunItemWindow(uint32_t id);
+    // Runs the window of the game information, map preferences or game
+    // preferences item; nothing for any other item.
+    void RunItemWindow(MapMenuItem item);
 
 private:
     CWindow* m_window;

@@ -623,7 +623,7 @@ void CMapWnd::OnProvinceSelected(int16_t province, uint8_t scroll, uint8_t mark)
 void CMapWnd::OnCommandTimer()
 {
     m_commandTimer.SetRate(0);
-    MapMenuCommand(32);
+    MapMenuCommand(MapCommand::ArmyAction);
 }
 
 void CMapWnd::OnMenuKey()

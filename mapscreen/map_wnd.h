@@ -27,6 +27,7 @@
 #include "core/ref_string.h"
 #include "core/signal.h"
 #include "core/timer.h"
+#include "game/game_signals.h"
 #include "mapscreen/game_flow_windows.h"
 #include "mapscreen/game_save_slot.h"
 #include "mapscreen/info_panel_layout.h"
@@ -79,13 +80,8 @@ class CMapWnd : public CCompositeWnd {
 public:
     // ---- The window, its dispatcher, game flow and panels -----------------
 
-    // Screen modes; exactly the panel group of the current mode is shown.
-    enum Mode : uint32_t {
-        kModeMap = 0,
-        kModeDomain = 1,
-        kModeComputer = 2,
-        kModeRecruit = 3
-    };
+    // Screen modes (kModeMap...); exactly the panel group of the current mode is shown.
+    using enum MapMode;
 
     // What the application hands over for a new game, field for field.
     struct NewGameOptions {

@@ -14,6 +14,7 @@
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/ui_request.h"
+#include "mapdialogs/game_menu.h"
 #include "mapscreen/map_wnd.h"
 #include "mapscreen/map_wnd_parts.h"
 #include "ui/window_mgr.h"
@@ -142,7 +143,7 @@ void CMapWnd::OnChar(uint16_t code)
     // game asks.
     const bool wasHeld = IsMapFrameHeld();
     LockMapFrame();
-    const bool confirmed = m_flowWindows.AskQuestion("EndGameT", "EndGameM") == kMessageAnswerOk;
+    const bool confirmed = m_flowWindows.AskQuestion("EndGameT", "EndGameM") == MessageResultYes;
     if (!wasHeld)
         UnlockMapFrame();
     if (!confirmed)
@@ -166,32 +167,32 @@ void CMapWnd::OnMenu()
     const uint16_t result = m_menu.Run(reports);
     // A menu closed without a choice (the menu key, a quit) answers below the
     // item range.
-    if (result >= 0x8000 && result != 0xFFFF) {
-        const uint32_t id = result - 0x8000u;
-        switch (id) {
-        case 6:
-        case 7:
-        case 20:
-            m_menu.RunItemWindow(id);
+    if (result >= kGameMenuResultBase && result != 0xFFFF) {
+        const auto item = MapMenuItem(result - kGameMenuResultBase);
+        switch (item) {
+        case MapMenuItem::GameInfo:
+        case MapMenuItem::MapPrefs:
+        case MapMenuItem::GamePrefs:
+            m_menu.RunItemWindow(item);
             break;
-        case 8:
-            if (m_flowWindows.AskQuestion("EndGameT", "EndGameM") == kMessageAnswerOk) {
+        case MapMenuItem::EndGame:
+            if (m_flowWindows.AskQuestion("EndGameT", "EndGameM") == MessageResultYes) {
                 ForgetSave();
-                MapGameCommand(8);
+                MapGameCommand(MapMenuItem::EndGame);
             }
             break;
-        case 9:
-            if (m_flowWindows.AskQuestion("QuitGameT", "QuitGameM") == kMessageAnswerOk &&
+        case MapMenuItem::LeaveGame:
+            if (m_flowWindows.AskQuestion("QuitGameT", "QuitGameM") == MessageResultYes &&
                 m_save.SavedBeforeLeaving())
-                MapGameCommand(9);
+                MapGameCommand(MapMenuItem::LeaveGame);
             break;
-        case 10:
-            if (m_flowWindows.AskQuestion("QuitGameT", "QuitGameM") == kMessageAnswerOk &&
+        case MapMenuItem::QuitProgram:
+            if (m_flowWindows.AskQuestion("QuitGameT", "QuitGameM") == MessageResultYes &&
                 m_save.SavedBeforeLeaving())
                 RequestQuit();
             break;
         default:
-            MapGameCommand(id);
+            MapGameCommand(item);
             break;
         }
     }

@@ -40,7 +40,7 @@ void MapWndInputs::OnRecruitTap(CWindow*, intptr_t)
 }
 void MapWndInputs::OnTurnTap(CWindow*, intptr_t)
 {
-    MapMenuCommand(16);
+    MapMenuCommand(MapCommand::EndTurn);
 }
 void MapWndInputs::OnDomainTap(CWindow*, intptr_t)
 {
@@ -56,11 +56,11 @@ void MapWndInputs::OnInfoToggleTap(CWindow*, intptr_t)
 }
 void MapWndInputs::OnOperationTap(CWindow*, intptr_t)
 {
-    MapMenuCommand(4);
+    MapMenuCommand(MapCommand::Operation);
 }
 void MapWndInputs::OnCastleTap(CWindow*, intptr_t)
 {
-    MapMenuCommand(8);
+    MapMenuCommand(MapCommand::Castle);
 }
 void MapWndInputs::OnReturnTap(CWindow*, intptr_t)
 {

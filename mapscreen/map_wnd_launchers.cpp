@@ -4,6 +4,7 @@
 // user's answer into the record, which the poster reads once the request
 // returns.
 #include <new>
+#include <type_traits>
 
 #include "core/ui_mgr.h"
 #include "game/player_colour.h"
@@ -33,9 +34,20 @@
 
 namespace {
 
-// Runs a window made for one request: modal, then deleted; the slot (when
-// given) holds it meanwhile, so a second request of the kind cannot open a
-// second window over it.
+// A window made for one request, its layout loaded under the map window's
+// node: a window that takes whether to load it is told to.
+template <typename Wnd>
+Wnd* MakeWindow(CWindow* parent, const char* layout)
+{
+    if constexpr (std::is_constructible_v<Wnd, CWindow*, const CStr&, bool>)
+        return new (std::nothrow) Wnd(parent, CStr(layout), true);
+    else
+        return new (std::nothrow) Wnd(parent, CStr(layout));
+}
+
+// Runs a window made for one request: modal, then deleted; the slot holds
+// it meanwhile, so a second request of the kind cannot open a second window
+// over it.
 template <typename Wnd, typename Setup>
 void RunOnce(CWindow*& slot, Wnd* window, Setup setup)
 {
@@ -46,6 +58,33 @@ void RunOnce(CWindow*& slot, Wnd* window, Setup setup)
     RunModal(window);
     delete window;
     slot = nullptr;
+}
+
+// The common launcher: the window is handed the record and writes the
+// user's answer into it itself. A kind that keeps a slot opens nothing while
+// its slot holds a window; the others pass no slot.
+template <typename Wnd, typename Record>
+void OpenWithRecord(CWindow* parent, CWindow*& slot, const char* layout, Record* record)
+{
+    if (slot != nullptr || record == nullptr)
+        return;
+    RunOnce(slot, MakeWindow<Wnd>(parent, layout), [&](Wnd* w) { w->Setup(record); });
+}
+
+template <typename Wnd, typename Record>
+void OpenWithRecord(CWindow* parent, const char* layout, Record* record)
+{
+    CWindow* slot = nullptr;
+    OpenWithRecord<Wnd>(parent, slot, layout, record);
+}
+
+// A window that only tells (a failed operation): nothing of the record to
+// show, so it opens whatever the record.
+template <typename Wnd>
+void OpenNotice(CWindow* parent, const char* layout)
+{
+    CWindow* slot = nullptr;
+    RunOnce(slot, MakeWindow<Wnd>(parent, layout), [](Wnd*) {});
 }
 
 }  // namespace
@@ -64,7 +103,7 @@ void OpenCastleWork(CWindow* parent, CWindow*& slot, LauncherDialogs& dialogs, c
     // The work window takes the pen from the castle panel for its run.
     if (info != nullptr)
         CWindowMgr::RemoveCapture(info);
-    RunOnce(slot, new (std::nothrow) Wnd(parent, CStr(name)), [&](Wnd* w) { w->Setup(request); });
+    RunOnce(slot, MakeWindow<Wnd>(parent, name), [&](Wnd* w) { w->Setup(request); });
     if (info == nullptr)
         return;
     CWindowMgr::PushCapture(info);
@@ -80,11 +119,8 @@ void OpenCastleWork(CWindow* parent, CWindow*& slot, LauncherDialogs& dialogs, c
 
 void CMapWnd::OpenBuildCastleWnd(CastleWorkRequestArgs* record)
 {
-    if (m_dialogs.Slot(UiRequestKind::BuildCastle) != nullptr || record == nullptr)
-        return;
-    RunOnce(m_dialogs.Slot(UiRequestKind::BuildCastle),
-            new (std::nothrow) CBuildCastleWnd(Window(), CStr("BuildCastleWnd")),
-            [&](CBuildCastleWnd* w) { w->Setup(record); });
+    OpenWithRecord<CBuildCastleWnd>(Window(), m_dialogs.Slot(UiRequestKind::BuildCastle), "BuildCastleWnd",
+                                    record);
 }
 
 void CMapWnd::OpenDemolishCastleWnd(CastleWorkRequestArgs* record)
@@ -130,7 +166,7 @@ void CMapWnd::OpenCastleInfoWnd(CastleInfoRequestArgs* record)
     if (record == nullptr)
         return;
     if (m_dialogs.CastleInfo() == nullptr) {
-        m_dialogs.KeepCastleInfo(new (std::nothrow) CCastleInfoWnd(Window(), CStr("CastleInfoWnd")));
+        m_dialogs.KeepCastleInfo(MakeWindow<CCastleInfoWnd>(Window(), "CastleInfoWnd"));
         if (m_dialogs.CastleInfo() == nullptr)
             return;
     }
@@ -152,161 +188,91 @@ void CMapWnd::IgnoreRequest32(DiplomacyRequestArgs*) {}
 
 // ---- The player's own operations -----------------------------------------
 
-namespace {
-
-// The windows of these kinds write the player's answer into the record
-// themselves; the launcher only runs them.
-template <typename Wnd, typename Record>
-void OpenOperation(CWindow* parent, CWindow*& slot, const char* name, Record* record)
-{
-    if (slot != nullptr || record == nullptr)
-        return;
-    RunOnce(slot, new (std::nothrow) Wnd(parent, CStr(name), true), [&](Wnd* w) { w->Setup(record); });
-}
-
-}  // namespace
-
 void CMapWnd::OpenSkillsWnd(SkillsRequestArgs* record)
 {
-    CWindow* slot = nullptr;
-    OpenOperation<CSkillsWnd>(Window(), slot, "SkillsWnd", record);
+    OpenWithRecord<CSkillsWnd>(Window(), "SkillsWnd", record);
 }
 void CMapWnd::OpenTransferWnd(TransferRequestArgs* record)
 {
-    OpenOperation<CTransferWnd>(Window(), m_dialogs.Slot(UiRequestKind::Transfer), "TransferWnd", record);
+    OpenWithRecord<CTransferWnd>(Window(), m_dialogs.Slot(UiRequestKind::Transfer), "TransferWnd", record);
 }
 void CMapWnd::OpenTradingWnd(TradingRequestArgs* record)
 {
-    OpenOperation<CTradingWnd>(Window(), m_dialogs.Slot(UiRequestKind::Trading), "TradingWnd", record);
+    OpenWithRecord<CTradingWnd>(Window(), m_dialogs.Slot(UiRequestKind::Trading), "TradingWnd", record);
 }
 void CMapWnd::OpenTaxesWnd(TaxesRequestArgs* record)
 {
-    OpenOperation<CTaxesWnd>(Window(), m_dialogs.Slot(UiRequestKind::Taxes), "TaxesWnd", record);
+    OpenWithRecord<CTaxesWnd>(Window(), m_dialogs.Slot(UiRequestKind::Taxes), "TaxesWnd", record);
 }
 void CMapWnd::OpenRandomEventWnd(RandomEventRequestArgs* record)
 {
-    CWindow* slot = nullptr;
-    OpenOperation<CRandomEventWnd>(Window(), slot, "RandomEventWnd", record);
+    OpenWithRecord<CRandomEventWnd>(Window(), "RandomEventWnd", record);
 }
 void CMapWnd::OpenVolunteersWnd(VolunteersRequestArgs* record)
 {
-    CWindow* slot = nullptr;
-    OpenOperation<CVolunteersWnd>(Window(), slot, "VolunteersWnd", record);
+    OpenWithRecord<CVolunteersWnd>(Window(), "VolunteersWnd", record);
 }
 
 // ---- Covert operations ---------------------------------------------------
 
 void CMapWnd::OpenDeceaseWnd(DeceaseRequestArgs* record)
 {
-    if (m_dialogs.Slot(UiRequestKind::Decease) != nullptr || record == nullptr)
-        return;
-    RunOnce(m_dialogs.Slot(UiRequestKind::Decease),
-            new (std::nothrow) CDeceaseWnd(Window(), CStr("DeceaseWnd")),
-            [&](CDeceaseWnd* w) { w->Setup(record); });
+    OpenWithRecord<CDeceaseWnd>(Window(), m_dialogs.Slot(UiRequestKind::Decease), "DeceaseWnd", record);
 }
-
 void CMapWnd::OpenDeceaseFailureWnd(DeceaseResultArgs*)
 {
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CDeceaseFailureWnd(Window(), CStr("DeceaseFailureWnd")),
-            [](CDeceaseFailureWnd*) {});
+    OpenNotice<CDeceaseFailureWnd>(Window(), "DeceaseFailureWnd");
 }
-
 void CMapWnd::OpenDeceaseSuccessWnd(DeceaseResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CDeceaseSuccessWnd(Window(), CStr("DeceaseSuccessWnd")),
-            [&](CDeceaseSuccessWnd* w) { w->Setup(record); });
+    OpenWithRecord<CDeceaseSuccessWnd>(Window(), "DeceaseSuccessWnd", record);
 }
 
 void CMapWnd::OpenRobberyWnd(RobberyRequestArgs* record)
 {
-    if (m_dialogs.Slot(UiRequestKind::Robbery) != nullptr || record == nullptr)
-        return;
-    RunOnce(m_dialogs.Slot(UiRequestKind::Robbery),
-            new (std::nothrow) CRobberyWnd(Window(), CStr("RobberyWnd")),
-            [&](CRobberyWnd* w) { w->Setup(record); });
+    OpenWithRecord<CRobberyWnd>(Window(), m_dialogs.Slot(UiRequestKind::Robbery), "RobberyWnd", record);
 }
-
 void CMapWnd::OpenRobberyEmptyWnd(RobberyResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CRobberyEmptyWnd(Window(), CStr("RobberyEmptyWnd")),
-            [&](CRobberyEmptyWnd* w) { w->Setup(record); });
+    OpenWithRecord<CRobberyEmptyWnd>(Window(), "RobberyEmptyWnd", record);
 }
-
 void CMapWnd::OpenRobberyFailureWnd(RobberyResultArgs*)
 {
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CRobberyFailureWnd(Window(), CStr("RobberyFailureWnd")),
-            [](CRobberyFailureWnd*) {});
+    OpenNotice<CRobberyFailureWnd>(Window(), "RobberyFailureWnd");
 }
-
 void CMapWnd::OpenRobberySuccessWnd(RobberyResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CRobberySuccessWnd(Window(), CStr("RobberySuccessWnd")),
-            [&](CRobberySuccessWnd* w) { w->Setup(record); });
+    OpenWithRecord<CRobberySuccessWnd>(Window(), "RobberySuccessWnd", record);
 }
 
 void CMapWnd::OpenScoutWnd(ScoutRequestArgs* record)
 {
-    if (m_dialogs.Slot(UiRequestKind::Scout) != nullptr || record == nullptr)
-        return;
-    RunOnce(m_dialogs.Slot(UiRequestKind::Scout), new (std::nothrow) CScoutWnd(Window(), CStr("ScoutWnd")),
-            [&](CScoutWnd* w) { w->Setup(record); });
+    OpenWithRecord<CScoutWnd>(Window(), m_dialogs.Slot(UiRequestKind::Scout), "ScoutWnd", record);
 }
-
 void CMapWnd::OpenScoutFailureWnd(ScoutResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CScoutFailureWnd(Window(), CStr("ScoutFailureWnd")),
-            [&](CScoutFailureWnd* w) { w->Setup(record); });
+    OpenWithRecord<CScoutFailureWnd>(Window(), "ScoutFailureWnd", record);
 }
-
 void CMapWnd::OpenScoutSuccessWnd(ScoutResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CScoutSuccessWnd(Window(), CStr("ScoutSuccessWnd")),
-            [&](CScoutSuccessWnd* w) { w->Setup(record); });
+    OpenWithRecord<CScoutSuccessWnd>(Window(), "ScoutSuccessWnd", record);
 }
 
 void CMapWnd::OpenNERWnd(NotEnoughResourcesArgs* record)
 {
-    if (m_dialogs.Slot(UiRequestKind::NotEnoughResources) != nullptr || record == nullptr)
-        return;
-    RunOnce(m_dialogs.Slot(UiRequestKind::NotEnoughResources),
-            new (std::nothrow) CNERWnd(Window(), CStr("NERWnd")), [&](CNERWnd* w) { w->Setup(record); });
+    OpenWithRecord<CNERWnd>(Window(), m_dialogs.Slot(UiRequestKind::NotEnoughResources), "NERWnd", record);
 }
 
 void CMapWnd::OpenPrepTrebWnd(SiegeRequestArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CPrepTrebWnd(Window(), CStr("PrepTrebWnd")),
-            [&](CPrepTrebWnd* w) { w->Setup(record); });
+    OpenWithRecord<CPrepTrebWnd>(Window(), "PrepTrebWnd", record);
 }
 
 // ---- Battles -------------------------------------------------------------
 
 void CMapWnd::OpenBattleResultsWnd(const BattleResultArgs* record)
 {
-    if (record == nullptr)
-        return;
-    CWindow* slot = nullptr;
-    RunOnce(slot, new (std::nothrow) CBattleResultsWnd(Window(), CStr("BattleResultsWnd")),
-            [&](CBattleResultsWnd* w) { w->Setup(record); });
+    OpenWithRecord<CBattleResultsWnd>(Window(), "BattleResultsWnd", record);
 }
 
 namespace {

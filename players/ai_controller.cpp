@@ -25,7 +25,7 @@ int32_t ScaleComputerIncome(int32_t amount, int32_t difficulty)
     }
 }
 
-CAIController::CAIController(PlayerRecord* p) : CPlayerController(p)
+CAIController::CAIController(PlayerRecord* p) : NonInteractiveController(p)
 {
     AiPlannerInit();
 }

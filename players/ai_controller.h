@@ -4,22 +4,14 @@
 
 #include <cstdint>
 
-#include "game/player_controller.h"
+#include "game/non_interactive_controller.h"
 
-class CAIController : public CPlayerController {
+class CAIController : public NonInteractiveController {
 public:
     explicit CAIController(PlayerRecord* player);
     ~CAIController() override;
 
     bool IsHuman() const override { return false; }
-    void OnProvinceSelected(uint8_t) override {}
-    void OnProvinceDefaultAction(uint8_t) override {}
-    void OnMenuCommand(uint32_t) override {}
-    void OnCommand(uint32_t) override {}
-    void SetHold() override {}
-    bool AnswerDiplomacyProposal(uint8_t, uint32_t) override { return false; }
-    void OnDiplomacyAccepted(uint8_t, uint32_t, uint32_t) override {}
-    void OnDiplomacyDeclined(uint8_t, uint32_t, uint32_t) override {}
 
     bool PlayTurn() override;
     bool ContinueTurn() override;

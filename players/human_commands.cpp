@@ -66,13 +66,13 @@ void CHumanController::OnProvinceDefaultAction(uint8_t index)
     }
 }
 
-void CHumanController::OnMenuCommand(uint32_t command)
+void CHumanController::OnMenuCommand(MapCommand command)
 {
     switch (command) {
-    case 4:
+    case MapCommand::Operation:
         AgentCommand();
         break;
-    case 8: {
+    case MapCommand::Castle: {
         const uint16_t r = RobberyActionsAt(nullptr);
         if (r == kRobberyOwn) {
             CastleCommand();
@@ -83,11 +83,11 @@ void CHumanController::OnMenuCommand(uint32_t command)
         }
         break;
     }
-    case 16:
+    case MapCommand::EndTurn:
         if (ConfirmTurnEndingAction())
             hold = 1;
         break;
-    case 32:
+    case MapCommand::ArmyAction:
         ArmyCommand();
         break;
     default:
@@ -95,26 +95,26 @@ void CHumanController::OnMenuCommand(uint32_t command)
     }
 }
 
-void CHumanController::OnCommand(uint32_t command)
+void CHumanController::OnCommand(MapMenuItem item)
 {
-    switch (command) {
-    case 1:
+    switch (item) {
+    case MapMenuItem::EndTurn:
         if (ConfirmTurnEndingAction())
             hold = 1;
         break;
-    case 2: {
+    case MapMenuItem::Reports: {
         ReportRequestArgs args;
         args.controller = this;
         PostUiRequest(args);
         break;
     }
-    case 3:
+    case MapMenuItem::Market:
         TradingFlow();
         break;
-    case 5:
+    case MapMenuItem::Skills:
         SkillsDialog();
         break;
-    case 11:
+    case MapMenuItem::Recruit:
         RecruitDialog();
         break;
     default:
@@ -202,7 +202,7 @@ void CHumanController::TransferFlow(ProvinceRecord* province)
         }
         return;
     }
-    PostMessage(LocaleText("CantTransferT"), LocaleText("CantTransfer"), kMessageNoButtons, kSoundInfo);
+    PostMessage(LocaleText("CantTransferT"), LocaleText("CantTransfer"), MessageTapToClose, kSoundInfo);
 }
 
 void CHumanController::TradingFlow()
@@ -647,7 +647,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         if (HasStandingCastle(province))
             player->Spend(rules.siegeCost);
         MarchInto(player, province);
-        PostMessage(LocaleText("Attack"), LocaleText("AtkProvEmpty"), kMessageNoButtons, kSoundInfo);
+        PostMessage(LocaleText("Attack"), LocaleText("AtkProvEmpty"), MessageTapToClose, kSoundInfo);
         if (owner->armyLocation == province->index)
             owner->armyLocation = owner->capital;
         CaptureProvince(province);

@@ -24,7 +24,7 @@ const char* const kSoundGood = "/Sounds/msg_good";
 const char* const kSoundLevel = "/Sounds/new_level";
 }  // namespace
 
-uint32_t PostMessage(const CStr& title, const CStr& body, uint32_t mode, const char* sound)
+uint32_t PostMessage(const CStr& title, const CStr& body, MessageMode mode, const char* sound)
 {
     MessageRequest request;
     request.title = title;
@@ -67,8 +67,8 @@ bool CHumanController::ConfirmTurnEndingAction()
 {
     if (!OptionConfirms())
         return true;
-    return PostMessage(LocaleText("EndTurn"), LocaleText("EndTurnMsg"), kMessageOkCancel, "") ==
-           kMessageAnswerOk;
+    return PostMessage(LocaleText("EndTurn"), LocaleText("EndTurnMsg"), MessageQuestion, "") ==
+           MessageResultYes;
 }
 
 void CHumanController::ShowRobberyResult()
@@ -108,7 +108,7 @@ bool CHumanController::PlayTurn()
     if (stolenGold > 0) {
         CStr body;
         body.Format(LocaleText("TheftMsg").Chars(), long(stolenGold));
-        PostMessage(LocaleText("TheftMsgT"), body, kMessageNoButtons, kSoundBad);
+        PostMessage(LocaleText("TheftMsgT"), body, MessageTapToClose, kSoundBad);
         stolenGold = 0;
     }
     if (robberyResultPending)
@@ -119,7 +119,7 @@ bool CHumanController::PlayTurn()
         const ReportEntry& e = list.Entry(i);
         if (e.kind != kReportDeceased || e.body.Length() == 0)
             continue;
-        PostMessage(LocaleText("DeceasedMsgT"), CStr::Concat(e.title, e.body), kMessageNoButtons, kSoundBad);
+        PostMessage(LocaleText("DeceasedMsgT"), CStr::Concat(e.title, e.body), MessageTapToClose, kSoundBad);
     }
     if (OptionReport() && Game().turn != 0) {
         ReportRequestArgs args;
@@ -127,12 +127,12 @@ bool CHumanController::PlayTurn()
         PostUiRequest(args);
     }
     if (!player->army.HasUnits())
-        PostMessage(LocaleText("EmptyCampT"), LocaleText("EmptyCampM"), kMessageNoButtons, kSoundInfo);
+        PostMessage(LocaleText("EmptyCampT"), LocaleText("EmptyCampM"), MessageTapToClose, kSoundInfo);
     NotifyCurrentPlayerChanged();
     NotifyMovePointsChanged();
-    SetMapUiFlags(16);
+    SetMapUiFlags(kMapUiHumanTurn);
     WaitForTurnEnd();
-    ClearMapUiFlags(16);
+    ClearMapUiFlags(kMapUiHumanTurn);
     return true;
 }
 
@@ -183,7 +183,7 @@ void CHumanController::LevelUp()
         return;
     CStr body;
     body.Format(LocaleText("NextLevelM").Chars(), long(player->hero.level));
-    PostMessage(LocaleText("NextLevelT"), body, kMessageNoButtons, kSoundLevel);
+    PostMessage(LocaleText("NextLevelT"), body, MessageTapToClose, kSoundLevel);
     SkillsDialog();
 }
 
@@ -220,7 +220,7 @@ void CHumanController::OnDiplomacyAccepted(uint8_t playerIndex, uint32_t respons
                                        : "DiplRespInformN";
     CStr text;
     text.Format(LocaleText(body).Chars(), name);
-    PostMessage(LocaleText(title), text, kMessageNoButtons, kSoundGood);
+    PostMessage(LocaleText(title), text, MessageTapToClose, kSoundGood);
     Reports().AddDiplomacyInfo(int(relation), int(response), name);
 }
 
@@ -231,7 +231,7 @@ void CHumanController::OnDiplomacyDeclined(uint8_t playerIndex, uint32_t, uint32
     const char* body = relation == 2 ? "DiplRespDeclineA" : "DiplRespDeclineN";
     CStr text;
     text.Format(LocaleText(body).Chars(), name);
-    PostMessage(LocaleText(title), text, kMessageNoButtons, kSoundBad);
+    PostMessage(LocaleText(title), text, MessageTapToClose, kSoundBad);
     Reports().AddDiplomacyDecline(int(relation), name);
 }
 
@@ -239,7 +239,7 @@ void CHumanController::CastleMessage(const char* bodyKey, ProvinceRecord* provin
 {
     CStr body;
     body.Format(LocaleText(bodyKey).Chars(), province ? province->name : CStr());
-    PostMessage(LocaleText("BuildCompT"), body, kMessageNoButtons, kSoundInfo);
+    PostMessage(LocaleText("BuildCompT"), body, MessageTapToClose, kSoundInfo);
 }
 
 // The base already grants the castle experience; the message is all the
@@ -367,7 +367,7 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
     CStr body;
     body.Format(LocaleText("OurProvEmpty").Chars(), province->name, attacker ? attacker->name : CStr());
     Reports().AddPlain(kReportBattle, body);
-    PostMessage(LocaleText("OurProvEmptyT"), body, kMessageNoButtons, kSoundBad);
+    PostMessage(LocaleText("OurProvEmptyT"), body, MessageTapToClose, kSoundBad);
     return true;
 }
 

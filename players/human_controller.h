@@ -21,8 +21,8 @@ public:
     bool Serialize(CByteStream& stream) override;
     void OnProvinceSelected(uint8_t index) override;
     void OnProvinceDefaultAction(uint8_t index) override;
-    void OnMenuCommand(uint32_t command) override;
-    void OnCommand(uint32_t command) override;
+    void OnMenuCommand(MapCommand command) override;
+    void OnCommand(MapMenuItem item) override;
     bool IsInteractive() const override { return true; }
     bool PlayTurn() override;
     bool ContinueTurn() override;
@@ -87,7 +87,7 @@ private:
 
 // Posts a message (request 35) with a localized title and body and returns
 // the button the user pressed (0 when nothing answered).
-uint32_t PostMessage(const CStr& title, const CStr& body, uint32_t mode, const char* sound);
+uint32_t PostMessage(const CStr& title, const CStr& body, MessageMode mode, const char* sound);
 // A price with the builder discount of a hero (the price itself unchanged).
 CResourceBundle DiscountedPrice(const CResourceBundle& price, const HeroRecord& hero);
 // Wires the concrete controllers into the game model's factory: people get

@@ -2,35 +2,15 @@
 // CMessageWnd: the one message box of the screens. A framed box with a
 // title, a mark-up text it sizes itself to, up to two buttons and a sound
 // played when it shows. Callers create it, call Setup, read the result
-// (ModalResult) and delete it.
-//
-// Button modes and results:
-//   0  no buttons; a tap on the box or its text closes it with 1
-//   1  "Ok" (1)
-//   2  "Ok" (1), "Cancel" (2)
-//   3  "Ok" (3), "Cancel" (4): a question told apart from mode 2
-//   4  no buttons; the program closes it
+// (ModalResult) and delete it. Its button modes and answers are MessageMode
+// and MessageResult.
 
 #include <cstdint>
 
+#include "core/message_box_modes.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
 #include "ui/markup_wnd.h"
-
-enum MessageMode : uint32_t {
-    MessageTapToClose = 0,
-    MessageOk = 1,
-    MessageOkCancel = 2,
-    MessageQuestion = 3,
-    MessageNoButtons = 4,
-};
-
-enum MessageResult : uint16_t {
-    MessageResultOk = 1,
-    MessageResultCancel = 2,
-    MessageResultYes = 3,
-    MessageResultNo = 4,
-};
 
 class CMessageWnd : public CFrameWnd {
 public:

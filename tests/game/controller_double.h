@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "game/controller_factory.h"
-#include "game/player_controller.h"
+#include "game/non_interactive_controller.h"
 
-class RecordingController : public CPlayerController {
+class RecordingController : public NonInteractiveController {
 public:
-    RecordingController(PlayerRecord* player, bool human) : CPlayerController(player), m_human(human) {}
+    RecordingController(PlayerRecord* player, bool human) : NonInteractiveController(player), m_human(human)
+    {}
 
     bool IsHuman() const override { return m_human; }
-    void OnProvinceSelected(uint8_t) override {}
-    void OnProvinceDefaultAction(uint8_t) override {}
-    void OnMenuCommand(uint32_t) override {}
-    void OnCommand(uint32_t) override {}
-    void SetHold() override {}
-    bool AnswerDiplomacyProposal(uint8_t, uint32_t) override { return false; }
-    void OnDiplomacyAccepted(uint8_t, uint32_t, uint32_t) override {}
-    void OnDiplomacyDeclined(uint8_t, uint32_t, uint32_t) override {}
     void ReportBattleResult(uint8_t, PlayerRecord*, ProvinceRecord*, CArmy*, CArmy*, int16_t) override {}
 
     void OnCastleBuilt(ProvinceRecord*) override { calls.push_back("castle built"); }

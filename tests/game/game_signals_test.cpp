@@ -17,7 +17,7 @@ struct Screen {
     uint32_t OnRequest(UiRequestKind kind, void* record)
     {
         if (kind == UiRequestKind::Message)
-            static_cast<MessageRequest*>(record)->result = kMessageAnswerOk;
+            static_cast<MessageRequest*>(record)->result = MessageResultYes;
         return kUiResultOk;
     }
 };
@@ -27,12 +27,12 @@ TEST(GameSignals, TheLastConnectionWins)
     Screen first, second;
     SigMapMode.Connect(&first, &Screen::OnMode);
     SigMapMode.Connect(&second, &Screen::OnMode);
-    SigMapMode.Fire(2);
+    SigMapMode.Fire(kModeComputer);
     EXPECT_EQ(first.modes, 0);
     EXPECT_EQ(second.modes, 1);
-    EXPECT_EQ(second.lastMode, 2);
+    EXPECT_EQ(second.lastMode, int32_t(kModeComputer));
     SigMapMode.Disconnect();
-    SigMapMode.Fire(0);
+    SigMapMode.Fire(kModeMap);
     EXPECT_EQ(second.modes, 1);
 }
 
@@ -54,7 +54,7 @@ TEST(GameSignals, RequestsReachTheDispatcherWithTheirRecord)
     SigUiRequest.Connect(&screen, &Screen::OnRequest);
     MessageRequest message;
     EXPECT_EQ(PostUiRequest(message), kUiResultOk);
-    EXPECT_EQ(message.result, kMessageAnswerOk);
+    EXPECT_EQ(message.result, MessageResultYes);
     SigUiRequest.Disconnect();
 }
 
@@ -89,11 +89,12 @@ TEST(GameSignals, MapUiFlagsSetAndClearBits)
     std::vector<uint32_t> seen;
     SigUiStateFlags.Connect([&](const MapUiState& s) { seen.push_back(s.bits); });
     ClearMapUiFlags(0xFFFFFFFFu);
-    SetMapUiFlags(16);
-    SetMapUiFlags(2);
-    ClearMapUiFlags(16);
-    EXPECT_EQ(seen, (std::vector<uint32_t>{0, 16, 18, 2}));
-    EXPECT_EQ(CurrentMapUiState().bits, 2u);
+    SetMapUiFlags(kMapUiHumanTurn);
+    SetMapUiFlags(kMapUiRunning);
+    ClearMapUiFlags(kMapUiHumanTurn);
+    EXPECT_EQ(seen,
+              (std::vector<uint32_t>{0, kMapUiHumanTurn, kMapUiHumanTurn | kMapUiRunning, kMapUiRunning}));
+    EXPECT_EQ(CurrentMapUiState().bits, uint32_t(kMapUiRunning));
     SigUiStateFlags.Disconnect();
 }
 

@@ -13,6 +13,7 @@
 #include "game/game_rules.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/non_interactive_controller.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
@@ -28,18 +29,12 @@ const CSquadType* BowType();
 
 // A controller that plays nothing by itself: its turn runs the base steps
 // and then whatever the test scripted.
-class TestController : public CPlayerController {
+class TestController : public NonInteractiveController {
 public:
-    explicit TestController(PlayerRecord* p, bool human = false) : CPlayerController(p), m_human(human) {}
+    explicit TestController(PlayerRecord* p, bool human = false) : NonInteractiveController(p), m_human(human)
+    {}
     bool IsHuman() const override { return m_human; }
-    void OnProvinceSelected(uint8_t) override {}
-    void OnProvinceDefaultAction(uint8_t) override {}
-    void OnMenuCommand(uint32_t) override {}
-    void OnCommand(uint32_t) override {}
     void SetHold() override { ++holds; }
-    bool AnswerDiplomacyProposal(uint8_t, uint32_t) override { return false; }
-    void OnDiplomacyAccepted(uint8_t, uint32_t, uint32_t) override {}
-    void OnDiplomacyDeclined(uint8_t, uint32_t, uint32_t) override {}
     void ReportBattleResult(uint8_t defenderWon, PlayerRecord*, ProvinceRecord*, CArmy*, CArmy*,
                             int16_t experience) override
     {

@@ -1,6 +1,6 @@
 // The in-game menu: built from its node (settings, text items, pictures),
 // stacked one row apart with an empty row above and below, and run modally
-// to the answer 0x8000 + the tapped item's id.
+// to the answer kGameMenuResultBase + the tapped item's id.
 #include "mapdialogs/game_menu.h"
 #include "tests/mapdialogs/dialog_rig.h"
 #include "ui/label.h"
@@ -88,9 +88,9 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
         Where where;
         uint16_t result;
     } cases[] = {
-        {Item6, 0x8006},
-        {Item8, 0x8008},
-        {Outside, 0x8000},
+        {Item6, kGameMenuResultBase + 6},
+        {Item8, kGameMenuResultBase + 8},
+        {Outside, kGameMenuResultBase},
         // Inside the menu but on no live item: it stays open (the run then
         // ends by quitting).
         {Picture, 255},

@@ -81,8 +81,9 @@ TEST_F(LaunchersTest, KindsWithoutAWindowOpenNothing)
 {
     CastleWorkRequestArgs record;
     record.confirmed = 5;
-    for (uint32_t kind : {10u, 11u, 12u, 38u, 200u})
-        EXPECT_FALSE(Launch(UiRequestKind(kind), &record)) << kind;
+    for (UiRequestKind kind : {UiRequestKind::Unused10, UiRequestKind::Unused11, UiRequestKind::Unused12,
+                               UiRequestKind::Count, UiRequestKind(200)})
+        EXPECT_FALSE(Launch(kind, &record)) << uint32_t(kind);
     for (UiRequestKind kind : {UiRequestKind::Recruit, UiRequestKind::DiplomacyAnswer})
         EXPECT_TRUE(Launch(kind, &record)) << uint32_t(kind);
     EXPECT_EQ(record.confirmed, 5);
@@ -165,7 +166,7 @@ TEST_F(LaunchersTest, AConfirmedDemolitionClosesThePanelARefusedOneKeepsIt)
 TEST_F(LaunchersTest, TheRecordMessageWritesTheBoxsAnswer)
 {
     const struct {
-        uint32_t mode;
+        MessageMode mode;
         bool tapOk;
         uint32_t result;
     } cases[] = {{MessageOk, true, MessageResultOk},

@@ -118,7 +118,7 @@ TEST_F(MapDispatch, EachRequestOpensItsWindowWithTheMapHeld)
     MessageRequest question;
     question.title = CStr("QuitGameT");
     question.text = CStr("Leave?");
-    question.buttonMode = kMessageOkCancel;
+    question.buttonMode = MessageQuestion;
     struct Case {
         const char* name;
         UiRequestKind kind;
@@ -146,7 +146,7 @@ TEST_F(MapDispatch, EachRequestOpensItsWindowWithTheMapHeld)
         EXPECT_FALSE(m_map->IsMapFrameHeld()) << c.name;
     }
     // The question's answer comes back in its record.
-    EXPECT_EQ(question.result, uint32_t(kMessageAnswerOk));
+    EXPECT_EQ(question.result, uint32_t(MessageResultYes));
 }
 
 TEST_F(MapDispatch, CastleInformationStaysOpenAndHoldsTheMapUntilItHides)

@@ -40,22 +40,27 @@ TEST_F(MapFlow, RequestsHoldTheMapAndLeaveAHoldTheyFound)
     struct Case {
         const char* name;
         bool heldBefore;
-        int32_t kind;
+        UiRequestKind kind;
         void* record;
         bool heldAfter;
     };
+    using K = UiRequestKind;
     const Case cases[] = {
-        {"no launcher", false, 10, nullptr, false},  {"no launcher 12", false, 12, nullptr, false},
-        {"ignored 13", false, 13, nullptr, false},   {"ignored 32", false, 32, nullptr, false},
-        {"unknown kind", false, 38, nullptr, false}, {"negative kind", false, -1, nullptr, false},
-        {"nested request", true, 13, nullptr, true}, {"nested unknown", true, 99, nullptr, true},
+        {"no launcher", false, K::Unused10, nullptr, false},
+        {"no launcher 12", false, K::Unused12, nullptr, false},
+        {"ignored 13", false, K::Recruit, nullptr, false},
+        {"ignored 32", false, K::DiplomacyAnswer, nullptr, false},
+        {"unknown kind", false, K::Count, nullptr, false},
+        {"negative kind", false, K(-1), nullptr, false},
+        {"nested request", true, K::Recruit, nullptr, true},
+        {"nested unknown", true, K(99), nullptr, true},
     };
     for (const Case& c : cases) {
         if (c.heldBefore)
             m_map->LockMapFrame();
         else
             m_map->UnlockMapFrame();
-        SigUiRequest.Fire(static_cast<UiRequestKind>(c.kind), c.record);
+        SigUiRequest.Fire(c.kind, c.record);
         EXPECT_EQ(m_map->IsMapFrameHeld(), c.heldAfter) << c.name;
     }
     (void)castleInfo;
@@ -137,7 +142,7 @@ TEST_F(MapFlow, ANewGameThatCannotBeSavedSaysSoAndGoesOn)
             return;
         if (!personPlays && Game().humanTurnActive && (CurrentMapUiState().bits & 16) != 0) {
             personPlays = true;
-            MapGameCommand(9);
+            MapGameCommand(MapMenuItem::LeaveGame);
         }
     };
     ASSERT_EQ(m_map->RunGame(0), 1);
@@ -353,7 +358,7 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
         }
         if (turnsEnded == 3) {
             // As the in-game menu's "quit to the menu" does.
-            MapGameCommand(9);
+            MapGameCommand(MapMenuItem::LeaveGame);
             return;
         }
         ++turnsEnded;
@@ -396,7 +401,7 @@ TEST_F(MapFlow, ThePersonsTurnNoticeSaysNoOneIsPlanning)
             return;
         }
         if (Game().humanTurnActive && player && player->IsHuman())
-            MapGameCommand(9);
+            MapGameCommand(MapMenuItem::LeaveGame);
     };
     RunModal(m_map->Window());
     EXPECT_EQ(titlesUnderTheNotice, std::set<std::string>{""});
@@ -458,7 +463,7 @@ TEST_F(MapFlow, ASavedGameResumesInsideTheWindow)
         if (GameWorld() && Game().humanTurnActive && CurrentPlayer()->IsHuman() &&
             m_map->Mode() == CMapWnd::kModeMap) {
             personWaited = true;
-            MapGameCommand(9);
+            MapGameCommand(MapMenuItem::LeaveGame);
         }
     };
     RunModal(m_map->Window());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@
 namespace mapwnd_test {
 namespace {
 
+CWindow* MenuItem(const CGameMenu* menu, MapMenuItem item)
+{
+    return menu->FindItem(uint16_t(item));
+}
+
 class MapMenu : public MapWindowRig {
 protected:
     void SetUp() override
@@ -54,21 +60,21 @@ protected:
         m_map->SetMode(CMapWnd::kModeMap, false);
     }
 
-    // Opens the menu with its icon; in the menu the script taps the item of
-    // that id (0: taps nothing and closes it with the menu key), and answers
-    // the question that follows with "Ok" or "Cancel".
-    void ChooseFromMenu(uint16_t id, bool confirm, bool* reportEnabled = nullptr,
+    // Opens the menu with its icon; in the menu the script taps the item
+    // (none: taps nothing and closes it with the menu key), and answers the
+    // question that follows with "Ok" or "Cancel".
+    void ChooseFromMenu(std::optional<MapMenuItem> item, bool confirm, bool* reportEnabled = nullptr,
                         std::vector<std::string>* told = nullptr)
     {
         m_hook->before = [=, this] {
             CGameMenu* menu = m_map->GameMenu();
             if (menu->IsVisible()) {
                 if (reportEnabled)
-                    *reportEnabled = menu->FindItem(2)->IsEnabled();
-                if (id == 0)
+                    *reportEnabled = MenuItem(menu, MapMenuItem::Reports)->IsEnabled();
+                if (!item)
                     SpareButtonSignal.FireKey(0);
                 else
-                    Tap(menu->FindItem(id));
+                    Tap(MenuItem(menu, *item));
                 return;
             }
             const int32_t n = CWindowMgr::CaptureCount();
@@ -99,7 +105,7 @@ TEST_F(MapMenu, TheReportItemNeedsAReportAfterTheFirstTurn)
         if (c.report)
             controller->Reports().AddPlain(1, CStr("The harvest was good."));
         bool enabled = !c.enabled;
-        ChooseFromMenu(0, false, &enabled);
+        ChooseFromMenu(std::nullopt, false, &enabled);
         EXPECT_EQ(enabled, c.enabled) << "turn " << c.turn << " report " << c.report;
         EXPECT_FALSE(m_map->GameMenu()->IsVisible());
         EXPECT_FALSE(m_map->IsMapFrameHeld());
@@ -110,18 +116,18 @@ TEST_F(MapMenu, EndingTheGameForgetsItsSaveQuittingToTheMenuKeepsIt)
 {
     struct Case {
         const char* name;
-        uint16_t id;
+        MapMenuItem item;
         bool confirm;
         bool leaves;
         bool saveKept;
         bool quits;
     };
     const Case cases[] = {
-        {"end game, cancelled", 8, false, false, true, false},
-        {"end game", 8, true, true, false, false},
-        {"quit to the menu", 9, true, true, true, false},
-        {"quit to the menu, cancelled", 9, false, false, true, false},
-        {"exit the program", 10, true, false, true, true},
+        {"end game, cancelled", MapMenuItem::EndGame, false, false, true, false},
+        {"end game", MapMenuItem::EndGame, true, true, false, false},
+        {"quit to the menu", MapMenuItem::LeaveGame, true, true, true, false},
+        {"quit to the menu, cancelled", MapMenuItem::LeaveGame, false, false, true, false},
+        {"exit the program", MapMenuItem::QuitProgram, true, false, true, true},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SaveSlots::Select(2));
@@ -129,7 +135,7 @@ TEST_F(MapMenu, EndingTheGameForgetsItsSaveQuittingToTheMenuKeepsIt)
         ASSERT_TRUE(SlotFileExists(2));
         SetLeaveRequested(0);
         QuitFlag = 0;
-        ChooseFromMenu(c.id, c.confirm);
+        ChooseFromMenu(c.item, c.confirm);
         EXPECT_EQ(LeaveRequested(), c.leaves) << c.name;
         EXPECT_EQ(SlotFileExists(2), c.saveKept) << c.name;
         EXPECT_EQ(QuitFlag != 0, c.quits) << c.name;
@@ -144,12 +150,12 @@ TEST_F(MapMenu, EndingTheGameForgetsItsSaveQuittingToTheMenuKeepsIt)
 // stays in it, so that he can free some space and leave again.
 TEST_F(MapMenu, LeavingAGameThatCannotBeSavedSaysSoAndStaysInIt)
 {
-    for (const uint16_t id : {9, 10}) {
-        SCOPED_TRACE(id == 9 ? "save and quit" : "exit the program");
+    for (const MapMenuItem item : {MapMenuItem::LeaveGame, MapMenuItem::QuitProgram}) {
+        SCOPED_TRACE(item == MapMenuItem::LeaveGame ? "save and quit" : "exit the program");
         ASSERT_TRUE(SaveSlots::Select(2));
         m_headless->RefuseFileWrites(true);
         std::vector<std::string> told;
-        ChooseFromMenu(id, true, nullptr, &told);
+        ChooseFromMenu(item, true, nullptr, &told);
         EXPECT_FALSE(LeaveRequested());
         EXPECT_EQ(QuitFlag, 0);
         EXPECT_FALSE(SlotFileExists(2));
@@ -158,7 +164,7 @@ TEST_F(MapMenu, LeavingAGameThatCannotBeSavedSaysSoAndStaysInIt)
 
         m_headless->RefuseFileWrites(false);
         told.clear();
-        ChooseFromMenu(id, true, nullptr, &told);
+        ChooseFromMenu(item, true, nullptr, &told);
         EXPECT_EQ(told.size(), 1u) << "only the question";
         EXPECT_TRUE(SlotFileExists(2)) << "saved as he leaves";
         EXPECT_TRUE(LeaveRequested() || QuitFlag != 0);
@@ -196,7 +202,7 @@ TEST_F(MapMenu, TheEndOfGameKeysAskTheMenusQuestionFirst)
     Tap(m_map->PanelControls().mapTopMenu);
     m_hook->before = [&, this] {
         if (m_map->GameMenu()->IsVisible()) {
-            Tap(m_map->GameMenu()->FindItem(8));
+            Tap(MenuItem(m_map->GameMenu(), MapMenuItem::EndGame));
             return;
         }
         const int32_t n = CWindowMgr::CaptureCount();
@@ -248,16 +254,18 @@ namespace {
 TEST_F(MapMenu, WindowItemsOpenTheirWindowOverTheMap)
 {
     struct Case {
-        uint16_t id;
+        MapMenuItem item;
         const char* layout;
     };
-    for (const Case& c : {Case{6, "GameInfoWnd"}, Case{7, "MapPrefsWnd"}, Case{20, "GamePrefsWnd"}}) {
+    for (const Case& c :
+         {Case{MapMenuItem::GameInfo, "GameInfoWnd"}, Case{MapMenuItem::MapPrefs, "MapPrefsWnd"},
+          Case{MapMenuItem::GamePrefs, "GamePrefsWnd"}}) {
         CStr seen;
         bool held = false;
         m_hook->before = [&] {
             CGameMenu* menu = m_map->GameMenu();
             if (menu->IsVisible()) {
-                Tap(menu->FindItem(c.id));
+                Tap(MenuItem(menu, c.item));
                 return;
             }
             const int32_t n = CWindowMgr::CaptureCount();

@@ -44,13 +44,13 @@ TEST_F(HumanControllerTest, EndingTheTurnAsksOnlyWithConfirmationsOn)
         uint32_t answer;
         uint8_t hold;
         int asked;
-    } cases[] = {{0, 0, 1, 0}, {1, kMessageAnswerOk, 1, 1}, {1, 0, 0, 1}};
+    } cases[] = {{0, 0, 1, 0}, {1, MessageResultYes, 1, 1}, {1, 0, 0, 1}};
     for (const auto& c : cases) {
         responder.seen.clear();
         PrefMapOptions[6] = c.confirms;
         AnswerMessages(c.answer);
         Human().hold = 0;
-        Human().OnCommand(1);
+        Human().OnCommand(MapMenuItem::EndTurn);
         EXPECT_EQ(Human().hold, c.hold);
         EXPECT_EQ(responder.Count(UiRequestKind::Message), c.asked);
     }
@@ -69,7 +69,7 @@ TEST_F(HumanControllerTest, DecliningTheConfirmationBeforeAnAttackLeavesTheArmy)
     // Province 3 has a standing castle: the siege question comes first.
     responder.On(UiRequestKind::PrepareSiege,
                  [](void* r) { static_cast<SiegeRequestArgs*>(r)->confirmed = 1; });
-    Human().OnMenuCommand(32);
+    Human().OnMenuCommand(MapCommand::ArmyAction);
     EXPECT_EQ(responder.Count(UiRequestKind::PrepareSiege), 1);
     EXPECT_EQ(responder.Count(UiRequestKind::BattleAttack), 1);
     EXPECT_EQ(responder.Count(UiRequestKind::Message), 1);
@@ -99,7 +99,7 @@ TEST_F(HumanControllerTest, AWonAttackReportsAndEndsTheTurn)
         record->defender->army.Item(0)->count = 0;
     });
     Select(3);
-    Human().OnMenuCommand(32);
+    Human().OnMenuCommand(MapCommand::ArmyAction);
     EXPECT_EQ(automatic, 1);
     EXPECT_EQ(responder.Count(UiRequestKind::BattleResults), 1);
     EXPECT_EQ(Player(1).controller, nullptr) << "the capital fell";
@@ -166,7 +166,7 @@ TEST_F(HumanControllerTest, AFailedScoutMayBeRepeated)
         SeedForRolls({true}, 50);  // the next attempt succeeds
     });
     SeedForRolls({false}, 50);
-    Human().OnMenuCommand(4);
+    Human().OnMenuCommand(MapCommand::Operation);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(responder.Count(UiRequestKind::Scout), 2);
     EXPECT_EQ(responder.Count(UiRequestKind::ScoutSuccess), 1);
@@ -183,7 +183,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         t->confirmed = 1;
     });
     Select(0);
-    Human().OnMenuCommand(32);
+    Human().OnMenuCommand(MapCommand::ArmyAction);
     EXPECT_EQ(Player(0).army.Item(0)->count, 9);
     EXPECT_EQ(Province(0).garrison.Item(0)->count, 0);
     // Trading: a treasury that grew is refused, an exchange is taken.
@@ -192,7 +192,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         t->treasury.Set(FourCC("gold"), 5000);
         t->confirmed = 1;
     });
-    Human().OnCommand(3);
+    Human().OnCommand(MapMenuItem::Market);
     EXPECT_EQ(Gold(0), 1000);
     responder.On(UiRequestKind::Trading, [this](void* r) {
         auto* t = static_cast<TradingRequestArgs*>(r);
@@ -201,7 +201,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         t->treasury = Bundle(900, 150, 100);
         t->confirmed = 1;
     });
-    Human().OnCommand(3);
+    Human().OnCommand(MapMenuItem::Market);
     EXPECT_TRUE(Player(0).treasury.Equals(Bundle(900, 150, 100)));
     // Skills: more points than pending are refused.
     responder.On(UiRequestKind::Skills, [](void* r) {
@@ -210,7 +210,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         s->confirmed = 1;
     });
     Player(0).hero.experience = 600;  // two level-ups pending at skills 2, 2, 2
-    Human().OnCommand(5);
+    Human().OnCommand(MapMenuItem::Skills);
     EXPECT_EQ(Player(0).hero.battle, 2);
     responder.On(UiRequestKind::Skills, [](void* r) {
         auto* s = static_cast<SkillsRequestArgs*>(r);
@@ -220,7 +220,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         s->skills[2] = uint8_t(s->skills[2] + 1);
         s->confirmed = 1;
     });
-    Human().OnCommand(5);
+    Human().OnCommand(MapMenuItem::Skills);
     EXPECT_EQ(Player(0).hero.battle, 3);
     EXPECT_EQ(Player(0).hero.stealth, 3);
 }
@@ -279,7 +279,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutABattleIsInTheTakersAndAPersonO
         Human().movePoints = 3;
         Human().UpdateReach();
         Select(2);
-        Human().OnMenuCommand(32);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
         ASSERT_EQ(Province(2).owner, &Player(0)) << c.what;
         ASSERT_EQ(Human().Reports().Count(), 1) << c.what;
         EXPECT_EQ(Human().Reports().Entry(0).kind, kReportBattle) << c.what;
@@ -343,7 +343,7 @@ TEST_F(HumanControllerTest, AQuietTurnShowsNothingAndWaitsForTheUser)
     int frames = 0;
     SigPumpUi.Connect([&] {
         if (++frames == 3)
-            Human().OnMenuCommand(16);
+            Human().OnMenuCommand(MapCommand::EndTurn);
     });
     Human().PlayTurn();
     EXPECT_TRUE(responder.seen.empty());
@@ -427,7 +427,7 @@ TEST_F(HumanFlowsTest, TheCastleWindowReentersTheControllerWhileItIsOpen)
         ++markets;
         static_cast<CastleWorkRequestArgs*>(r)->confirmed = 1;
     });
-    Human().OnMenuCommand(8);  // the castle command on an own province
+    Human().OnMenuCommand(MapCommand::Castle);  // the castle command on an own province
     EXPECT_EQ(markets, 1);
     EXPECT_EQ(Province(0).castle.work, uint32_t(kWorkMarket));
     EXPECT_EQ(Gold(0), 904) << "96 % at builder skill 2";
@@ -445,7 +445,7 @@ TEST_F(HumanFlowsTest, BuildingACastle)
         seen.price = w->price;
         w->confirmed = 1;
     });
-    Human().OnMenuCommand(8);
+    Human().OnMenuCommand(MapCommand::Castle);
     EXPECT_EQ(seen.turns, 4);
     EXPECT_TRUE(seen.price.Equals(Bundle(276, 0, 92)));
     EXPECT_EQ(Province(1).castleFlag, 1);
@@ -465,7 +465,7 @@ TEST_F(HumanFlowsTest, RobberyAndDeceaseTakeOnlyWhatCanBePaid)
         q->tries = 50;
         q->confirmed = 1;
     });
-    Human().OnMenuCommand(8);
+    Human().OnMenuCommand(MapCommand::Castle);
     // At most 2 + stealth 2 tries, and 1000 gold pay for 3 of them.
     EXPECT_EQ(Human().robberyTries, 3);
     EXPECT_EQ(Gold(0), 100);
@@ -482,7 +482,7 @@ TEST_F(HumanFlowsTest, RobberyAndDeceaseTakeOnlyWhatCanBePaid)
         q->raiders = 9;
         q->confirmed = 1;
     });
-    Human().OnMenuCommand(4);
+    Human().OnMenuCommand(MapCommand::Operation);
     EXPECT_EQ(responder.Count(UiRequestKind::DeceaseFailure), 1);
     EXPECT_EQ(Gold(0), 20) << "two raiders were all the treasury could pay";
 }

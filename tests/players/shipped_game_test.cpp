@@ -127,9 +127,9 @@ TEST_F(ShippedGame, EveryMissionPlaysAFewRounds)
         // The person ends every turn at once and leaves in the fourth round.
         SigPumpUi.Connect([] {
             if (Game().turn >= 4) {
-                MapMenuCommand(1);
+                MapMenuCommand(MapCommand::Leave);
             } else if (Game().humanTurnActive) {
-                MapGameCommand(1);
+                MapGameCommand(MapMenuItem::EndTurn);
             }
         });
         RunTurnLoop();

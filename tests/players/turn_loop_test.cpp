@@ -163,15 +163,15 @@ TEST_F(TurnLoopTest, PeopleEndTheirTurnsFromInsideThePump)
     SigPumpUi.Connect([&] {
         ++frames;
         if (Game().paused) {
-            MapMenuCommand(2);  // the second press ends the pause
+            MapMenuCommand(MapCommand::Pause);  // the second press ends the pause
             return;
         }
         if (Game().turn == 3) {
-            MapMenuCommand(1);
+            MapMenuCommand(MapCommand::Leave);
         } else if (frames % 4 == 0) {
             ++pauses;
-            MapMenuCommand(2);  // pauses, pumping inside this very handler
-            MapGameCommand(1);  // then ends the turn
+            MapMenuCommand(MapCommand::Pause);     // pauses, pumping inside this very handler
+            MapGameCommand(MapMenuItem::EndTurn);  // then ends the turn
         }
     });
     Game().turn = 0;
@@ -188,7 +188,7 @@ TEST_F(TurnLoopTest, LeavingFromInsideTheTurnNotice)
     // The notice's window is still open when the user leaves the game.
     GiveTestControllers({0, 1});
     ScriptedResponder responder;
-    responder.On(UiRequestKind::PlayerTurnNotice, [](void*) { MapMenuCommand(1); });
+    responder.On(UiRequestKind::PlayerTurnNotice, [](void*) { MapMenuCommand(MapCommand::Leave); });
     Game().turn = 0;
     Game().firstNoticePending = 1;
     RunTurnLoop();
