@@ -24,12 +24,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
 #include "ui/button.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
 #include "ui/text_element.h"
 #include "ui/window.h"
+#include "ui/window_mgr.h"
 
 namespace play_test {
 namespace {
@@ -1016,6 +1018,32 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     ASSERT_TRUE(WaitFor("Map/MapWnd/MapBattleWnd")) << Describe();
     ASSERT_TRUE(WaitFor("BottomPanel")) << Describe();
     Look("trainer_battle");
+    {
+        // A tap on the bottom panel's bare space raises it: the squad's
+        // statistics beside it stay whole in front of the person.
+        const PackedRect r = Find("BottomPanel")->GetNode()->screenRect;
+        TapAt(r.Left() + r.Width() / 4, r.Bottom() - 3);
+        CWindow* stats = Find("MapBattleWnd/RightPanel");
+        ASSERT_NE(stats, nullptr) << Describe();
+        const PackedRect s = stats->GetNode()->screenRect;
+        std::vector<const CWindow*> holders;
+        for (int32_t i = 0; i < CWindowMgr::CaptureCount(); ++i)
+            holders.push_back(CWindowMgr::CaptureAt(i));
+        for (const SeenWindow& seen : Visible()) {
+            bool inside = false;
+            for (CWindow* up = seen.window; up != nullptr && !inside; up = up->GetParent())
+                inside = up == stats;
+            if (inside)
+                continue;
+            const PackedRect w = seen.window->GetNode()->screenRect;
+            const bool meets = w.Left() <= s.Right() && s.Left() <= w.Right() && w.Top() <= s.Bottom() &&
+                               s.Top() <= w.Bottom();
+            EXPECT_FALSE(meets && InFrontAsSeen(seen.window, stats, holders))
+                << seen.path << " (" << seen.kind << ") covers the squad's statistics after a tap on "
+                << r.Left() + r.Width() / 4 << "," << r.Bottom() - 3;
+        }
+        Look("trainer_battle_panel_tapped");
+    }
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
     ASSERT_TRUE(Until([&] { return FindText("End the battle") != nullptr; }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapText("End the battle"));
