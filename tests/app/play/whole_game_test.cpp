@@ -86,6 +86,8 @@ protected:
     // when no message is shown.
     bool Answer()
     {
+        if (Shown("/Map/MapWnd/ReportWnd/BtnOk") && m_looked.insert("ReportWnd").second)
+            Look("turn_report");
         if (Tap("/Map/MapWnd/ReportWnd/BtnOk"))
             return true;
         // The computer's invasions, whenever they come, are fought in the
@@ -573,6 +575,15 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
     ASSERT_TRUE(WaitForKind("CCastleInfoWnd")) << Describe();
     Look("castle");
+    // The works the castle offers besides, each looked at and let go.
+    for (const auto& [button, window] :
+         {std::pair{"BtnCatapult", "AddCatapultWnd"}, std::pair{"BtnFWalls", "AddWallsWnd"}}) {
+        ASSERT_TRUE(Tap(button)) << Describe();
+        ASSERT_TRUE(WaitFor(window)) << button << "\n" << Describe();
+        Look(window);
+        ASSERT_TRUE(TapIn(Find(window), "BtnCancel"));
+        ASSERT_TRUE(Until([&] { return !Shown(window); }, kWindowFrames)) << Describe();
+    }
     ASSERT_TRUE(Tap("BtnTavrn"));
     ASSERT_TRUE(WaitForKind("CAddBuildingWnd")) << Describe();
     Look("add_building");
@@ -599,6 +610,23 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(DoubleTapProvince("Alderwick"));
     EXPECT_EQ(TextOf("ProvinceDetails/RtProvince"), "Alderwick");
     m_armyAt = "Alderwick";
+    // A castle offered for the province without one: its window looked at
+    // and let go.
+    const bool folded = !Shown("CastleDetails/BtnCastleCtrl");
+    if (folded) {
+        ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+    }
+    ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
+    ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+    ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
+    Look("build_castle");
+    ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
+    ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    // The panel as it was: the game goes on as the person left it.
+    if (folded) {
+        ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
     {
         const PackedPoint p = ProvincePoint("Swanmere");
         TapAt(p.X(), p.Y());
@@ -710,10 +738,12 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap(end + "/RtMessage"));
     ASSERT_TRUE(WaitFor(end + "/BtnExit")) << Describe();
     Look("statistics_page1");
-    for (int page = 2; page <= 3; ++page) {
+    for (int page = 2; page <= 4; ++page) {
         TapMore(end + "/ScrStat");
         Look("statistics_page" + std::to_string(page));
     }
+    // Back from the last page to the army at the end.
+    TapLess(end + "/ScrStat");
     ASSERT_TRUE(WaitFor(end + "/Page3/ArmyFinal")) << Describe();
     {
         // The first icon of the army at the end.
@@ -812,6 +842,25 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
 {
     ASSERT_TRUE(StartNewGame());
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    {
+        // A robbery of the enemy's capital offered from its castle button:
+        // its window looked at and let go.
+        const PackedPoint p = ProvincePoint(kEnemyCapital);
+        ASSERT_TRUE(p.IsDefined()) << Describe();
+        TapAt(p.X(), p.Y());
+        Frames(kPastDoubleTap);
+        if (!Shown("CastleDetails/BtnCastleCtrl")) {
+            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+        }
+        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
+        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(WaitFor("RobberyWnd")) << Describe();
+        Look("robbery");
+        ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnCancel"));
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+        Tap("ProvinceDetails/BtnProvArmy");
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
 
     int turns = 0;
     ASSERT_TRUE(Until(
@@ -837,9 +886,9 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
     ASSERT_TRUE(Shown("/Map/MapWnd/DefeatWnd")) << "the computer takes the capital of a lord who only waits";
     ASSERT_TRUE(Tap("/Map/MapWnd/DefeatWnd/RtMessage"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/DefeatWnd/BtnExit")) << Describe();
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= 4; ++page) {
         Look("defeat_statistics_page" + std::to_string(page));
-        if (page < 3)
+        if (page < 4)
             TapMore("/Map/MapWnd/DefeatWnd/ScrStat");
     }
     ASSERT_TRUE(Tap("/Map/MapWnd/DefeatWnd/BtnExit"));
@@ -1044,6 +1093,14 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
         }
         Look("trainer_battle_panel_tapped");
     }
+    // The battle's options from its menu, looked at and let go.
+    ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
+    ASSERT_TRUE(Until([&] { return FindText("Battle options") != nullptr; }, kWindowFrames)) << Describe();
+    ASSERT_TRUE(TapText("Battle options"));
+    ASSERT_TRUE(Until([&] { return Shown("BattlePrefsWnd/BtnCancel"); }, kWindowFrames)) << Describe();
+    Look("battle_options");
+    ASSERT_TRUE(Tap("BattlePrefsWnd/BtnCancel"));
+    ASSERT_TRUE(Until([&] { return !Shown("BattlePrefsWnd"); }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
     ASSERT_TRUE(Until([&] { return FindText("End the battle") != nullptr; }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapText("End the battle"));
