@@ -27,6 +27,7 @@
 #include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
 #include "ui/button.h"
+#include "ui/help_mgr.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
 #include "ui/text_element.h"
@@ -610,23 +611,6 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(DoubleTapProvince("Alderwick"));
     EXPECT_EQ(TextOf("ProvinceDetails/RtProvince"), "Alderwick");
     m_armyAt = "Alderwick";
-    // A castle offered for the province without one: its window looked at
-    // and let go.
-    const bool folded = !Shown("CastleDetails/BtnCastleCtrl");
-    if (folded) {
-        ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
-    }
-    ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
-    ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
-    ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
-    Look("build_castle");
-    ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
-    ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-    // The panel as it was: the game goes on as the person left it.
-    if (folded) {
-        ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
-        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-    }
     {
         const PackedPoint p = ProvincePoint("Swanmere");
         TapAt(p.X(), p.Y());
@@ -980,6 +964,23 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
         TapOn(FindKind("CSquadDescrWnd"));
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    {
+        // A castle offered for a province of the lord without one: its
+        // window looked at and let go.
+        const PackedPoint p = ProvincePoint("Alderwick");
+        ASSERT_TRUE(p.IsDefined()) << Describe();
+        TapAt(p.X(), p.Y());
+        Frames(kPastDoubleTap);
+        if (!Shown("CastleDetails/BtnCastleCtrl")) {
+            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+        }
+        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
+        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
+        Look("build_castle");
+        ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
     // The market's slider at both its ends: its thumb shows beside each
     // end's buttons.
     ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
@@ -1101,6 +1102,28 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     Look("battle_options");
     ASSERT_TRUE(Tap("BattlePrefsWnd/BtnCancel"));
     ASSERT_TRUE(Until([&] { return !Shown("BattlePrefsWnd"); }, kWindowFrames)) << Describe();
+    {
+        // The battle's help from the bottom panel's help button, page by page.
+        CWindow* panel = Find("BottomPanel");
+        CWindow* help = nullptr;
+        for (CWindow* c = panel->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            if (dynamic_cast<CHelpButton*>(c) != nullptr && c->IsVisible())
+                help = c;
+        ASSERT_NE(help, nullptr) << Describe();
+        TapOn(help);
+        ASSERT_TRUE(Until([&] { return FindKind("CHelpWnd") != nullptr; }, kWindowFrames)) << Describe();
+        auto* window = dynamic_cast<CHelpWnd*>(FindKind("CHelpWnd"));
+        ASSERT_NE(window, nullptr);
+        const int pages = window->TextWindow()->PageCount();
+        EXPECT_GT(pages, 1) << "the battle help runs over pages";
+        for (int page = 1; page <= pages; ++page) {
+            Look("battle_help" + std::to_string(page));
+            if (page < pages)
+                TapMore("HelpWnd/PageScroller");
+        }
+        TapOn(window->CloseButton());
+        ASSERT_TRUE(Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames)) << Describe();
+    }
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
     ASSERT_TRUE(Until([&] { return FindText("End the battle") != nullptr; }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapText("End the battle"));
