@@ -116,7 +116,8 @@ protected:
         // What the game offers on its own as turns go by: the lord's new
         // level, a random event, volunteers, a shortfall. Accepted where it
         // can be, else let go.
-        for (const char* offer : {"SkillsWnd", "RandomEventWnd", "VolunteersWnd", "NERWnd"}) {
+        for (const char* offer : {"SkillsWnd", "RandomEventWnd", "VolunteersWnd", "NERWnd",
+                                  "RobberySuccessWnd", "RobberyEmptyWnd", "RobberyFailureWnd"}) {
             CWindow* window = Find(std::string("/Map/MapWnd/") + offer);
             if (window == nullptr)
                 continue;
@@ -828,7 +829,8 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     {
         // A robbery of the enemy's capital offered from its castle button:
-        // its window looked at and let go.
+        // its window looked at, and the raiders sent; what they bring back
+        // comes with the turn.
         const PackedPoint p = ProvincePoint(kEnemyCapital);
         ASSERT_TRUE(p.IsDefined()) << Describe();
         TapAt(p.X(), p.Y());
@@ -840,7 +842,7 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
         ASSERT_TRUE(WaitFor("RobberyWnd")) << Describe();
         Look("robbery");
-        ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnCancel"));
+        ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
         Tap("ProvinceDetails/BtnProvArmy");
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
