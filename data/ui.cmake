@@ -19,7 +19,7 @@ foreach(dir IN LISTS tharn_ui_layouts)
   set(out ${THARN_UI_STAGING}/UI/${layout})
   add_custom_command(
     OUTPUT ${out}.uit ${out}.uib
-    COMMAND uitc --out ${out} ${sources}
+    COMMAND uitc --out ${out} --screen ${layout} ${sources}
     DEPENDS uitc ${sources}
     COMMENT "Compiling the UI tree ${layout}"
     VERBATIM)
@@ -38,7 +38,7 @@ set(tharn_ui_large ${THARN_UI_LARGE_STAGING}/UI/480x640)
 set(tharn_ui_scaling ${CMAKE_CURRENT_LIST_DIR}/ui/480x640/scaling.txt)
 add_custom_command(
   OUTPUT ${tharn_ui_large}.uit ${tharn_ui_large}.uib
-  COMMAND uitc --out ${tharn_ui_large} --scale ${tharn_ui_scaling} ${tharn_ui_small}
+  COMMAND uitc --out ${tharn_ui_large} --scale ${tharn_ui_scaling} --screen 480x640 ${tharn_ui_small}
   DEPENDS uitc ${tharn_ui_scaling} ${tharn_ui_small}
   COMMENT "Compiling the UI tree 480x640"
   VERBATIM)

@@ -31,7 +31,7 @@ constexpr ScreenPoint kPreferencesCancel{160, 266}, kHallOfFameBack{195, 307}, k
 // /Battle/BattleTrainerWnd: BtnCancel and BtnStart.
 constexpr ScreenPoint kTrainerCancel{66, 273}, kTrainerStart{174, 272};
 // /Map/MapWnd/MapBattleWnd/BottomPanel: Start (placement done) and Auto (the clock).
-constexpr ScreenPoint kBattleStart{93, 246}, kBattleAuto{119, 246};
+constexpr ScreenPoint kBattleStart{93, 246}, kBattleAuto{15, 272};
 // The recruit button of the map's top bar, and a spot of the map below it.
 constexpr ScreenPoint kMapRecruit{155, 11}, kMapSpot{100, 200};
 

@@ -243,3 +243,84 @@ TEST(UiTreeScaling, FaultyRulesAndOverflowingValuesAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Frames shown side by side in one window keep apart: one lying over
+// another is raised over it by a tap and hides it for good. Frames hidden
+// at first (the modal dialogs, shown one at a time), other controls, bars
+// the window stacks itself, and frames of different windows may overlap.
+TEST(UiTreeSource, SiblingFramesShownTogetherMustNotOverlap)
+{
+    const struct {
+        const char* source;
+        const char* refused;  // the start of the message, or null when compiled
+    } cases[] = {
+        // A bottom panel the full width and a panel inside its right part.
+        {"Map\n"
+         "  Wnd 0 12 0 0 0 0\n"
+         "    Bottom 1 8 0 0 240 87 \"\" \"Panel\" 15\n"
+         "    Right 1 0 118 258 122 62 \"\" \"Panel\" 15\n",
+         "a.ui:4: \"Right\" overlaps its sibling \"Bottom\" (a.ui:3)"},
+        // Side by side, each anchored to the bottom.
+        {"Map\n"
+         "  Wnd 0 12 0 0 0 0\n"
+         "    Bottom 1 9 0 0 118 87 \"\" \"Panel\" 15\n"
+         "    Right 1 10 0 0 122 87 \"\" \"Panel\" 15\n",
+         nullptr},
+        // A right-anchored panel one pixel into the other.
+        {"Map\n"
+         "  Wnd 0 12 0 0 0 0\n"
+         "    Bottom 1 9 0 0 119 87 \"\" \"Panel\" 15\n"
+         "    Right 1 10 0 0 122 87 \"\" \"Panel\" 15\n",
+         "a.ui:4: \"Right\" overlaps"},
+        // Centred frames of one window, both shown.
+        {"Main/Wnd 1 12 0 0 0 0\n"
+         "  One 1 11 0 0 100 100 \"T\" \"Dialog\" 15\n"
+         "  Two 1 11 40 40 100 100 \"T\" \"Dialog\" 15\n",
+         "a.ui:3: \"Two\" overlaps its sibling \"One\""},
+        // Dialogs hidden until shown, one at a time.
+        {"Main/Wnd 1 12 0 0 0 0\n"
+         "  One 0 11 0 0 100 100 \"T\" \"Dialog\" 15\n"
+         "  Two 1 11 0 0 100 100 \"T\" \"Dialog\" 15\n",
+         nullptr},
+        // Labels and pictures over a frame are not frames.
+        {"Main/Wnd 1 12 0 0 0 0\n"
+         "  One 1 0 0 0 100 100 \"T\" \"Dialog\" 15\n"
+         "  Lbl 1 0 10 10 50 14 \"Key\" 2 1 15\n"
+         "  Pic 1 0 10 10 20 20 \"Pic\" 1 1\n",
+         nullptr},
+        // Bars the window stacks itself.
+        {"Map\n"
+         "  Wnd 0 12 0 0 0 0\n"
+         "    Top 1 4 0 0 0 26 \"\" \"Panel\" 0\n"
+         "    TopToo 1 4 0 0 0 26 \"\" \"Panel\" 0\n"
+         "    Info 1 8 0 0 0 30 \"\" \"Panel\" 0\n"
+         "    Army 1 8 0 0 0 54 \"\" \"Panel\" 0\n",
+         nullptr},
+        // Frames of two windows.
+        {"Main\n"
+         "  A 1 0 0 0 100 100\n"
+         "    One 1 0 0 0 100 100 \"T\" \"Panel\" 15\n"
+         "  B 1 0 0 0 100 100\n"
+         "    Two 1 0 0 0 100 100 \"T\" \"Panel\" 15\n",
+         nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.source);
+        UiTreeSource source;
+        source.LayOutOn(240, 320);
+        std::string error;
+        ASSERT_TRUE(source.AddFile("a.ui", k.source, &error)) << error;
+        std::vector<uint8_t> pool, table;
+        const bool compiled = source.Compile(&pool, &table, &error);
+        if (k.refused == nullptr) {
+            EXPECT_TRUE(compiled) << error;
+        } else {
+            EXPECT_FALSE(compiled);
+            EXPECT_EQ(error.rfind(k.refused, 0), 0u) << "got: " << error;
+        }
+    }
+}
+
+}  // namespace

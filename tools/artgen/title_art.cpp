@@ -409,11 +409,9 @@ bool TitleArt::TextScreens()
             if (edge < 1)
                 night.Set(x, y, Mix(kInk, night.At(x, y), edge), 1);
         }
-    night.Bevel(2, 2, kW - 3, kH - 3, kGoldDark, kGoldDark);
-    night.Bevel(4, 4, kW - 5, kH - 5, kGold, kGoldDark);
-    for (const auto& [x, y] :
-         {std::pair{4, 4}, std::pair{kW - 5, 4}, std::pair{4, kH - 5}, std::pair{kW - 5, kH - 5}})
-        night.Disc(x + 0.5f, y + 0.5f, 3.0f, kGold);
+    // The text of these screens stands five pixels in from the edge at
+    // every size: the gold frame keeps to the outermost pixel, out of its way.
+    night.Bevel(0, 0, kW - 1, kH - 1, kGold, kGoldDark);
     if (!Image(std::string(kSkin) + "Night/wallpaper", night, false))
         return false;
 

@@ -278,6 +278,8 @@ bool UiTreeSource::Compile(std::vector<uint8_t>* pool, std::vector<uint8_t>* tab
 
     if (!ScalePixels(error))
         return false;
+    if (m_screenWidth > 0 && !ShownFramesApart(0, m_screenWidth, m_screenHeight, error))
+        return false;
 
     // Pre-order walk: (node, depth).
     std::vector<std::pair<size_t, size_t>> order;

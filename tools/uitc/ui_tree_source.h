@@ -26,6 +26,14 @@ public:
     // Makes the compiled tree that of a screen `scaling.Factor()` times as
     // large: the pixel values the rules name are multiplied.
     void ScaleBy(const UiTreeScaling& scaling) { m_scaling = scaling; }
+    // Lays the windows out on a screen of that size when compiling, and
+    // refuses two sibling frames shown together that overlap: a tap on
+    // either raises it over the other, which then stays hidden under it.
+    void LayOutOn(int width, int height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
     // Adds one source file's text; false with "file:line: message" on error.
     bool AddFile(const std::string& fileName, const std::string& text, std::string* error);
     // Builds the pool and the node table; false with a message when the tree
@@ -52,5 +60,8 @@ private:
     };
     std::vector<PathNode> m_pathNodes;
     UiTreeScaling m_scaling;
+    int m_screenWidth = 0, m_screenHeight = 0;
     bool ScalePixels(std::string* error);
+    // ui_tree_frames.cpp
+    bool ShownFramesApart(size_t node, int width, int height, std::string* error) const;
 };

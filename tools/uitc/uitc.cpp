@@ -1,7 +1,9 @@
 // uitc: compiles UI tree sources into the "uit" and "uib" resources.
-//   uitc --out <dir>/<name> [--scale <rules>] <source.ui>...
+//   uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] <source.ui>...
 // With --scale the tree is that of a larger screen: the pixel values the
-// rules name are multiplied (ui_tree_scaling.h).
+// rules name are multiplied (ui_tree_scaling.h). With --screen the windows
+// are laid out on a screen of that size and sibling frames shown together
+// must keep apart.
 // writes <dir>/<name>.uit and <dir>/<name>.uib; the sources are read in the
 // order given. Errors name the file and line and fail with exit code 1.
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv)
 {
     std::string out;
     std::string scaleRules;
+    int screenWidth = 0, screenHeight = 0;
     std::vector<std::string> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -37,16 +40,24 @@ int main(int argc, char** argv)
             out = argv[++i];
         } else if (arg == "--scale" && i + 1 < argc) {
             scaleRules = argv[++i];
+        } else if (arg == "--screen" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &screenWidth, &screenHeight) != 2 || screenWidth <= 0 ||
+                screenHeight <= 0) {
+                std::cerr << "--screen takes <width>x<height>, not \"" << argv[i] << "\"\n";
+                return 1;
+            }
         } else {
             sources.push_back(arg);
         }
     }
     if (out.empty() || sources.empty()) {
-        std::cerr << "usage: uitc --out <dir>/<name> [--scale <rules>] <source.ui>...\n";
+        std::cerr << "usage: uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] <source.ui>...\n";
         return 1;
     }
     UiTreeSource tree;
     std::string error;
+    if (screenWidth > 0)
+        tree.LayOutOn(screenWidth, screenHeight);
     if (!scaleRules.empty()) {
         std::ifstream in(scaleRules, std::ios::binary);
         std::stringstream text;

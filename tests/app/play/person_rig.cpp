@@ -25,8 +25,10 @@
 #include "tests/app/play/covered_windows.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/text_contrast.h"
+#include "ui/frame_wnd.h"
 #include "ui/help_mgr.h"
 #include "ui/message_wnd.h"
+#include "ui/screen_wnd.h"
 #include "ui/ui_link.h"
 #include "ui/value_scroller.h"
 #include "ui/window.h"
@@ -241,6 +243,91 @@ std::optional<std::string> HelpButtonFault(const SeenLine& seen, const std::vect
             return "under the help button of " + NameOf(const_cast<CWindow*>(owner));
     }
     return std::nullopt;
+}
+
+// The room a text keeps from what frames it, one pixel on the small screen
+// and as many more as the screen is larger: a frame's client area already
+// lies inside its drawn border, so a text keeps off the client's edge; a
+// title ribbon reaches into the client, so a text keeps twice that from it.
+int FrameMargin()
+{
+    return std::max<int>(1, std::min(CWindowMgr::DisplayWidth(), CWindowMgr::DisplayHeight()) / 240);
+}
+// A full screen has no border of its own: its texts stand in from the
+// device's edge as far as the text screens hold theirs, five pixels.
+constexpr int kScreenMargin = 5;
+
+// The nearest frame around a text: a frame window or a screen, with its
+// client area (inside its border, below its title) and its title ribbon on
+// the screen.
+struct FrameAround {
+    const CWindow* window = nullptr;
+    PackedRect client = UndefinedRect, title = UndefinedRect;
+    bool screen = false;
+};
+FrameAround FrameOf(const CWindow* drawer)
+{
+    for (const CWindow* w = drawer; w != nullptr; w = w->GetParent()) {
+        auto* self = const_cast<CWindow*>(w);
+        const auto* frame = dynamic_cast<const CFrameWnd*>(w);
+        const auto* screen = static_cast<const CScreenWnd*>(self->QueryInterface(IidScreenWnd));
+        if (frame == nullptr && screen == nullptr)
+            continue;
+        const PackedRect r = w->GetNode()->screenRect;
+        FrameAround around{w, w->ClientRect(), frame != nullptr ? frame->TitleRect() : screen->TitleRect(),
+                           frame == nullptr};
+        for (PackedRect* area : {&around.client, &around.title})
+            if (area->IsDefined() && area->Height() > 0)
+                area->Offset(r.Left(), r.Top());
+            else
+                *area = UndefinedRect;
+        return around;
+    }
+    return FrameAround{};
+}
+
+// A text keeps its margin inside the frame around it: clear of the border
+// and of the title ribbon (which may reach below the client's top). The
+// frame's own title stands in its ribbon, centred there.
+std::optional<std::string> MarginFault(const SeenLine& seen, const std::vector<SeenWindow>& visible)
+{
+    if (!seen.ink.IsDefined())
+        return std::nullopt;
+    const CWindow* drawer = DrawingWindow(seen, visible);
+    const FrameAround frame = FrameOf(drawer);
+    if (frame.window == nullptr || !frame.client.IsDefined())
+        return std::nullopt;
+    if (drawer == frame.window && frame.title.IsDefined() && Inside(seen.ink, frame.title))
+        return std::nullopt;
+    const int m = FrameMargin();
+    const PackedRect& c = frame.client;
+    PackedRect room(static_cast<int16_t>(c.Left() + m), static_cast<int16_t>(c.Top() + m),
+                    static_cast<int16_t>(c.Right() - m), static_cast<int16_t>(c.Bottom() - m));
+    if (frame.screen) {
+        // The screen's edges are the device's; below a title ribbon the
+        // text keeps apart from the ribbon instead.
+        const PackedRect r = frame.window->GetNode()->screenRect;
+        room = PackedRect(static_cast<int16_t>(r.Left() + kScreenMargin),
+                          std::max(c.Top(), static_cast<int16_t>(r.Top() + kScreenMargin)),
+                          static_cast<int16_t>(r.Right() - kScreenMargin),
+                          static_cast<int16_t>(r.Bottom() - kScreenMargin));
+    }
+    const std::string name = NameOf(const_cast<CWindow*>(frame.window));
+    if (frame.title.IsDefined()) {
+        PackedRect near = seen.ink;
+        const auto w = static_cast<int16_t>(2 * m);
+        near.Inflate(PackedRect(w, w, w, w));
+        near.Intersect(frame.title);
+        if (near.IsDefined())
+            return "touches the title ribbon of " + name;
+    }
+    // Only where the text lies inside the frame's client at all: a text
+    // beyond it is the other faults' to name. A message box is as wide as
+    // its widest line by its own rule, with its border's room around it.
+    if (!Inside(seen.ink, c) || Inside(seen.ink, room) ||
+        dynamic_cast<const CMessageWnd*>(frame.window) != nullptr)
+        return std::nullopt;
+    return "touches the frame of " + name;
 }
 
 // Every key of our texts whose text is not the key itself, lower case
@@ -679,6 +766,8 @@ void PersonRig::Look(const std::string& step)
             faults.push_back(*faint);
         if (const std::optional<std::string> covered = HelpButtonFault(seen, visible, holders))
             faults.push_back(*covered);
+        if (const std::optional<std::string> margin = MarginFault(seen, visible))
+            faults.push_back(*margin);
         for (const std::string& fault : faults)
             note(TextFault{step, windowAt(seen.window), seen.text, fault, seen.line.Left(), seen.line.Top(),
                            seen.line.Right(), seen.line.Bottom()});

@@ -24,12 +24,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
 #include "ui/button.h"
+#include "ui/help_mgr.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
 #include "ui/text_element.h"
 #include "ui/window.h"
+#include "ui/window_mgr.h"
 
 namespace play_test {
 namespace {
@@ -84,6 +87,8 @@ protected:
     // when no message is shown.
     bool Answer()
     {
+        if (Shown("/Map/MapWnd/ReportWnd/BtnOk") && m_looked.insert("ReportWnd").second)
+            Look("turn_report");
         if (Tap("/Map/MapWnd/ReportWnd/BtnOk"))
             return true;
         // The computer's invasions, whenever they come, are fought in the
@@ -111,7 +116,8 @@ protected:
         // What the game offers on its own as turns go by: the lord's new
         // level, a random event, volunteers, a shortfall. Accepted where it
         // can be, else let go.
-        for (const char* offer : {"SkillsWnd", "RandomEventWnd", "VolunteersWnd", "NERWnd"}) {
+        for (const char* offer : {"SkillsWnd", "RandomEventWnd", "VolunteersWnd", "NERWnd",
+                                  "RobberySuccessWnd", "RobberyEmptyWnd", "RobberyFailureWnd"}) {
             CWindow* window = Find(std::string("/Map/MapWnd/") + offer);
             if (window == nullptr)
                 continue;
@@ -571,6 +577,15 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
     ASSERT_TRUE(WaitForKind("CCastleInfoWnd")) << Describe();
     Look("castle");
+    // The works the castle offers besides, each looked at and let go.
+    for (const auto& [button, window] :
+         {std::pair{"BtnCatapult", "AddCatapultWnd"}, std::pair{"BtnFWalls", "AddWallsWnd"}}) {
+        ASSERT_TRUE(Tap(button)) << Describe();
+        ASSERT_TRUE(WaitFor(window)) << button << "\n" << Describe();
+        Look(window);
+        ASSERT_TRUE(TapIn(Find(window), "BtnCancel"));
+        ASSERT_TRUE(Until([&] { return !Shown(window); }, kWindowFrames)) << Describe();
+    }
     ASSERT_TRUE(Tap("BtnTavrn"));
     ASSERT_TRUE(WaitForKind("CAddBuildingWnd")) << Describe();
     Look("add_building");
@@ -708,10 +723,12 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap(end + "/RtMessage"));
     ASSERT_TRUE(WaitFor(end + "/BtnExit")) << Describe();
     Look("statistics_page1");
-    for (int page = 2; page <= 3; ++page) {
+    for (int page = 2; page <= 4; ++page) {
         TapMore(end + "/ScrStat");
         Look("statistics_page" + std::to_string(page));
     }
+    // Back from the last page to the army at the end.
+    TapLess(end + "/ScrStat");
     ASSERT_TRUE(WaitFor(end + "/Page3/ArmyFinal")) << Describe();
     {
         // The first icon of the army at the end.
@@ -810,6 +827,26 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
 {
     ASSERT_TRUE(StartNewGame());
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    {
+        // A robbery of the enemy's capital offered from its castle button:
+        // its window looked at, and the raiders sent; what they bring back
+        // comes with the turn.
+        const PackedPoint p = ProvincePoint(kEnemyCapital);
+        ASSERT_TRUE(p.IsDefined()) << Describe();
+        TapAt(p.X(), p.Y());
+        Frames(kPastDoubleTap);
+        if (!Shown("CastleDetails/BtnCastleCtrl")) {
+            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+        }
+        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
+        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(WaitFor("RobberyWnd")) << Describe();
+        Look("robbery");
+        ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+        Tap("ProvinceDetails/BtnProvArmy");
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
 
     int turns = 0;
     ASSERT_TRUE(Until(
@@ -835,9 +872,9 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
     ASSERT_TRUE(Shown("/Map/MapWnd/DefeatWnd")) << "the computer takes the capital of a lord who only waits";
     ASSERT_TRUE(Tap("/Map/MapWnd/DefeatWnd/RtMessage"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/DefeatWnd/BtnExit")) << Describe();
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= 4; ++page) {
         Look("defeat_statistics_page" + std::to_string(page));
-        if (page < 3)
+        if (page < 4)
             TapMore("/Map/MapWnd/DefeatWnd/ScrStat");
     }
     ASSERT_TRUE(Tap("/Map/MapWnd/DefeatWnd/BtnExit"));
@@ -929,6 +966,23 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
         TapOn(FindKind("CSquadDescrWnd"));
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    {
+        // A castle offered for a province of the lord without one: its
+        // window looked at and let go.
+        const PackedPoint p = ProvincePoint("Alderwick");
+        ASSERT_TRUE(p.IsDefined()) << Describe();
+        TapAt(p.X(), p.Y());
+        Frames(kPastDoubleTap);
+        if (!Shown("CastleDetails/BtnCastleCtrl")) {
+            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
+        }
+        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
+        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
+        Look("build_castle");
+        ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
     // The market's slider at both its ends: its thumb shows beside each
     // end's buttons.
     ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
@@ -1016,6 +1070,62 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     ASSERT_TRUE(WaitFor("Map/MapWnd/MapBattleWnd")) << Describe();
     ASSERT_TRUE(WaitFor("BottomPanel")) << Describe();
     Look("trainer_battle");
+    {
+        // A tap on the bottom panel's bare space raises it: the squad's
+        // statistics beside it stay whole in front of the person.
+        const PackedRect r = Find("BottomPanel")->GetNode()->screenRect;
+        TapAt(r.Left() + r.Width() / 4, r.Bottom() - 3);
+        CWindow* stats = Find("MapBattleWnd/RightPanel");
+        ASSERT_NE(stats, nullptr) << Describe();
+        const PackedRect s = stats->GetNode()->screenRect;
+        std::vector<const CWindow*> holders;
+        for (int32_t i = 0; i < CWindowMgr::CaptureCount(); ++i)
+            holders.push_back(CWindowMgr::CaptureAt(i));
+        for (const SeenWindow& seen : Visible()) {
+            bool inside = false;
+            for (CWindow* up = seen.window; up != nullptr && !inside; up = up->GetParent())
+                inside = up == stats;
+            if (inside)
+                continue;
+            const PackedRect w = seen.window->GetNode()->screenRect;
+            const bool meets = w.Left() <= s.Right() && s.Left() <= w.Right() && w.Top() <= s.Bottom() &&
+                               s.Top() <= w.Bottom();
+            EXPECT_FALSE(meets && InFrontAsSeen(seen.window, stats, holders))
+                << seen.path << " (" << seen.kind << ") covers the squad's statistics after a tap on "
+                << r.Left() + r.Width() / 4 << "," << r.Bottom() - 3;
+        }
+        Look("trainer_battle_panel_tapped");
+    }
+    // The battle's options from its menu, looked at and let go.
+    ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
+    ASSERT_TRUE(Until([&] { return FindText("Battle options") != nullptr; }, kWindowFrames)) << Describe();
+    ASSERT_TRUE(TapText("Battle options"));
+    ASSERT_TRUE(Until([&] { return Shown("BattlePrefsWnd/BtnCancel"); }, kWindowFrames)) << Describe();
+    Look("battle_options");
+    ASSERT_TRUE(Tap("BattlePrefsWnd/BtnCancel"));
+    ASSERT_TRUE(Until([&] { return !Shown("BattlePrefsWnd"); }, kWindowFrames)) << Describe();
+    {
+        // The battle's help from the bottom panel's help button, page by page.
+        CWindow* panel = Find("BottomPanel");
+        CWindow* help = nullptr;
+        for (CWindow* c = panel->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            if (dynamic_cast<CHelpButton*>(c) != nullptr && c->IsVisible())
+                help = c;
+        ASSERT_NE(help, nullptr) << Describe();
+        TapOn(help);
+        ASSERT_TRUE(Until([&] { return FindKind("CHelpWnd") != nullptr; }, kWindowFrames)) << Describe();
+        auto* window = dynamic_cast<CHelpWnd*>(FindKind("CHelpWnd"));
+        ASSERT_NE(window, nullptr);
+        const int pages = window->TextWindow()->PageCount();
+        EXPECT_GT(pages, 1) << "the battle help runs over pages";
+        for (int page = 1; page <= pages; ++page) {
+            Look("battle_help" + std::to_string(page));
+            if (page < pages)
+                TapMore("HelpWnd/PageScroller");
+        }
+        TapOn(window->CloseButton());
+        ASSERT_TRUE(Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames)) << Describe();
+    }
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
     ASSERT_TRUE(Until([&] { return FindText("End the battle") != nullptr; }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapText("End the battle"));

@@ -1,0 +1,105 @@
+// Sibling frames shown together must not overlap. A frame window comes to
+// the front of its siblings when the pen touches it, so the part of another
+// frame it overlaps disappears under it until that one is touched in turn:
+// a panel lying inside another is lost for good once its host is tapped.
+// Bars the full width or height of their window, and screens filling it,
+// are stacked and swapped by that window's code (the map's panels of each
+// mode, the title's screens), so two of them are left to it; a frame the data places where it stands keeps clear of every shown
+// sibling frame.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tools/uitc/ui_tree_source.h"
+
+namespace {
+
+struct Box {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+    bool Meets(const Box& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// The anchor modes of the window head, as the toolkit applies them to a
+// rect inside a parent of that size.
+Box Anchored(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, int32_t parentWidth,
+             int32_t parentHeight)
+{
+    Box box{x, y, x + width, y + height};
+    const bool fullWidth = mode == 4 || mode == 8 || mode == 12;
+    const bool fullHeight = mode == 1 || mode == 2 || mode == 12;
+    const bool right = mode == 2 || mode == 6 || mode == 10;
+    const bool bottom = mode == 8 || mode == 9 || mode == 10;
+    if (fullWidth) {
+        box.left = 0;
+        box.right = parentWidth;
+    } else if (right) {
+        box.left = parentWidth - width + x;
+        box.right = box.left + width;
+    }
+    if (fullHeight) {
+        box.top = 0;
+        box.bottom = parentHeight;
+    } else if (bottom) {
+        box.top = parentHeight - height + y;
+        box.bottom = box.top + height;
+    }
+    if (mode == 11) {
+        box.left = (parentWidth - width) / 2 + x;
+        box.right = box.left + width;
+        box.top = (parentHeight - height) / 2 + y;
+        box.bottom = box.top + height;
+    }
+    return box;
+}
+
+}  // namespace
+
+bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::string* error) const
+{
+    struct Placed {
+        size_t node;
+        Box box;
+        bool bar;
+    };
+    std::vector<Placed> frames;
+    for (size_t child : m_nodes[parent].children) {
+        const Node& n = m_nodes[child];
+        const auto number = [&n](size_t at) { return at < n.numbers.size() && n.numbers[at] >= 0; };
+        const auto value = [&n](size_t at) { return n.numbers[at] - 0x10000; };
+        // A node of no values is a folder of windows the size of its parent;
+        // a window starts with its head of six numbers; anything else holds
+        // no windows.
+        if (n.numbers.empty()) {
+            if (!ShownFramesApart(child, width, height, error))
+                return false;
+            continue;
+        }
+        if (!std::all_of(n.numbers.begin(), n.numbers.begin() + std::min<size_t>(6, n.numbers.size()),
+                         [](int32_t v) { return v >= 0; }) ||
+            n.numbers.size() < 6)
+            continue;
+        const Box box = Anchored(value(1), value(2), value(3), value(4), value(5), width, height);
+        if (!ShownFramesApart(child, box.right - box.left, box.bottom - box.top, error))
+            return false;
+        // A frame's head goes on with its title and its skin, then a colour.
+        const bool frame = n.numbers.size() >= 9 && !number(6) && !number(7) && number(8);
+        if (!frame || value(0) == 0)
+            continue;
+        const int32_t anchor = value(1);
+        const bool bar = anchor == 1 || anchor == 2 || anchor == 4 || anchor == 8 || anchor == 12;
+        for (const Placed& other : frames) {
+            if (other.box.Meets(box) && !(bar && other.bar)) {
+                *error = n.where + ": \"" + n.name + "\" overlaps its sibling \"" + m_nodes[other.node].name +
+                         "\" (" + m_nodes[other.node].where +
+                         "), both shown: a tap on either raises it over the other";
+                return false;
+            }
+        }
+        frames.push_back(Placed{child, box, bar});
+    }
+    return true;
+}
