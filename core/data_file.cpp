@@ -1,5 +1,7 @@
 #include "core/data_file.h"
 
+#include <cerrno>
+
 #include "platform/platform.h"
 
 namespace {
@@ -66,7 +68,23 @@ FILE* OpenDataFile(const char* name, int32_t mode)
     const CStr path = DataFilePath(name);
     if (!modeText || path.IsEmpty())
         return nullptr;
-    return std::fopen(path.Chars(), modeText);
+    return OpenFile(path.Chars(), modeText);
+}
+
+FILE* OpenDataFileForReading(const char* name, DataFileOpening& outcome)
+{
+    const CStr path = DataFilePath(name);
+    if (path.IsEmpty()) {
+        outcome = DataFileOpening::kMissing;
+        return nullptr;
+    }
+    errno = 0;
+    FILE* stream = OpenFile(path.Chars(), "rb");
+    if (stream)
+        outcome = DataFileOpening::kOpened;
+    else
+        outcome = errno == ENOENT ? DataFileOpening::kMissing : DataFileOpening::kUnreadable;
+    return stream;
 }
 
 FILE* OpenVersionedFile(const char* name, int32_t mode)
@@ -156,6 +174,11 @@ bool FileClose(FILE* stream)
     return stream && std::fclose(stream) == 0;
 }
 
+bool FileFailed(FILE* stream)
+{
+    return !stream || std::ferror(stream) != 0;
+}
+
 bool DeleteDataFile(const char* name)
 {
     const CStr path = DataFilePath(name);
@@ -171,4 +194,13 @@ bool ReplaceDataFile(const char* from, const char* to)
     if (source.IsEmpty() || target.IsEmpty())
         return false;
     return ReplaceFileDurably(source.Chars(), target.Chars());
+}
+
+bool MoveDataFile(const char* from, const char* to)
+{
+    const CStr source = DataFilePath(from);
+    const CStr target = DataFilePath(to);
+    if (source.IsEmpty() || target.IsEmpty())
+        return false;
+    return MoveFileDurably(source.Chars(), target.Chars());
 }

@@ -35,6 +35,15 @@ const CStr& DataFolder();
 CStr DataFilePath(const char* name);
 
 FILE* OpenDataFile(const char* name, int32_t mode);
+// How opening a data file for reading ended. Only a missing file means that
+// nothing is there: a file that is there but will not open (no permission,
+// a read error) must never be taken for free space.
+enum class DataFileOpening {
+    kOpened,
+    kMissing,
+    kUnreadable,
+};
+FILE* OpenDataFileForReading(const char* name, DataFileOpening& outcome);
 // Mode 0 positions the stream behind an accepted version word; mode 1
 // writes the version word 9; mode 3 returns the stream as opened; mode 2 is
 // refused (null).
@@ -50,9 +59,15 @@ int32_t FileTell(FILE* stream);
 // The size of the file, or -1; the position is left where it was.
 int32_t FileSize(FILE* stream);
 bool FileClose(FILE* stream);
+// True when a read or write on the stream failed (not merely reached the end).
+bool FileFailed(FILE* stream);
 // True when the file was deleted.
 bool DeleteDataFile(const char* name);
 // Puts the complete, closed data file `from` in place of `to` for good (see
 // ReplaceFileDurably in platform/platform.h); false, with nothing renamed,
 // when no data folder is set or the replacement failed.
 bool ReplaceDataFile(const char* from, const char* to);
+// Gives the data file `from` the name `to` (replacing it) without opening it,
+// so a file we may not read moves too (see MoveFileDurably); false, with
+// nothing renamed, when no data folder is set or the rename failed.
+bool MoveDataFile(const char* from, const char* to);

@@ -270,7 +270,16 @@ bool OpenPacks(const std::string& folder, const std::vector<std::string>& onlyPa
 {
     ResourceState& state = State();
     std::vector<ResourcePack*> order;
-    for (const std::string& fileName : ListPackFiles(folder)) {
+    std::vector<PackEntryNotAFile> notFiles;
+    const std::vector<std::string> files = ListPackFiles(folder, &notFiles);
+    // Not a pack to open, but if the start fails for want of what such a
+    // pack held, this is the cause to name.
+    for (const PackEntryNotAFile& entry : notFiles) {
+        if (IsWanted(entry.name, onlyPacks))
+            RecordRefusedPack(CStr(entry.name.c_str()),
+                              CStr(entry.folder ? "it is a folder, not a file" : "it is not a file"));
+    }
+    for (const std::string& fileName : files) {
         if (!IsWanted(fileName, onlyPacks))
             continue;
         std::string fullPath = folder + fileName;

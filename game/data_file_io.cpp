@@ -42,15 +42,30 @@ VersionedRead ReadVersionedBody(const CStr& name, uint16_t& version, std::vector
                                 uint32_t maxBytes)
 {
     body.clear();
-    version = ReadDataFileVersion(name.Chars());
-    if (version == 0)
-        return VersionedRead::kAbsent;
-    FILE* file = OpenVersionedFile(name.Chars(), DataFileRead);
+    version = 0;
+    DataFileOpening opening = DataFileOpening::kMissing;
+    FILE* file = OpenDataFileForReading(name.Chars(), opening);
     if (!file)
-        return VersionedRead::kRefused;
-    const bool ok = ReadRest(file, body, maxBytes);
+        return opening == DataFileOpening::kMissing ? VersionedRead::kAbsent : VersionedRead::kUnreadable;
+    uint8_t word[2] = {};
+    const size_t got = FileRead(word, 1, 2, file);
+    VersionedRead result = VersionedRead::kOk;
+    if (got < 2) {
+        // A folder opens like a file but reads with an error.
+        result = FileFailed(file) ? VersionedRead::kUnreadable
+                 : got == 0       ? VersionedRead::kEmpty
+                                  : VersionedRead::kRefused;
+    } else {
+        version = uint16_t(word[0] | (word[1] << 8));
+        if (version < DataFileVersionOldest)
+            result = VersionedRead::kRefused;
+        else if (!ReadRest(file, body, maxBytes))
+            result = VersionedRead::kUnreadable;
+    }
     FileClose(file);
-    return ok ? VersionedRead::kOk : VersionedRead::kUnreadable;
+    if (result != VersionedRead::kOk)
+        body.clear();
+    return result;
 }
 
 bool WriteVersionedFileSafely(const CStr& name, const uint8_t* body, size_t size)
@@ -69,7 +84,7 @@ bool WriteVersionedFileSafely(const CStr& name, const uint8_t* body, size_t size
 
 bool RenameDataFile(const CStr& from, const CStr& to)
 {
-    return RenameOver(from, to);
+    return MoveDataFile(from.Chars(), to.Chars());
 }
 
 bool ReadPlainDataFile(const CStr& name, std::vector<uint8_t>& bytes, uint32_t maxBytes)

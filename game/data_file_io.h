@@ -9,16 +9,15 @@
 
 // Outcome of reading a versioned data file.
 enum class VersionedRead {
-    kAbsent,
-    kRefused,
-    kUnreadable,
+    kAbsent,      // no file of that name
+    kEmpty,       // a file without a single byte
+    kRefused,     // too short for a version word, or a version below the oldest we read
+    kUnreadable,  // there, but it will not open or read, or it is larger than maxBytes
     kOk
 };
 
-// Reads the body after the version word. Absent when there is no file,
-// refused when its version is below the oldest we read, unreadable when the
-// body is larger than maxBytes (the largest valid file of its kind): a file
-// of any size is never read whole.
+// Reads the body after the version word. The largest valid file of its kind
+// sets maxBytes: a file of any size is never read whole.
 VersionedRead ReadVersionedBody(const CStr& name, uint16_t& version, std::vector<uint8_t>& body,
                                 uint32_t maxBytes);
 
@@ -30,7 +29,8 @@ bool WriteVersionedFileSafely(const CStr& name, const uint8_t* body, size_t size
 // cut short.
 CStr TemporaryName(const CStr& name);
 
-// Renames one data file over another, as durably as a safe write does.
+// Renames one data file over another, as durably as a safe write does,
+// without opening it: a file we may not read moves all the same.
 bool RenameDataFile(const CStr& from, const CStr& to);
 
 // Reads and writes plain data files (without a version word); a read of a

@@ -17,6 +17,9 @@ namespace {
 GameConfig g_config;
 std::vector<std::unique_ptr<CHallOfFameEntry>> g_entries;
 bool g_damageNotice = false;
+// A damaged or unreadable file that could not be set aside: the only copy of
+// its results, never written over.
+bool g_damagedFileStays = false;
 
 bool SameMission(const CStr& a, const CStr& b)
 {
@@ -45,17 +48,10 @@ void SortList()
                 std::swap(g_entries[j], g_entries[i]);
 }
 
-bool DataFileExists(const CStr& name)
-{
-    FILE* file = OpenDataFile(name.Chars(), DataFileRead);
-    if (file)
-        FileClose(file);
-    return file != nullptr;
-}
-
 // The damaged file is copied rather than moved, so a kill before the readable
-// entries are written back leaves it where it was. One too large to read is
-// moved: none of its entries would have been kept anyway.
+// entries are written back leaves it where it was. One too large to read, or
+// one that cannot be read at all, is moved: none of its entries would have
+// been kept anyway.
 void KeepDamagedFileAside()
 {
     const CStr name(kHallOfFameFile);
@@ -65,7 +61,8 @@ void KeepDamagedFileAside()
                           ? WritePlainDataFileSafely(aside, bytes.data(), bytes.size())
                           : RenameDataFile(name, aside);
     if (!kept) {
-        LogWrite(CStr("MAIN: could not keep the damaged hall of fame aside"));
+        LogWrite(CStr("MAIN: could not keep the damaged hall of fame aside; it is left as it is"));
+        g_damagedFileStays = true;
         return;
     }
     LogWrite(CStr("MAIN: the damaged hall of fame is kept as zkvhof0_damaged"));
@@ -315,13 +312,16 @@ bool LoadHallOfFameFile()
     FreeHallOfFame();
     const CStr name(kHallOfFameFile);
     DeleteDataFile(TemporaryName(name).Chars());
+    g_damagedFileStays = false;
     uint16_t version = 0;
     std::vector<uint8_t> body;
     const VersionedRead read = ReadVersionedBody(name, version, body, kMaxHallOfFameFileBytes);
-    // A file too short to hold a version word reads as absent; it is damaged
-    // all the same.
-    if (read == VersionedRead::kAbsent && !DataFileExists(name))
+    if (read == VersionedRead::kAbsent)
         return false;
+    // A file we may not read may hold every result there is: it counts as
+    // damaged, and is kept the same way.
+    if (read == VersionedRead::kUnreadable)
+        LogWrite(CStr("MAIN: the hall of fame cannot be read"));
     // Only our own format exists; older layouts are not read.
     if (read == VersionedRead::kOk && version < 9)
         LogWrite(CStr("MAIN: refused the hall of fame: its version is too old"));
@@ -334,6 +334,8 @@ bool LoadHallOfFameFile()
 
 bool SaveHallOfFameFile()
 {
+    if (g_damagedFileStays)
+        return false;
     const std::vector<uint8_t> body = WriteHallOfFame();
     return WriteVersionedFileSafely(CStr(kHallOfFameFile), body.data(), body.size());
 }

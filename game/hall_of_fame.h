@@ -67,10 +67,12 @@ void FreeHallOfFame();
 // The copy of a damaged hall of fame, kept beside it.
 constexpr const char* kDamagedHallOfFameFile = "zkvhof0_damaged";
 
-// Also removes the temporary file of a save cut short. A damaged file is
-// copied aside, its readable entries are kept and written back, and the
-// damage notice is raised; false then.
+// Also removes the temporary file of a save cut short. A damaged file, or
+// one that cannot be read, is set aside, its readable entries are kept and
+// written back, and the damage notice is raised; false then.
 bool LoadHallOfFameFile();
+// False without writing while a damaged file that could not be set aside
+// stands in the way: it is never written over.
 bool SaveHallOfFameFile();
 // Reads a hall-of-fame body (everything after the version word); false when
 // it is damaged, with the entries that still read kept.

@@ -9,6 +9,13 @@
 
 #include <algorithm>
 
+namespace {
+// The kinds in the order a turn's report reads them: the taxes first, the
+// treasury last; kinds missing here follow, as they came.
+const uint32_t kDisplayOrder[] = {0,  8,  7,  6,  2,  3,  9,  4,  5,  20, 22, 21,
+                                  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
+}  // namespace
+
 CStr ArmyLine(const CArmy& army, char signMode)
 {
     CStr body("{p align=center valign=bottom}");
@@ -154,12 +161,20 @@ void CReportList::StartTurn()
 {
     const size_t drop = m_shown > 0 ? std::min(size_t(m_shown), m_entries.size()) : 0;
     m_entries.erase(m_entries.begin(), m_entries.begin() + long(drop));
-    // A player reads his turn as it went: the taxes that opened it, what
-    // happened in the order it happened, and the treasury it left.
-    std::stable_partition(m_entries.begin(), m_entries.end(),
-                          [](const std::unique_ptr<ReportEntry>& e) { return e->kind == kReportTaxes; });
-    std::stable_partition(m_entries.begin(), m_entries.end(),
-                          [](const std::unique_ptr<ReportEntry>& e) { return e->kind != kReportTreasury; });
+    // Within a kind the newest entry comes first.
+    std::vector<std::unique_ptr<ReportEntry>> ordered;
+    ordered.reserve(m_entries.size());
+    for (uint32_t kind : kDisplayOrder) {
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            if (m_entries[i] && m_entries[i]->kind == kind)
+                ordered.push_back(std::move(m_entries[i]));
+        }
+    }
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        if (m_entries[i])
+            ordered.push_back(std::move(m_entries[i]));
+    }
+    m_entries = std::move(ordered);
     m_shown = int16_t(m_entries.size());
 }
 

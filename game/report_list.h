@@ -60,9 +60,9 @@ public:
     void AddDiplomacyInfo(int relation, int answer, const CStr& name);
     void AddDiplomacyDecline(int relation, const CStr& name);
     void Clear();
-    // Drops the entries the last turn showed and orders the rest as the
-    // player reads them: taxes, then what happened in its order, then the
-    // treasury.
+    // Drops the entries the last turn showed and orders the rest by a fixed
+    // order of kinds (taxes first, treasury last, other kinds after), each
+    // kind from its newest entry to its oldest.
     void StartTurn();
     void Stream(CByteStream& s);
 

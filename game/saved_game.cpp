@@ -383,18 +383,6 @@ void MigrateOldSaveFile()
     SaveSlots::Recount();
 }
 
-namespace {
-bool SlotFileHoldsBytes(int n)
-{
-    FILE* file = OpenDataFile(SaveSlotFileName(n).Chars(), DataFileRead);
-    if (file == nullptr)
-        return false;
-    const int32_t size = FileSize(file);
-    FileClose(file);
-    return size != 0;
-}
-}  // namespace
-
 namespace SaveSlots {
 uint32_t Check(int n)
 {
@@ -403,11 +391,12 @@ uint32_t Check(int n)
     uint16_t version = 0;
     std::vector<uint8_t> body;
     // Only a slot without a file, or with an empty one, is free: any other
-    // file that is not a game we can play may be one the person wants back,
-    // so it is never taken for free space.
+    // file that is not a game we can play, or that we cannot even read, may
+    // be one the person wants back, so it is never taken for free space.
     switch (ReadVersionedBody(SaveSlotFileName(n), version, body, kMaxSaveFileBytes)) {
     case VersionedRead::kAbsent:
-        return SlotFileHoldsBytes(n) ? kDamaged : kAbsent;
+    case VersionedRead::kEmpty:
+        return kAbsent;
     case VersionedRead::kRefused:
     case VersionedRead::kUnreadable:
         return kDamaged;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -22,7 +23,16 @@ std::string GetProgramPath()
     return std::string(buffer, static_cast<size_t>(n));
 }
 
-std::vector<std::string> ListPackFiles(const std::string& folder)
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    if (PlatformRefusesToOpen(path)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return std::fopen(path.c_str(), mode);
+}
+
+std::vector<std::string> ListPackFiles(const std::string& folder, std::vector<PackEntryNotAFile>* notFiles)
 {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
@@ -45,19 +55,31 @@ std::vector<std::string> ListPackFiles(const std::string& folder)
             continue;
         }
         struct stat st;
-        if (stat((prefix + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A link to nothing fails stat: it is no file either.
+        const bool found = stat((prefix + name).c_str(), &st) == 0;
+        if (!found || !S_ISREG(st.st_mode)) {
+            if (notFiles) {
+                notFiles->push_back(PackEntryNotAFile{name, found && S_ISDIR(st.st_mode)});
+            }
             continue;
         }
         names.push_back(name);
     }
     closedir(dir);
     std::sort(names.begin(), names.end());
+    if (notFiles) {
+        std::sort(notFiles->begin(), notFiles->end(),
+                  [](const PackEntryNotAFile& a, const PackEntryNotAFile& b) { return a.name < b.name; });
+    }
     return names;
 }
 
 namespace {
 bool SyncPath(const std::string& path, int flags)
 {
+    if (PlatformRefusesToOpen(path)) {
+        return false;
+    }
     const int fd = open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -87,6 +109,15 @@ bool ReplaceFileDurably(const std::string& from, const std::string& to)
     // The new name is an entry of the folder: until the folder is flushed a
     // power cut may bring back the old entry. Some file systems cannot flush
     // a folder; the file is in place all the same.
+    SyncPath(FolderOf(to), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool MoveFileDurably(const std::string& from, const std::string& to)
+{
+    if (PlatformRefusesFileWrites() || std::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
     SyncPath(FolderOf(to), O_RDONLY | O_DIRECTORY);
     return true;
 }

@@ -122,8 +122,13 @@ bool InputScript::Parse(const std::string& text)
         } else if (verb == "refuse") {
             c.kind = ScriptCommand::Refuse;
             c.text = w1;
-            ok = (w1 == "window" || w1 == "display" || w1 == "input" || w1 == "raw" || w1 == "writes") &&
-                 w2.empty();
+            if (w1 == "reads") {
+                c.file = w2;
+                ok = !w2.empty() && w3.empty() && w2.find('/') == std::string::npos;
+            } else {
+                ok = (w1 == "window" || w1 == "display" || w1 == "input" || w1 == "raw" || w1 == "writes") &&
+                     w2.empty();
+            }
         } else {
             ok = false;
         }
@@ -141,6 +146,16 @@ bool InputScript::Refuses(const std::string& part) const
 {
     for (const auto& c : m_commands) {
         if (c.kind == ScriptCommand::Refuse && c.text == part) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputScript::RefusesReading(const std::string& fileName) const
+{
+    for (const auto& c : m_commands) {
+        if (c.kind == ScriptCommand::Refuse && c.text == "reads" && c.file == fileName) {
             return true;
         }
     }

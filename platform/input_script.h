@@ -19,6 +19,9 @@
 //                                  reached through the game library's display
 //   refuse writes                  setup: every file replacement fails, as on a
 //                                  full disk
+//   refuse reads NAME              setup: the file NAME (the last part of its path,
+//                                  "zkvhof0.sav") opens in no mode, as a file the
+//                                  user may not read
 //
 // At most one message-producing command runs per frame step, so a script reads
 // as a sequence of frame steps.
@@ -45,6 +48,7 @@ struct ScriptCommand {
     int32_t a = 0;     // x, key, character, milliseconds, activation flag
     int32_t b = 0;     // y
     std::string text;  // shot name, refused part
+    std::string file;  // the file a "refuse reads" line names
     int line = 0;
 };
 
@@ -58,6 +62,8 @@ public:
     // True when a "refuse" line names the part ("window", "display", "input", "raw",
     // "writes").
     bool Refuses(const std::string& part) const;
+    // True when a "refuse reads" line names the file.
+    bool RefusesReading(const std::string& fileName) const;
 
     // What running the script asks of the backend.
     struct Sink {

@@ -80,6 +80,11 @@ bool PlatformRefusesFileWrites()
     return Slot() && Slot()->RefusesFileWrites();
 }
 
+bool PlatformRefusesToOpen(const std::string& path)
+{
+    return Slot() && Slot()->RefusesToOpen(path);
+}
+
 const char* PlatformBackendName()
 {
     return CurrentPlatform().Name();

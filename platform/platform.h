@@ -12,6 +12,7 @@
 // Everything here runs on the program's one thread.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -106,16 +107,33 @@ std::string GetProgramPath();
 // The folder for the game's data, ending in '/': THARNMOOR_DATA when set, else
 // "Data/" beside the program file.
 std::string GetDataFolderPath();
+// Opens a file as std::fopen does. A file the headless backend is told to
+// treat as unreadable (by its name, the last part of the path) opens in no
+// mode and fails with EACCES, as a file without permissions does for a user
+// who does not own it.
+FILE* OpenFile(const std::string& path, const char* mode);
+// A ".pak" entry of the folder that is not a regular file.
+struct PackEntryNotAFile {
+    std::string name;
+    bool folder = false;  // a folder; otherwise a link to nothing, a pipe, a device...
+};
 // Names (without folder) of the regular files in the folder whose extension is
 // ".pak" in any letter case, sorted byte-wise so the order never depends on
-// the file system.
-std::vector<std::string> ListPackFiles(const std::string& folder);
+// the file system. The entries of that extension that are not regular files
+// go into notFiles when it is given, sorted the same way.
+std::vector<std::string> ListPackFiles(const std::string& folder,
+                                       std::vector<PackEntryNotAFile>* notFiles = nullptr);
 // Puts a complete, closed file in place of another, for good: the new file's
 // bytes reach the disk before the rename and the folder's entry after it, so
 // after a power cut the name holds the old file or the whole new one, never
 // an empty one. False, with nothing renamed, when the new file cannot be
 // flushed or renamed, or when the headless backend refuses writes.
 bool ReplaceFileDurably(const std::string& from, const std::string& to);
+// Gives a file a new name for good (the folder's entry is flushed after the
+// rename), without opening the file: one we may not read moves all the same.
+// False, with nothing renamed, when the rename fails or the headless backend
+// refuses writes.
+bool MoveFileDurably(const std::string& from, const std::string& to);
 
 // ---- Backend lifetime ----
 // The name of the backend in use ("headless" or "sdl"); chooses it if needed.

@@ -56,6 +56,9 @@ public:
     // True when every file replacement is to fail, as on a full disk (a
     // headless stand-in for tests; a real device never refuses).
     virtual bool RefusesFileWrites() const { return false; }
+    // True when the file at this path is to fail every open, as one the user
+    // may not read (a headless stand-in for tests).
+    virtual bool RefusesToOpen(const std::string& /*path*/) const { return false; }
     // The game library's display over the same emulated screen. A backend
     // that refuses it overrides GameDisplayOffered.
     bool OpenGameDisplay(WindowHandle window);
@@ -113,3 +116,6 @@ void InstallPlatform(std::unique_ptr<PlatformBackend> backend);
 // Whether the backend in use refuses file writes; false when none is in use,
 // so that writing a file never chooses a backend.
 bool PlatformRefusesFileWrites();
+// Whether the backend in use refuses to open the file; false when none is in
+// use.
+bool PlatformRefusesToOpen(const std::string& path);

@@ -362,11 +362,14 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
         *flee = (args.confirmed || !args.mayRetreat) ? 0 : 1;
         return true;
     }
-    // No battle was fought: the report says what the message says.
+    BattleReportRecord record;
+    record.won = 0;
+    record.army = nullptr;
+    record.name = province->name;
+    Reports().AddBattleReport(record);
     const PlayerRecord* attacker = CurrentPlayer();
     CStr body;
     body.Format(LocaleText("OurProvEmpty").Chars(), province->name, attacker ? attacker->name : CStr());
-    Reports().AddPlain(kReportBattle, body);
     PostMessage(LocaleText("OurProvEmptyT"), body, MessageTapToClose, kSoundBad);
     return true;
 }

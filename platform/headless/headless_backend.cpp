@@ -36,6 +36,25 @@ bool HeadlessBackend::RefusesFileWrites() const
     return m_options.refuseWrites || (m_script && m_script->Refuses("writes"));
 }
 
+bool HeadlessBackend::RefusesToOpen(const std::string& path) const
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty())
+        return false;
+    const auto& files = m_options.unreadableFiles;
+    return std::find(files.begin(), files.end(), name) != files.end() ||
+           (m_script && m_script->RefusesReading(name));
+}
+
+void HeadlessBackend::MakeFileUnreadable(const std::string& name, bool unreadable)
+{
+    auto& files = m_options.unreadableFiles;
+    files.erase(std::remove(files.begin(), files.end(), name), files.end());
+    if (unreadable)
+        files.push_back(name);
+}
+
 bool HeadlessBackend::GameDisplayOffered()
 {
     return !m_options.refuseDisplay && !(m_script && m_script->Refuses("display"));

@@ -19,6 +19,9 @@ struct HeadlessOptions {
     bool refuseRawAccess = false;  // no raw access; the game library's display is offered
     bool refuseInput = false;
     bool refuseWrites = false;  // every file replacement fails, as on a full disk
+    // Files (by name, the last part of the path) that no open reaches, as
+    // files the user may not read.
+    std::vector<std::string> unreadableFiles;
     // Layout of the emulated screen (strides 0 = plain rows).
     uint16_t format = RAW_FORMAT_565;
     int32_t xStride = 0;
@@ -44,12 +47,15 @@ public:
     bool OpenInput() override;
     int RawFrameBuffer(RawFrameBufferInfo& out) override;
     bool RefusesFileWrites() const override;
+    bool RefusesToOpen(const std::string& path) const override;
     void Present() override { ++m_presents; }
     bool Screenshot(const std::string& name) override;
 
     // ---- For tests ----
     void SetKeyHeld(uint32_t virtualKey, bool held);
     void RefuseFileWrites(bool refuse) { m_options.refuseWrites = refuse; }
+    // The named file (the last part of its path) opens no more, or again.
+    void MakeFileUnreadable(const std::string& name, bool unreadable);
     void AdvanceClock(uint32_t milliseconds) { m_clock += milliseconds; }
     void SetClock(uint32_t ticks) { m_clock = ticks; }
     // Texts of the message boxes shown so far (code page, as given).

@@ -146,15 +146,20 @@ TEST_F(MenuFlowsProgramTest, ANewGameNeverTakesAnUnreadableSlotUnasked)
     struct Case {
         const char* what;
         std::string bytes;
+        const char* setup;  // script lines before the first step
     } cases[] = {
-        {"a version word only", std::string("\x09\x00", 2)},
-        {"version 5", std::string("\x05\x00\x0a\x00\x00\x00", 6)},
+        {"a version word only", std::string("\x09\x00", 2), ""},
+        {"version 5", std::string("\x05\x00\x0a\x00\x00\x00", 6), ""},
+        // The game saved there may be whole: the person may not read it.
+        {"a saved game that will not open", std::string("\x09\x00a saved game", 14),
+         "refuse reads zkvsave00.sav\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(data / "zkvsave00.sav", std::ios::binary) << c.bytes;
-        ASSERT_EQ(Run("wait 500\nshot title.png\n" + Tap(kMenuNewGame) + "wait 500\n" + Tap(kNewGameStart) +
-                      "wait 1000\nshot picker.png\n" + Tap(kPickSlotCancel) + "wait 500\nshot back.png\n"),
+        ASSERT_EQ(Run(c.setup + std::string("wait 500\nshot title.png\n") + Tap(kMenuNewGame) + "wait 500\n" +
+                      Tap(kNewGameStart) + "wait 1000\nshot picker.png\n" + Tap(kPickSlotCancel) +
+                      "wait 500\nshot back.png\n"),
                   0);
         const Shot title = Load("title.png"), picker = Load("picker.png"), back = Load("back.png");
         EXPECT_GT(title.GoldPixels(60, kMenuResume.y - 6, 180, kMenuResume.y + 6), 30)

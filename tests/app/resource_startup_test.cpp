@@ -121,8 +121,9 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
 }
 
 // Every pack the build makes, at the screen size that needs it: damaged in
-// each way a download or a disk can damage it, it stops the start with a
-// message that names the file and what is wrong with it. The data the game
+// each way a download or a disk can damage it, or replaced by a folder, it
+// stops the start with a message that names the file and what is wrong with
+// it. The data the game
 // then misses is still named in the log.
 TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
 {
@@ -145,9 +146,10 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
     };
     struct Damage {
         const char* what;
-        std::string (*apply)(const std::string& pack);
+        std::string (*apply)(const std::string& pack);  // null: a folder takes the pack's name
         const char* fault;
     } damages[] = {
+        {"a folder in its place", nullptr, "it is a folder, not a file"},
         {"empty", [](const std::string&) { return std::string(); }, "it is empty"},
         {"cut short", [](const std::string& p) { return p.substr(0, p.size() / 2); },
          "it is damaged (entry "},
@@ -171,7 +173,12 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
             SCOPED_TRACE(std::string(pack.file) + " " + damage.what);
             TempFolder data;
             CopyBuiltPacks(data);
-            ASSERT_TRUE(data.Write(pack.file, damage.apply(data.Read(pack.file))));
+            if (damage.apply != nullptr) {
+                ASSERT_TRUE(data.Write(pack.file, damage.apply(data.Read(pack.file))));
+            } else {
+                fs::remove(data.File(pack.file));
+                fs::create_directory(data.File(pack.file));
+            }
             std::string errors;
             const int status = RunProgram(data, &errors, pack.screen);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 
 #include "game/hall_of_fame.h"
 #include "game/saved_game.h"
@@ -268,5 +272,67 @@ TEST_F(HallOfFameTest, AFinishedGameKeepsItsSaveUntilTheFileHoldsItsResult)
     EXPECT_EQ(entry.heroName, CStr("edric"));
     EXPECT_FALSE(data.folder().Exists("zkvhof0_new.sav"));
     SaveSlots::ReleaseCurrent();
+}
+}  // namespace
+
+namespace {
+// A file that will not open counts as damaged: it is moved aside whole, the
+// player hears of it once, and the next result is written in its place. A
+// file that cannot be set aside is the only copy of its results: no result
+// is ever written over it, and the finished game's save stays.
+TEST_F(HallOfFameTest, AFileThatWillNotOpenIsKeptAsideAndOneThatCannotBeKeptAsideIsNeverWrittenOver)
+{
+    for (int i = 0; i < 3; ++i) {
+        game.turn = 30 + i;
+        ASSERT_TRUE(AddToHallOfFame(world.Player(i % 2), game));
+    }
+    const std::string whole = data.folder().Read("zkvhof0.sav");
+    const std::string damaged = whole.substr(0, whole.size() - 7);
+    const std::string aside = data.folder().File("zkvhof0_damaged.sav");
+    auto notReadable = [] { UseHeadlessPlatform(HeadlessOptions{}).MakeFileUnreadable("zkvhof0.sav", true); };
+    auto asideBlocked = [&] { ASSERT_EQ(mkdir(aside.c_str(), 0700), 0); };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> spoil;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a file the player may not read", whole, notReadable, true},
+        {"a damaged file where its copy cannot go", damaged, asideBlocked, false},
+        {"a file the player may not read, where it cannot go", whole,
+         [&] {
+             notReadable();
+             asideBlocked();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeHallOfFame();
+        ASSERT_TRUE(data.folder().Write("zkvhof0.sav", c.file));
+        ASSERT_TRUE(data.folder().Write("zkvsave04.sav", "\x09\x00the finished game"));
+        ASSERT_TRUE(SaveSlots::Select(4));
+        c.spoil();
+        EXPECT_FALSE(LoadHallOfFameFile());
+        EXPECT_EQ(TakeHallOfFameDamageNotice(), c.keptAside);
+        EXPECT_FALSE(TakeHallOfFameDamageNotice()) << "said once";
+        game.turn = 40;
+        const FinishedResult result = AddFinishedGameToHallOfFame(world.Player(0), game);
+        PlatformClose();
+        if (c.keptAside) {
+            EXPECT_EQ(data.folder().Read("zkvhof0_damaged.sav"), c.file);
+            EXPECT_EQ(result, FinishedResult::kWritten);
+            EXPECT_TRUE(LoadHallOfFameFile());
+            EXPECT_EQ(HallOfFameTotal(), 1) << "the new result";
+        } else {
+            EXPECT_EQ(data.folder().Read("zkvhof0.sav"), c.file) << "never written over";
+            EXPECT_EQ(result, FinishedResult::kUnwritten);
+            EXPECT_TRUE(data.folder().Exists("zkvsave04.sav")) << "the finished game's save stays";
+            rmdir(aside.c_str());
+        }
+        std::remove(aside.c_str());
+        SaveSlots::ReleaseCurrent();
+    }
 }
 }  // namespace

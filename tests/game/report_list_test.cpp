@@ -15,22 +15,57 @@ std::vector<std::string> Titles(const CReportList& list)
     return titles;
 }
 
-TEST(ReportList, StartOfTurnTellsTheTurnInTheOrderItHappenedBetweenTaxesAndTreasury)
+// The report reads by kind, in the order 0, 8, 7, 6, 2, 3, 9, 4, 5, 20, 22,
+// 21, 10 to 19, 1; kinds outside it come after. Within a kind, and among the
+// kinds outside it, the last entry added comes first.
+TEST(ReportList, AtTheStartOfATurnEntriesGoByKindInTheFixedOrderTheLastAddedFirst)
 {
-    CReportList list;
-    list.AddPlain(kReportTaxes, CStr("first taxes"));
-    list.AddPlain(kReportBattle, CStr("first battle"));
-    list.AddPlain(kReportTreasury, CStr("treasury"));
-    list.AddPlain(kReportDeceased, CStr("assassins"));
-    list.AddPlain(kReportTaxes, CStr("second taxes"));
-    list.AddPlain(40, CStr("odd one"));
-    list.AddPlain(kReportBattle, CStr("second battle"));
-    list.AddPlain(kReportCovert, CStr("scout"));
-    list.StartTurn();
-    EXPECT_EQ(Titles(list),
-              (std::vector<std::string>{"first taxes", "second taxes", "first battle", "assassins", "odd one",
-                                        "second battle", "scout", "treasury"}));
-    EXPECT_EQ(list.ShownCount(), 8);
+    struct Added {
+        uint32_t kind;
+        std::string title;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Added> added;
+        std::vector<std::string> shown;
+    };
+    const uint32_t order[] = {0,  8,  7,  6,  2,  3,  9,  4,  5,  20, 22, 21,
+                              10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
+    std::vector<Added> everyKindBackwards;
+    std::vector<std::string> everyKindInOrder;
+    for (uint32_t kind : order)
+        everyKindInOrder.push_back("kind " + std::to_string(kind));
+    for (size_t i = std::size(order); i-- > 0;)
+        everyKindBackwards.push_back({order[i], everyKindInOrder[i]});
+    const Case cases[] = {
+        {"taxes, battle, taxes",
+         {{kReportTaxes, "first taxes"}, {kReportBattle, "battle"}, {kReportTaxes, "second taxes"}},
+         {"second taxes", "first taxes", "battle"}},
+        {"every kind of the order, added from the last kind to the first", everyKindBackwards,
+         everyKindInOrder},
+        {"a turn as it went",
+         {{kReportTaxes, "taxes"},
+          {kReportRecruitment, "recruits"},
+          {kReportBattle, "first battle"},
+          {kReportTreasury, "treasury"},
+          {kReportDeceased, "assassins"},
+          {40, "first odd one"},
+          {kReportBattle, "second battle"},
+          {kReportCovert, "scout"},
+          {23, "second odd one"},
+          {kReportCastleWork, "moat"},
+          {12, "event"}},
+         {"taxes", "scout", "assassins", "recruits", "second battle", "first battle", "moat", "event",
+          "treasury", "second odd one", "first odd one"}},
+    };
+    for (const Case& c : cases) {
+        CReportList list;
+        for (const Added& a : c.added)
+            list.AddPlain(a.kind, CStr(a.title.c_str()));
+        list.StartTurn();
+        EXPECT_EQ(Titles(list), c.shown) << c.what;
+        EXPECT_EQ(list.ShownCount(), int(c.shown.size())) << c.what;
+    }
 }
 
 TEST(ReportList, ShownEntriesGoAtTheNextTurnAndTheCountSurvivesASave)

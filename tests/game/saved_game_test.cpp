@@ -2,10 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "core/data_file.h"
 #include "game/saved_game.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/sync_recorder.h"
@@ -264,6 +268,32 @@ TEST_F(SavedGameTest, AnUnreadableSlotIsDamagedNotFree)
         }
         EXPECT_EQ(SaveSlots::Check(5), uint32_t(SaveSlots::kDamaged)) << c.what;
         EXPECT_EQ(SaveSlots::Damaged(), (std::vector<int>{1, 5})) << c.what;
+    }
+
+    // A file that is there but will not open or read may be a whole game.
+    const std::string slot5 = data.folder().File("zkvsave05.sav");
+    struct Unread {
+        const char* what;
+        std::function<void()> spoil, mend;
+    } unread[] = {
+        {"a saved game the person may not read",
+         [&] {
+             ASSERT_TRUE(data.folder().Write("zkvsave05.sav", good));
+             UseHeadlessPlatform(HeadlessOptions{}).MakeFileUnreadable("zkvsave05.sav", true);
+         },
+         [] { PlatformClose(); }},
+        {"a folder in its place",
+         [&] {
+             std::remove(slot5.c_str());
+             ASSERT_EQ(mkdir(slot5.c_str(), 0700), 0);
+         },
+         [&] { rmdir(slot5.c_str()); }},
+    };
+    for (const Unread& c : unread) {
+        c.spoil();
+        EXPECT_EQ(SaveSlots::Check(5), uint32_t(SaveSlots::kDamaged)) << c.what;
+        EXPECT_EQ(SaveSlots::Damaged(), (std::vector<int>{1, 5})) << c.what;
+        c.mend();
     }
 }
 

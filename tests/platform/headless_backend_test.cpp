@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -60,6 +62,55 @@ TEST(HeadlessBackend, RefusesFileWritesOnDemand)
     EXPECT_TRUE(replace());
     PlatformClose();
     EXPECT_TRUE(replace()) << "no backend, no refusal";
+    fs::remove_all(dir);
+}
+
+// The stand-in for a file the user may not read: it opens in no mode and
+// fails as the system's refusal does, whether named by option, by script or
+// in the middle of a run; it still moves, as such a file does, and other
+// files open as ever.
+TEST(HeadlessBackend, RefusesToOpenANamedFileOnDemand)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tharn_unread_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "zkvhof0.sav").string(), other = (dir / "zkvsave00.sav").string();
+    std::ofstream(file) << "kept";
+    std::ofstream(other) << "other";
+    const auto opens = [](const std::string& path, const char* mode) {
+        errno = 0;
+        FILE* f = OpenFile(path, mode);
+        const int error = errno;
+        if (f)
+            std::fclose(f);
+        EXPECT_TRUE(f != nullptr || error == EACCES) << path << " " << mode << ": errno " << error;
+        return f != nullptr;
+    };
+    HeadlessOptions unreadable;
+    unreadable.unreadableFiles = {"zkvhof0.sav"};
+    Fresh(unreadable);
+    for (const char* mode : {"rb", "r+b", "ab", "w+b"})
+        EXPECT_FALSE(opens(file, mode)) << "by option, " << mode;
+    EXPECT_TRUE(opens(other, "rb"));
+    HeadlessBackend& backend = Fresh();
+    EXPECT_TRUE(opens(file, "rb"));
+    auto script = std::make_unique<InputScript>();
+    ASSERT_TRUE(script->Parse("refuse reads zkvhof0.sav\n"));
+    backend.UseScript(std::move(script));
+    EXPECT_FALSE(opens(file, "rb")) << "by script";
+    HeadlessBackend& running = Fresh();
+    running.MakeFileUnreadable("zkvhof0.sav", true);
+    EXPECT_FALSE(opens(file, "rb")) << "in the middle of a run";
+    const std::string aside = (dir / "zkvhof0_damaged.sav").string();
+    EXPECT_TRUE(MoveFileDurably(file, aside));
+    EXPECT_FALSE(fs::exists(file));
+    running.MakeFileUnreadable("zkvhof0.sav", false);
+    EXPECT_TRUE(MoveFileDurably(aside, file));
+    EXPECT_TRUE(opens(file, "rb"));
+    running.RefuseFileWrites(true);
+    EXPECT_FALSE(MoveFileDurably(file, aside)) << "a move is a write";
+    EXPECT_TRUE(fs::exists(file));
+    PlatformClose();
     fs::remove_all(dir);
 }
 

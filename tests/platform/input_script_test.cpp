@@ -25,6 +25,11 @@ TEST(InputScript, ReadsEveryCommandAndRejectsBadLinesByNumber)
         {"activate 2\n", false, "line 1"},
         {"shot ../escape.png\n", false, "line 1"},
         {"refuse sound\n", false, "line 1"},
+        {"refuse reads zkvhof0.sav\n", true, ""},
+        {"refuse reads\n", false, "line 1"},
+        {"refuse reads ../zkvhof0.sav\n", false, "line 1"},
+        {"refuse reads a.sav b.sav\n", false, "line 1"},
+        {"refuse writes zkvhof0.sav\n", false, "line 1"},
         {"jump 1 2\n", false, "line 1"},
         {"char\n", false, "line 1"},
     };

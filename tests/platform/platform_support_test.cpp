@@ -1,6 +1,7 @@
 // Code page, PNG encoding, settings and the data-folder listing.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -150,11 +151,25 @@ TEST(DataFolder, ListsPacksOfAnyCaseSortedAndSkipsEverythingElse)
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("tharn_packs_" + std::to_string(::getpid()));
     fs::create_directories(dir / "folder.pak");
+    fs::create_directories(dir / "Other.PAK");
+    fs::create_directories(dir / "notes");
     for (const char* name :
          {"b.PAK", "a.pak", "c.Pak", "B.pak", "notes.txt", "x.paks", "pak", "zkvlog.sav"}) {
         std::ofstream(dir / name) << "x";
     }
-    EXPECT_EQ(ListPackFiles(dir.string()), (std::vector<std::string>{"B.pak", "a.pak", "b.PAK", "c.Pak"}));
+    fs::create_symlink(dir / "gone", dir / "gone.pak");
+    fs::create_symlink(dir / "a.pak", dir / "link.pak");
+    ASSERT_EQ(mkfifo((dir / "pipe.pak").c_str(), 0600), 0);
+    std::vector<PackEntryNotAFile> notFiles;
+    EXPECT_EQ(ListPackFiles(dir.string(), &notFiles),
+              (std::vector<std::string>{"B.pak", "a.pak", "b.PAK", "c.Pak", "link.pak"}));
+    std::vector<std::pair<std::string, bool>> named;
+    for (const PackEntryNotAFile& e : notFiles)
+        named.emplace_back(e.name, e.folder);
+    EXPECT_EQ(named,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"Other.PAK", true}, {"folder.pak", true}, {"gone.pak", false}, {"pipe.pak", false}}))
+        << "the pack entries that are no files, each said to be a folder or not";
     EXPECT_EQ(ListPackFiles(dir.string() + "/"), ListPackFiles(dir.string()));
     EXPECT_TRUE(ListPackFiles((dir / "missing").string()).empty());
     fs::remove_all(dir);

@@ -3,6 +3,7 @@
 
 #include "core/byte_stream.h"
 #include "core/preferences.h"
+#include "core/ui_mgr.h"
 #include "game/battle_seam.h"
 #include "game/report_list.h"
 #include "players/human_controller.h"
@@ -238,6 +239,9 @@ TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
     EXPECT_EQ(responder.Count(UiRequestKind::Skills), 1);
 }
 
+// Attacked where it has no defenders, the person is asked nothing: the turn
+// report gets a battle report (lost, no units, the province name) and a
+// message says the province fell.
 TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
 {
     CStr told;
@@ -247,22 +251,34 @@ TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
     Human().OnProvinceAttacked(&attackers, &Province(2), &flee, &automatic);
     EXPECT_EQ(responder.Count(UiRequestKind::BattleDefend), 0);
     EXPECT_EQ(responder.Count(UiRequestKind::Message), 1);
+    EXPECT_EQ(told, LocaleFormat("OurProvEmpty", Province(2).name, CStr()));
+    CReportList lost;
+    lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
     ASSERT_EQ(Human().Reports().Count(), 1);
-    // No battle was fought: the report says what the message said, not "Defeat at".
-    EXPECT_EQ(Human().Reports().Entry(0).title, told);
-    EXPECT_EQ(Human().Reports().Entry(0).kind, kReportBattle);
+    EXPECT_EQ(Human().Reports().Entry(0).kind, lost.Entry(0).kind);
+    EXPECT_EQ(Human().Reports().Entry(0).title, lost.Entry(0).title);
+    EXPECT_TRUE(Human().Reports().Entry(0).body.IsEmpty());
 }
 
-TEST_F(HumanControllerTest, AProvinceTakenWithoutABattleIsInTheTakersAndAPersonOwnersReports)
+// A province taken where nobody defends it: neutral land gives no report; an
+// owned province gives its taker the kind 9 entry "RepBtlWinNoDefender" with
+// its name, and its owner, when a computer took it from a person, the battle
+// report the owner's controller makes when asked to defend it. A person
+// taking it from another person (hot seat) tells the owner nothing.
+TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHadAnOwner)
 {
     const struct {
         const char* what;
         int owner;  // -1: neutral land
+        int taker;
         bool ownerIsAPerson;
+        int takerEntries;
+        int ownerEntries;
     } cases[] = {
-        {"a computer's empty province", 1, false},
-        {"a person's empty province (hot seat)", 1, true},
-        {"neutral land", -1, false},
+        {"a person takes neutral land", -1, 0, false, 0, 0},
+        {"a person takes a computer's empty province", 1, 0, false, 1, 0},
+        {"a person takes another person's empty province", 1, 0, true, 1, 0},
+        {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
     PrefMapOptions[6] = 0;
     responder.On(UiRequestKind::BattleAttack,
@@ -272,18 +288,40 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutABattleIsInTheTakersAndAPersonO
         if (c.owner >= 0)
             SetGarrison(2, 0, 0);
         Human().flags &= ~kAttackedThisTurn;
-        Player(1).human = c.ownerIsAPerson ? 1 : 0;
+        Test(1).flags &= ~kAttackedThisTurn;
+        Player(1).human = c.ownerIsAPerson && c.owner == 1 ? 1 : 0;
         Human().Reports().Clear();
         Test(1).Reports().Clear();
-        Player(0).armyLocation = 1;
-        Human().movePoints = 3;
-        Human().UpdateReach();
-        Select(2);
-        Human().OnMenuCommand(MapCommand::ArmyAction);
-        ASSERT_EQ(Province(2).owner, &Player(0)) << c.what;
-        ASSERT_EQ(Human().Reports().Count(), 1) << c.what;
-        EXPECT_EQ(Human().Reports().Entry(0).kind, kReportBattle) << c.what;
-        EXPECT_EQ(Test(1).Reports().Count(), c.ownerIsAPerson ? 1 : 0) << c.what;
+        Player(0).armyLocation = c.taker == 0 ? 1 : 0;
+        SetArmy(1, 5, 0);
+        Player(1).armyLocation = 3;
+        if (c.taker == 0) {
+            Human().movePoints = 3;
+            Human().UpdateReach();
+            Select(2);
+            Human().OnMenuCommand(MapCommand::ArmyAction);
+        } else {
+            Test(1).movePoints = 3;
+            Test(1).UpdateReach();
+            Test(1).AttackProvince(&Province(2), 0, 0);
+        }
+        ASSERT_EQ(Province(2).owner, &Player(c.taker)) << c.what;
+        CReportList& taker = Player(c.taker).controller->Reports();
+        ASSERT_EQ(taker.Count(), c.takerEntries) << c.what;
+        if (c.takerEntries > 0) {
+            EXPECT_EQ(taker.Entry(0).kind, kReportBattle) << c.what;
+            EXPECT_EQ(taker.Entry(0).title, LocaleFormat("RepBtlWinNoDefender", Province(2).name)) << c.what;
+        }
+        if (c.owner < 0)
+            continue;
+        CReportList& owner = Player(c.owner).controller->Reports();
+        ASSERT_EQ(owner.Count(), c.ownerEntries) << c.what;
+        if (c.ownerEntries > 0) {
+            CReportList lost;
+            lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
+            EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
+            EXPECT_EQ(owner.Entry(0).title, lost.Entry(0).title) << c.what;
+        }
     }
 }
 
