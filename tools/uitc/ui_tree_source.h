@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/uitc/ui_tree_buttons.h"
 #include "tools/uitc/ui_tree_scaling.h"
 
 class UiTreeSource {
@@ -26,10 +27,13 @@ public:
     // Makes the compiled tree that of a screen `scaling.Factor()` times as
     // large: the pixel values the rules name are multiplied.
     void ScaleBy(const UiTreeScaling& scaling) { m_scaling = scaling; }
+    // Makes Compile refuse a "Hint_" child under a button that does not keep
+    // its own hint (ui_tree_buttons.h).
+    void CheckButtonsBy(const UiTreeButtons& buttons) { m_buttons = buttons; }
     // Adds one source file's text; false with "file:line: message" on error.
     bool AddFile(const std::string& fileName, const std::string& text, std::string* error);
     // Builds the pool and the node table; false with a message when the tree
-    // does not fit the format's limits.
+    // does not fit the format's limits or breaks the button rules.
     bool Compile(std::vector<uint8_t>* pool, std::vector<uint8_t>* table, std::string* error);
 
 private:
@@ -52,5 +56,7 @@ private:
     };
     std::vector<PathNode> m_pathNodes;
     UiTreeScaling m_scaling;
+    UiTreeButtons m_buttons;
     bool ScalePixels(std::string* error);
+    bool CheckButtons(std::string* error) const;
 };
