@@ -404,9 +404,9 @@ void ShowComputerTurnTitle(CMapWnd& map)
 
 // One row per mode, in the order of the modes' numbers: its two panels, the
 // scale of a map too large for the frame, and what it does as it is left
-// and entered and when a province is tapped. The map mode alone has more
-// (the camp army's panel and the view's own marks) and cuts the frame only
-// by the panels it shows, since it lays out its frame before they are up.
+// and entered and when a province is tapped. The map mode alone has more:
+// the camp army's panel, which the player shows and hides, and the view's
+// own marks; its frame is cut only by those of its panels that are shown.
 struct CMapWnd::ModeSteps {
     CFrameWnd* MapPanels::*top;     // the frame lies below it (or beside it)
     CFrameWnd* MapPanels::*bottom;  // the frame lies above it

@@ -133,18 +133,30 @@ TEST_F(TurnSequenceTest, TheHalvesOfATurnTakeTheWholeTurnsSteps)
     EXPECT_EQ(g_steps, (std::vector<std::string>{"before 1", "play", "after 1", "end"}));
 }
 
-// A stop asked for during the play hands the turn on: the game saved as it is
-// left goes on with the next player, whose turn is begun.
-TEST_F(TurnSequenceTest, AStopDuringThePlayHandsTheTurnOn)
+// A stop asked for during the play leaves the turn without ending it. A turn
+// still under way (a person leaving from inside it) is handed on, so that the
+// game saved as it is left goes on with the next player, whose turn is begun;
+// a turn already played out is left to be taken up again as it stands.
+TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
 {
-    static_cast<TestController*>(Player(0).controller)->onPlay = [](TestController&) {
-        SetLeaveRequested(1);
-    };
-    EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
-    EXPECT_EQ(World().currentPlayer, 1);
-    EXPECT_EQ(g_steps, (std::vector<std::string>{"frame", "begin", "announce", "frame", "provinces", "save",
-                                                 "play", "end", "begin"}));
-    SetLeaveRequested(0);
+    for (const bool underWay : {true, false}) {
+        SCOPED_TRACE(underWay ? "under way" : "played out");
+        g_steps.clear();
+        World().currentPlayer = 0;
+        static_cast<TestController*>(Player(0).controller)->onPlay = [underWay](TestController& c) {
+            c.turnDone = underWay ? 0 : 1;
+            SetLeaveRequested(1);
+        };
+        EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
+        std::vector<std::string> steps{"frame", "begin", "announce", "frame", "provinces", "save", "play"};
+        if (underWay) {
+            steps.push_back("end");
+            steps.push_back("begin");
+        }
+        EXPECT_EQ(g_steps, steps);
+        EXPECT_EQ(World().currentPlayer, underWay ? 1 : 0);
+        SetLeaveRequested(0);
+    }
 }
 
 }  // namespace
