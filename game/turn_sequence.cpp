@@ -110,11 +110,6 @@ TurnEnd EndTurn(PlayerRecord& player)
 
 }  // namespace
 
-bool EnterPlayerTurn(uint8_t index, TurnEntry entry)
-{
-    return TakeAll(OrderOf(entry).entry, index);
-}
-
 bool OpenPlayerTurn(uint8_t index, TurnEntry entry)
 {
     return TakeAll(OrderOf(entry).opening, index);
@@ -132,7 +127,7 @@ TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hook
 
 TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry)
 {
-    if (!EnterPlayerTurn(index, entry) || !OpenPlayerTurn(index, entry))
+    if (!TakeAll(OrderOf(entry).entry, index) || !OpenPlayerTurn(index, entry))
         return TurnEnd::kLeft;
     return PlayOpenedTurn(index, entry);
 }

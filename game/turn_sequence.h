@@ -6,7 +6,7 @@
 // (the turn begun, the player announced, the provinces' step) up to the save
 // point where the game saves itself and where a loaded game goes on, and its
 // play with its end. A driver that stops at the save point (the sim, which
-// may save there) runs the phases one by one.
+// may save there) runs the opening and the play apart.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,6 @@ struct TurnPlayHooks {
     void (*afterPlay)(uint8_t index) = nullptr;
 };
 
-// The entry of player index's turn. False when the turn is to be left.
-bool EnterPlayerTurn(uint8_t index, TurnEntry entry);
 // The opening, up to and through the save point. False when a stop asked
 // for on the way leaves the turn.
 bool OpenPlayerTurn(uint8_t index, TurnEntry entry);
