@@ -20,7 +20,6 @@
 #include "game/squad_type.h"
 
 BattleGlobals g_battle;
-int32_t g_battleTurnLimit = 0;
 
 namespace {
 
@@ -115,14 +114,14 @@ bool PersonPlaysBySelf()
     return false;
 }
 
-void RunBattleTurnLoop()
+void RunBattleTurnLoop(int32_t roundLimit)
 {
     g_battle.running = 1;
     // Rounds are counted from here: a resumed battle brings its own count.
     int32_t rounds = 0;
     while (IsBattleGoingOn()) {
         g_battle.turnCounter += 1;
-        if (g_battleTurnLimit > 0 && !PersonPlaysBySelf() && ++rounds > g_battleTurnLimit) {
+        if (roundLimit > 0 && !PersonPlaysBySelf() && ++rounds > roundLimit) {
             // Two sides that cannot get at each other: the attacker leaves
             // the field to the defender, as if it had given up, and what the
             // siege did to the castle stands.
@@ -300,16 +299,16 @@ void RunPlacementPhase()
     g_battle.phase = kPhaseNone;
 }
 
-void RunBattleTurns()
+void RunBattleTurns(int32_t roundLimit)
 {
     ClearBattleStateBits(kButtonJoin);
     ClearBattleStateBits(kButtonSplit);
     ClearBattleStateBits(kButtonStart);
     g_battle.turnCounter = 0;
-    RunBattleTurnLoop();
+    RunBattleTurnLoop(roundLimit);
 }
 
-bool ResumeBattle()
+bool ResumeBattle(int32_t roundLimit)
 {
     if (!g_battle.grid || !g_battle.scene || !g_battle.attackerArmy || !g_battle.defenderArmy) {
         BattleResult = kBattleStopped;
@@ -360,7 +359,7 @@ bool ResumeBattle()
         if (attacker != DefenderFirst())
             PlaySideTurn(!attacker);
     }
-    RunBattleTurnLoop();
+    RunBattleTurnLoop(roundLimit);
     return true;
 }
 

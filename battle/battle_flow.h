@@ -87,14 +87,20 @@ struct BattleGlobals {
 
 extern BattleGlobals g_battle;
 
+// A guard for battles between sides that can no longer hurt each other: the
+// rounds of a run after which the attacker gives up (kNoRoundLimit: none).
+// Only the rounds that the computer plays alone count: none in which a person
+// plays a side by hand.
+constexpr int32_t kNoRoundLimit = 0;
+
 // The result word is the strategic game's BattleResult (game/battle_seam.h).
 void BeginBattle(BattleParams* params);
 void RunPlacementPhase();
-void RunBattleTurns();
+void RunBattleTurns(int32_t roundLimit = kNoRoundLimit);
 // Goes on with a battle that BeginBattle set up and SerializeBattle read
 // back. Without that set-up there is nothing to resume: the battle is
 // refused as stopped and false returned.
-bool ResumeBattle();
+bool ResumeBattle(int32_t roundLimit = kNoRoundLimit);
 void EndBattle();
 bool IsBattleStopped();
 bool IsBattleGoingOn();
@@ -103,7 +109,3 @@ bool SerializeBattle(CByteStream* stream);
 // Pieces of the flow used by the input and the controllers.
 CSideController* ActiveSide();
 bool IsSiege();
-// Turns a game stops a battle at: a guard for battles between sides that
-// can no longer hurt each other (0: no limit). Only the rounds that the
-// computer plays alone count: none in which a person plays a side by hand.
-extern int32_t g_battleTurnLimit;

@@ -8,15 +8,26 @@
 #include "game/battle_seam.h"
 #include "game/province_record.h"
 
-void MapBattleToParams(const MapBattleRecord& record, BattleParams& params)
+namespace {
+
+uint32_t SideKind(int32_t mode, MapBattleView view)
 {
-    params.noScreen = 1;
+    if (view == MapBattleView::kWatched)
+        return mode == kSideHuman ? kSideKindHuman : kSideKindComputer;
+    return mode == kSideComputer ? kSideKindComputer : kSideKindMute;
+}
+
+}  // namespace
+
+void MapBattleToParams(const MapBattleRecord& record, BattleParams& params, MapBattleView view)
+{
+    params.noScreen = view == MapBattleView::kWatched ? 0 : 1;
     params.powerOption = uint32_t(record.difficulty);
     params.kind = record.siege ? kBattleSiege : kBattleOpenField;
     params.attacker = record.attacker;
     params.defender = record.defender;
-    params.attackerSideKind = record.attackerMode == kSideComputer ? kSideKindComputer : kSideKindMute;
-    params.defenderSideKind = record.defenderMode == kSideComputer ? kSideKindComputer : kSideKindMute;
+    params.attackerSideKind = SideKind(record.attackerMode, view);
+    params.defenderSideKind = SideKind(record.defenderMode, view);
     params.castle = record.siege ? record.castle : nullptr;
     // The open-field record is the province fought over; its index picks the
     // obstacle layout, so a province always shows the same field.
@@ -25,17 +36,23 @@ void MapBattleToParams(const MapBattleRecord& record, BattleParams& params)
     params.ownsParticipants = 0;
 }
 
+void FightSetUpBattle(uint8_t resume)
+{
+    if (resume != 0) {
+        ResumeBattle(kQuickBattleRoundLimit);
+        return;
+    }
+    RunPlacementPhase();
+    RunBattleTurns(kQuickBattleRoundLimit);
+}
+
 uint32_t RunBattleWithoutScreen(BattleParams& params)
 {
     params.noScreen = 1;
-    const int32_t oldLimit = g_battleTurnLimit;
-    g_battleTurnLimit = kQuickBattleRoundLimit;
     BeginBattle(&params);
-    RunPlacementPhase();
-    RunBattleTurns();
+    FightSetUpBattle(0);
     const uint32_t result = BattleResult;
     EndBattle();
-    g_battleTurnLimit = oldLimit;
     return result;
 }
 

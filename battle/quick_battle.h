@@ -19,10 +19,24 @@ struct BattleParams;
 // it never got into the castle, so the defender holds it.
 constexpr int32_t kQuickBattleRoundLimit = 500;
 
-// Fills a parameter block from the strategic game's record; every side that
-// is not computer-played becomes a mute computer side, since nobody can play
-// it without a screen.
-void MapBattleToParams(const MapBattleRecord& record, BattleParams& params);
+// Fights the battle that BeginBattle set up to its end: placement and turns,
+// or, with resume set, from where a restored battle stood. The rounds the
+// computer plays alone are held to kQuickBattleRoundLimit. Every battle of
+// the game runs here, watched or not.
+void FightSetUpBattle(uint8_t resume);
+// How a map battle is fought: resolved without a screen, or watched on the
+// battle screen.
+enum class MapBattleView : uint8_t {
+    kUnwatched,
+    kWatched
+};
+// Fills a parameter block from the strategic game's record, the one road from
+// a map battle to the engine. Unwatched, every side that is not
+// computer-played becomes a mute computer side, since nobody can play it
+// without a screen; watched, people play their sides on the device and the
+// computer its own and those left to automatic play.
+void MapBattleToParams(const MapBattleRecord& record, BattleParams& params,
+                       MapBattleView view = MapBattleView::kUnwatched);
 // Loads the battle rules, runs the battle and sets BattleResult. Fits the
 // strategic game's map battle signal.
 void ResolveMapBattle(MapBattleRecord* record, uint8_t automatic);

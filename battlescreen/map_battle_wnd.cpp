@@ -239,19 +239,8 @@ void CMapBattleWnd::OnShow()
         if (m_start)
             m_start->Enable(true, true);
     }
-    if (m_params) {
-        // The computer playing both sides (a person's on automatic) may face
-        // a castle it can never get into: the quick battle's guard ends that.
-        const int32_t oldLimit = g_battleTurnLimit;
-        g_battleTurnLimit = kQuickBattleRoundLimit;
-        if (resumeFlag != 0) {
-            ResumeBattle();
-        } else {
-            RunPlacementPhase();
-            RunBattleTurns();
-        }
-        g_battleTurnLimit = oldLimit;
-    }
+    if (m_params)
+        FightSetUpBattle(resumeFlag);
     delete startSound;
     if (battleOverHandler)
         battleOverHandler();

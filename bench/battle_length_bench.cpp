@@ -94,14 +94,11 @@ int32_t Fight(const CSquadType* attackerType, const CSquadType* defenderType, in
     params.obstacleLayout = setUp.layout;
     params.ownsParticipants = 0;
     SetRandomState(1234);
-    const int32_t oldLimit = g_battleTurnLimit;
-    g_battleTurnLimit = kRoundCeiling;
     BeginBattle(&params);
     RunPlacementPhase();
-    RunBattleTurns();
+    RunBattleTurns(kRoundCeiling);
     const int32_t rounds = BattleResult == kBattleEnded ? g_battle.turnCounter : -1;
     EndBattle();
-    g_battleTurnLimit = oldLimit;
     return rounds;
 }
 

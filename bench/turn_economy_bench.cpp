@@ -1,7 +1,8 @@
-// One full round of the turn economy (begin turn, province step, end turn
-// with recruits settled and income collected) for every player of a world
-// the size of the largest mission, beside a plain pass over the same
-// provinces as the physical reference.
+// One full round of the turn economy (every player's turn as the turn loop
+// takes it: begun, announced, the province step, ended with recruits settled
+// and income collected) for every player of a world the size of the largest
+// mission, beside a plain pass over the same provinces as the physical
+// reference.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "game/province_record.h"
 #include "game/running_game.h"
 #include "game/squad_type.h"
+#include "game/turn_sequence.h"
 
 namespace {
 
@@ -146,14 +148,8 @@ void BM_TurnEconomyRound(benchmark::State& state)
     BuildLargeWorld();
     CGameWorld& w = *Game().world;
     for (auto _ : state) {
-        for (int i = 0; i < w.PlayerCount(); ++i) {
-            CPlayerController* c = w.Player(i).controller;
-            w.currentPlayer = uint8_t(i);
-            c->BeginTurn();
-            c->ProvinceTurnStep();
-            c->PlayTurn();
-            c->EndTurn();
-        }
+        for (int i = 0; i < w.PlayerCount(); ++i)
+            PlayPlayerTurn(uint8_t(i), TurnEntry::kRound);
         benchmark::DoNotOptimize(w.Player(0).treasury.Total());
     }
     state.counters["provinces"] = w.ProvinceCount();

@@ -254,6 +254,11 @@ int32_t GameRules::RobberyRaidersOffered(const HeroRecord* hero, const CResource
     return std::min<int32_t>(m, kMostRaidersPriced);
 }
 
+CResourceBundle GameRules::RaidersCost(const CResourceBundle& perRaider, int32_t raiders)
+{
+    return CResourceBundle::MultipliedCopy(perRaider, raiders & 0xFF);
+}
+
 int32_t GameRules::DeceaseRaidersOffered(const CResourceBundle& treasury) const
 {
     // With a free operation only the rules' limit counts.

@@ -122,6 +122,10 @@ struct GameRules {
     // How many raiders an assassination may send: the rules' limit, as far
     // as the treasury pays for them.
     int32_t DeceaseRaidersOffered(const CResourceBundle& treasury) const;
+    // What a number of raiders costs at perRaider each, as the questions
+    // that send them show it: the count is taken as 8 bits, as the offers
+    // never pass.
+    static CResourceBundle RaidersCost(const CResourceBundle& perRaider, int32_t raiders);
     int16_t CastleExperience() const { return static_cast<int16_t>(castleExperience); }
     int32_t WorksExperience() const { return worksExperience; }
     int16_t BattleValue(uint32_t winnerBefore, uint32_t loserBefore, uint32_t winnerAfter,

@@ -6,6 +6,7 @@
 #include "core/byte_stream.h"
 #include "game/battle_seam.h"
 #include "game/engine_glue.h"
+#include "game/game_over.h"
 #include "game/game_rules.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
@@ -16,6 +17,7 @@
 #include "game/province_record.h"
 #include "game/saved_game.h"
 #include "game/squad_type.h"
+#include "game/turn_sequence.h"
 #include "game/ui_request.h"
 
 RunningGameState& Game()
@@ -392,29 +394,40 @@ CStr FormatTurnLogLine(int32_t turn, uint64_t freeMemory, uint64_t largestBlock)
 
 namespace {
 
-// Step 6 of a player's turn in both loops: advance on a stop request,
-// otherwise end the turn, log it and test whether a person is left.
-// Returns false when the round must be left.
-bool FinishPlayerTurn(PlayerRecord& player, bool& go)
-{
-    if (!player.controller)
-        return true;
-    if (GameStopRequested()) {
-        AdvanceToNextPlayer();
-        return false;
-    }
-    player.controller->EndTurn();
-    EngineLog("MAIN", FormatTurnLogLine(Game().turn, 0, 0));
-    if (HumanPlayersRemain() == 0) {
-        go = false;
-        return false;
-    }
-    return true;
-}
-
 void SetGameFinished()
 {
-    Game().gameFinished = (!OnlyOnePlayerLeft() && HumanPlayersRemain() != 0) ? 0 : 1;
+    Game().gameFinished = IsGameFinished() ? 1 : 0;
+}
+
+enum class RoundEnd : uint8_t {
+    kPlayed,
+    kLeft,      // a stop was asked for
+    kGameOver,  // one player is left, or no person
+};
+
+// The players of a round from index first on; the first of them comes to
+// his turn as firstEntry says, the others as laterEntry says.
+RoundEnd PlayRound(int first, TurnEntry firstEntry, TurnEntry laterEntry)
+{
+    CGameWorld& world = *Game().world;
+    for (int i = first; i < world.PlayerCount(); ++i) {
+        PlayerRecord& player = world.Player(i);
+        if (!player.controller)
+            continue;
+        if (OnlyOnePlayerLeft()) {
+            SigGameOver.Fire(1, &player);
+            return RoundEnd::kGameOver;
+        }
+        switch (PlayPlayerTurn(uint8_t(i), i == first ? firstEntry : laterEntry)) {
+        case TurnEnd::kLeft:
+            return RoundEnd::kLeft;
+        case TurnEnd::kNoPersonLeft:
+            return RoundEnd::kGameOver;
+        case TurnEnd::kEnded:
+            break;
+        }
+    }
+    return RoundEnd::kPlayed;
 }
 
 }  // namespace
@@ -428,30 +441,7 @@ void RunTurnLoop()
     while (!GameStopRequested() && go && g.world) {
         ++g.turn;
         OnRoundStart();
-        for (int i = 0; i < g.world->PlayerCount(); ++i) {
-            PlayerRecord& player = g.world->Player(i);
-            if (!player.controller)
-                continue;
-            if (OnlyOnePlayerLeft()) {
-                SigGameOver.Fire(1, &player);
-                go = false;
-                break;
-            }
-            RunUiPumpHook();
-            if (GameStopRequested())
-                break;
-            player.controller->BeginTurn();
-            BeginPlayerTurn(uint8_t(i));
-            if (player.controller)
-                player.controller->ProvinceTurnStep();
-            SigAutosave.Fire();
-            if (GameStopRequested())
-                break;
-            if (player.controller)
-                player.controller->PlayTurn();
-            if (!FinishPlayerTurn(player, go))
-                break;
-        }
+        go = PlayRound(0, TurnEntry::kRound, TurnEntry::kRound) != RoundEnd::kGameOver;
         // The game is saved as the user leaves, but never with a battle half
         // fought: its armies are not where a loaded game expects them.
         if (!g.battleInProgress && GameStopRequested())
@@ -471,42 +461,11 @@ void ResumeTurnLoop()
     ComputePlayerRatings(g.holder);
     OnNewGameAiHook();
     g.gameFinished = 0;
-    bool go = true;
     if (!g.world)
         return;
-    const int first = g.world->currentPlayer;
-    for (int i = first; i < g.world->PlayerCount(); ++i) {
-        PlayerRecord& player = g.world->Player(i);
-        if (!player.controller)
-            continue;
-        if (OnlyOnePlayerLeft()) {
-            SigGameOver.Fire(1, &player);
-            go = false;
-            break;
-        }
-        if (GameStopRequested())
-            break;
-        RunUiPumpHook();
-        if (i == first) {
-            BeginPlayerTurn(uint8_t(i));
-            if (GameStopRequested())
-                break;
-            if (player.controller)
-                player.controller->ContinueTurn();
-        } else {
-            BeginPlayerTurn(uint8_t(i));
-            if (GameStopRequested())
-                break;
-            player.controller->BeginTurn();
-            if (player.controller)
-                player.controller->ProvinceTurnStep();
-            SigAutosave.Fire();
-            if (player.controller)
-                player.controller->PlayTurn();
-        }
-        if (!FinishPlayerTurn(player, go))
-            break;
-    }
+    // The rest of the round the game was saved in: no new round is counted.
+    const bool go = PlayRound(g.world->currentPlayer, TurnEntry::kLoadedTurn, TurnEntry::kResumedRound) !=
+                    RoundEnd::kGameOver;
     if (GameStopRequested()) {
         if (!g.battleInProgress)
             SigAutosave.Fire();
@@ -598,8 +557,6 @@ void PrepareBattleArmy(PlayerRecord* player, CArmy* army)
     army->CopyFrom(rebuilt);
 }
 
-namespace {
-
 SessionState SessionFromGlobals()
 {
     const RunningGameState& g = Game();
@@ -616,6 +573,8 @@ SessionState SessionFromGlobals()
     s.battleProvince = g.battle.provinceIndex;
     return s;
 }
+
+namespace {
 
 void GlobalsFromSession(const SessionState& s)
 {

@@ -15,6 +15,7 @@ class CProvinceDistanceMap;
 class CArmy;
 class PlayerRecord;
 class ProvinceRecord;
+struct SessionState;
 
 // The four bytes a saved game keeps about a map battle in progress.
 struct BattleInProgressRecord {
@@ -88,6 +89,8 @@ void EndSession();
 
 // Saves and loads the game in play with its globals.
 bool SaveGame(const CStr& fileName);
+// The globals a saved game keeps.
+SessionState SessionFromGlobals();
 bool LoadSavedGame(const CStr& fileName);
 
 // Queries over the world's players, in index order.

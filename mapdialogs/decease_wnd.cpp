@@ -1,73 +1,15 @@
 #include "mapdialogs/decease_wnd.h"
 
-#include <new>
-
-#include "game/resource_bundle.h"
-#include "mapdialogs/castle_work_wnd.h"
 #include "mapdialogs/dialog_children.h"
 #include "players/request_records.h"
-#include "ui/button.h"
-#include "ui/label.h"
 #include "ui/markup_wnd.h"
-#include "ui/res_wnd.h"
 #include "ui/text_format.h"
-#include "ui/value_scroller.h"
-#include "ui/window_mgr.h"
-
-namespace {
-
-// The cost of n raiders: the rules multiply by an 8-bit count.
-CResourceBundle RaidersCost(const CResourceBundle& perRaider, int32_t n)
-{
-    CResourceBundle cost = perRaider;
-    cost.Multiply(n & 0xFF);
-    return cost;
-}
-
-CValueScroller* ScrollerOf(CWindow* window)
-{
-    return window != nullptr ? static_cast<CValueScroller*>(window->QueryInterface(IidValueScroller))
-                             : nullptr;
-}
-
-}  // namespace
 
 // ---- The question ------------------------------------------------------------
 
-CDeceaseWnd::CDeceaseWnd(CWindow* parent, const CStr& path, bool load) : CFrameWnd(parent, path, load)
+CDeceaseWnd::CDeceaseWnd(CWindow* parent, const CStr& path, bool load) : CRaidersWnd(parent, path, load, true)
 {
-    {
-        DialogNodeScope scope(path);
-        if (scope.Entered()) {
-            m_background = static_cast<CIconWnd*>(CreateNamedControl(this, "IcoBg"));
-            m_province = static_cast<CTextWnd*>(CreateNamedControl(this, "RtProvince"));
-            m_player = static_cast<CTextWnd*>(CreateNamedControl(this, "RtPlayer"));
-            m_raidersLabel = static_cast<CLabel*>(CreateNamedControl(this, "LblRaiders"));
-            m_raidersIcon = static_cast<CIconWnd*>(CreateNamedControl(this, "IcoRaiders"));
-            m_raiders = ScrollerOf(CreateNamedControl(this, "ScrRaiders"));
-            m_chanceLabel = static_cast<CLabel*>(CreateNamedControl(this, "LblChance"));
-            m_chance = static_cast<CTextWnd*>(CreateNamedControl(this, "RtChance"));
-            m_costLabel = static_cast<CLabel*>(CreateNamedControl(this, "LblCost"));
-            m_cost = static_cast<CTextWnd*>(CreateNamedControl(this, "RtCost"));
-            m_treasuryLabel = static_cast<CLabel*>(CreateNamedControl(this, "LblTreasury"));
-            m_treasury = static_cast<CResWnd*>(CreateNamedControl(this, "ResTreasury"));
-            m_ok = static_cast<CPushButton*>(CreateNamedControl(this, "BtnOk"));
-            m_cancel = static_cast<CPushButton*>(CreateNamedControl(this, "BtnCancel"));
-        }
-    }
-    if (m_ok)
-        m_ok->BindHandler(HandlerClick, this, &CDeceaseWnd::OnOk);
-    if (m_cancel)
-        m_cancel->BindHandler(HandlerClick, this, &CDeceaseWnd::OnCancel);
-    if (m_raiders)
-        m_raiders->valueChanged.Bind(this, &CDeceaseWnd::OnRaidersChanged);
-}
-
-CDeceaseWnd::~CDeceaseWnd()
-{
-    if (m_raiders)
-        m_raiders->valueChanged.Clear();
-    PrepareDestroy();
+    BindHandlers(this);
 }
 
 void CDeceaseWnd::Setup(DeceaseRequestArgs* request)
@@ -78,42 +20,30 @@ void CDeceaseWnd::Setup(DeceaseRequestArgs* request)
     if (!request->provinceName.IsEmpty())
         FormatTextControl(m_province, request->provinceName);
     if (!request->ownerName.IsEmpty())
-        FormatTextControl(m_player, request->ownerName);
-    FormatTextControl(m_chance, request->chance, 1);
-    if (m_raiders != nullptr) {
-        m_raiders->SetMin(1, false);
-        m_raiders->SetMax(request->maxRaiders, false);
-        m_raiders->SetValue(1, true, true);
-    }
+        FormatTextControl(Player(), request->ownerName);
+    OfferRaiders(request->chance, request->maxRaiders);
 }
 
 void CDeceaseWnd::OnRaidersChanged(CValueScroller* scroller)
 {
-    if (m_request == nullptr || scroller == nullptr)
-        return;
-    const int32_t n = scroller->Value();
-    const CResourceBundle cost = RaidersCost(m_request->raiderCost, n);
-    FormatTextControl(m_chance, m_request->chance, n);
-    FormatTextControl(m_cost, cost.GetByChars("gold"));
-    ShowResourceAmounts(m_treasury, CResourceBundle::SubtractedCopy(m_request->treasury, cost), true);
+    if (m_request != nullptr && scroller != nullptr)
+        ShowRaiders(scroller->Value(), m_request->chance, m_request->raiderCost, m_request->treasury);
 }
 
 void CDeceaseWnd::OnOk(CWindow*, intptr_t)
 {
     if (m_request != nullptr) {
-        m_request->raiders = static_cast<int16_t>(m_raiders != nullptr ? m_raiders->Value() : 0);
+        m_request->raiders = ChosenRaiders();
         m_request->confirmed = 1;
     }
-    SetModalResult(ResultOk);
-    EndModal(this);
+    Answer(true);
 }
 
 void CDeceaseWnd::OnCancel(CWindow*, intptr_t)
 {
     if (m_request != nullptr)
         m_request->confirmed = 0;
-    SetModalResult(ResultCancel);
-    EndModal(this);
+    Answer(false);
 }
 
 // ---- The notices ---------------------------------------------------------------

@@ -64,19 +64,11 @@ void CQuickBattle::Run(uint8_t resume)
     // Nobody watches: the engine must neither wait for animations nor hand
     // a side to a player who has no screen to play it on.
     m_battle->noScreen = 1;
-    // Two sides that cannot reach each other would otherwise turn for ever
-    // behind a notice nobody can close.
-    const int32_t oldLimit = g_battleTurnLimit;
-    g_battleTurnLimit = kQuickBattleRoundLimit;
-    if (resume == 0) {
+    if (resume == 0)
         BeginBattle(m_battle);
-        RunPlacementPhase();
-        RunBattleTurns();
-    } else {
+    else
         g_battle.noScreen = 1;
-        ResumeBattle();
-    }
-    g_battleTurnLimit = oldLimit;
+    FightSetUpBattle(resume);
     if (m_finished != nullptr)
         m_finished->Invoke(0);
     EndBattle();

@@ -6,21 +6,14 @@
 #include <cstdint>
 
 #include "mapdialogs/covert_notice_wnd.h"
-#include "ui/frame_wnd.h"
+#include "mapdialogs/raiders_wnd.h"
 
-class CIconWnd;
-class CLabel;
-class CPushButton;
-class CResWnd;
-class CTextWnd;
-class CValueScroller;
 struct RobberyRequestArgs;
 struct RobberyResultArgs;
 
-class CRobberyWnd : public CFrameWnd {
+class CRobberyWnd : public CRaidersWnd {
 public:
     CRobberyWnd(CWindow* parent, const CStr& path, bool load = true);
-    ~CRobberyWnd() override;
 
     void Setup(RobberyRequestArgs* request);
     void OnRaidersChanged(CValueScroller* scroller);
@@ -28,29 +21,9 @@ public:
     void OnCancel(CWindow*, intptr_t);
 
     RobberyRequestArgs* Request() const { return m_request; }
-    CTextWnd* Player() const { return m_player; }
-    CValueScroller* Raiders() const { return m_raiders; }
-    CTextWnd* Chance() const { return m_chance; }
-    CTextWnd* Cost() const { return m_cost; }
-    CResWnd* Treasury() const { return m_treasury; }
-    CPushButton* OkButton() const { return m_ok; }
-    CPushButton* CancelButton() const { return m_cancel; }
 
 private:
     RobberyRequestArgs* m_request = nullptr;
-    CIconWnd* m_background = nullptr;
-    CTextWnd* m_player = nullptr;
-    CLabel* m_raidersLabel = nullptr;
-    CIconWnd* m_raidersIcon = nullptr;
-    CValueScroller* m_raiders = nullptr;
-    CLabel* m_chanceLabel = nullptr;
-    CTextWnd* m_chance = nullptr;
-    CLabel* m_costLabel = nullptr;
-    CTextWnd* m_cost = nullptr;
-    CLabel* m_treasuryLabel = nullptr;
-    CResWnd* m_treasury = nullptr;
-    CPushButton* m_ok = nullptr;
-    CPushButton* m_cancel = nullptr;
 };
 
 class CRobberyEmptyWnd : public CCovertNoticeWnd {

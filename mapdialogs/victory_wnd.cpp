@@ -3,6 +3,7 @@
 #include "core/core_main.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
+#include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
 #include "game/player_colour.h"
@@ -20,27 +21,6 @@
 #include "ui/ui_link.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
-
-namespace {
-
-HallOfFameGame CurrentGame()
-{
-    HallOfFameGame game;
-    game.world = Game().world;
-    game.missionPath = Game().missionPath;
-    game.turn = Game().turn;
-    game.difficulty = Game().difficulty;
-    return game;
-}
-
-// The map screen keeps the finished game's save while its result is not on disk.
-void NoteFinishedResult(FinishedResult result)
-{
-    if (result != FinishedResult::kNotEntered)
-        Game().resultUnwritten = result == FinishedResult::kUnwritten ? 1 : 0;
-}
-
-}  // namespace
 
 CVictoryWnd::CVictoryWnd(CWindow* parent, const CStr& path) : CScreenWnd(parent, path, true)
 {
@@ -93,7 +73,7 @@ void CVictoryWnd::Fill(uint8_t victory, PlayerRecord* player)
     }
     m_message->SetAlign(AlignCentre, AlignCentre, true);
     CHallOfFameEntry entry;
-    entry.FillFromPlayer(*player, CurrentGame());
+    entry.FillFromPlayer(*player, RunningHallOfFameGame());
     m_pages.Fill(entry);
     // The game may end in another lord's turn, whose colour the map window
     // holds: the lord's own squads show in his colour, those he killed in
@@ -142,14 +122,12 @@ void CVictoryWnd::OnPageChanged(CValueScroller* scroller)
 
 void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* player)
 {
-    const HallOfFameGame game = CurrentGame();
-    const bool entersHall = victory && player != nullptr && player->IsHuman() && CountHumanPlayers() < 2 &&
-                            QualifiesForHallOfFame(*player, game);
+    const bool entersHall = EntersHallOfFame(victory, player);
     // The result goes on disk, under the name the player has, before anything
     // is shown: a close or a kill while the winner reads the statistics or
     // types a name must not cost it.
     if (entersHall)
-        NoteFinishedResult(AddFinishedGameToHallOfFame(*player, game));
+        EnterFinishedGame(*player);
     {
         auto* screen =
             new CVictoryWnd(mapWindow, CStr(victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd"));
@@ -164,7 +142,7 @@ void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* play
         auto* names = new CPlayerNameWnd(mapWindow, CStr("/Main/PlayerNameWnd"));
         names->Setup(*player);
         if (RunModal(names) == ResultOk && names->GetName() != player->name) {
-            NoteFinishedResult(RenameFinishedGameEntry(*player, game, names->GetName()));
+            RenameFinishedGame(*player, names->GetName());
             player->name = names->GetName();
         }
         delete names;
@@ -176,7 +154,7 @@ void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* play
     if (Game().resultUnwritten)
         ShowNotSavedMessage(mapWindow, LocaleText("NotSavedHallOfFameM"));
     int scenario = 0, mission = 0;
-    const int16_t start = Map::CSrenarionMgr::FindMission(game.missionPath, &scenario, &mission)
+    const int16_t start = Map::CSrenarionMgr::FindMission(Game().missionPath, &scenario, &mission)
                               ? static_cast<int16_t>(Map::CSrenarionMgr::IndexOfMission(scenario, mission))
                               : 0;
     auto* hall = new CHallOfFameWnd(mapWindow, CStr("/Main/HallOfFameWnd"));

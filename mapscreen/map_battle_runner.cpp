@@ -4,7 +4,6 @@
 
 #include "battle/battle_flow.h"
 #include "battle/quick_battle.h"
-#include "battle/side_controller.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/core_main.h"
 #include "core/ui_mgr.h"
@@ -16,17 +15,6 @@
 #include "ui/side_colours.h"
 #include "ui/window_mgr.h"
 
-namespace {
-
-// The battle window's side of a map battle: people play their sides on the
-// device, the computer its own and those left to automatic play.
-uint32_t ShownSideKind(int32_t mode)
-{
-    return mode == kSideHuman ? kSideKindHuman : kSideKindComputer;
-}
-
-}  // namespace
-
 MapBattleRunner::MapBattleRunner(CWindow* window, const CStr& layoutPath, std::function<void()> battleOver)
     : m_window(window), m_layoutPath(layoutPath), m_battleOver(std::move(battleOver))
 {}
@@ -34,10 +22,7 @@ MapBattleRunner::MapBattleRunner(CWindow* window, const CStr& layoutPath, std::f
 void MapBattleRunner::Watch(MapBattleRecord* record, uint8_t flag)
 {
     BattleParams params;
-    MapBattleToParams(*record, params);
-    params.noScreen = 0;
-    params.attackerSideKind = ShownSideKind(record->attackerMode);
-    params.defenderSideKind = ShownSideKind(record->defenderMode);
+    MapBattleToParams(*record, params, MapBattleView::kWatched);
     {
         TreeNodeScope scope;
         if (scope.Saved())
@@ -65,7 +50,7 @@ void MapBattleRunner::Resolve(MapBattleRecord* record, uint8_t flag, bool notice
     }
     {
         BattleParams params;
-        MapBattleToParams(*record, params);
+        MapBattleToParams(*record, params, MapBattleView::kUnwatched);
         CQuickBattle runner;
         runner.BindFinished(this, &MapBattleRunner::OnBattleOver);
         runner.SetBattle(&params);

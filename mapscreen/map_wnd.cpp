@@ -360,107 +360,6 @@ void CMapWnd::SetMode(uint32_t mode, bool force)
     m_frameSteps.Invalidate();
 }
 
-void CMapWnd::LeaveMode()
-{
-    switch (m_mode) {
-    case kModeMap:
-        m_frameSteps.SetDragScroll(true);
-        m_frameSteps.SetViewSelection(-1);
-        break;
-    case kModeDomain:
-        m_frameSteps.ClearViewMarks(false);
-        break;
-    case kModeComputer:
-        PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, CurrentPlayer());
-        break;
-    case kModeRecruit:
-        LeaveRecruitMode();
-        break;
-    default:
-        break;
-    }
-}
-
-void CMapWnd::HideModePanels()
-{
-    Panels& p = m_panels;
-    switch (m_mode) {
-    case kModeMap:
-        ShowWindow(p.mapTop, false);
-        ShowWindow(p.info, false);
-        ShowWindow(p.campArmy, false);
-        m_frameSteps.SetViewMapMode(false);
-        break;
-    case kModeDomain:
-        ShowWindow(p.domainTop, false);
-        ShowWindow(p.domainInfo, false);
-        break;
-    case kModeComputer:
-        ShowWindow(p.aiInfo, false);
-        break;
-    case kModeRecruit:
-        ShowWindow(p.recruitTop, false);
-        ShowWindow(p.recruitAction, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void CMapWnd::ShowModePanels()
-{
-    Panels& p = m_panels;
-    switch (m_mode) {
-    case kModeMap:
-        ShowWindow(p.mapTop, true);
-        ShowWindow(p.info, true);
-        ShowWindow(p.campArmy, IsDrawnDown(p.campArmyToggle));
-        m_frameSteps.SetViewMapMode(true);
-        m_frameSteps.SetHalfScale(false);
-        break;
-    case kModeDomain:
-        ShowWindow(p.domainTop, true);
-        ShowWindow(p.domainInfo, true);
-        m_frameSteps.SetHalfScale(true);
-        break;
-    case kModeComputer:
-        ShowWindow(p.aiInfo, true);
-        m_frameSteps.SetHalfScale(true);
-        break;
-    case kModeRecruit:
-        ShowWindow(p.recruitTop, true);
-        ShowWindow(p.recruitAction, true);
-        m_frameSteps.SetHalfScale(false);
-        break;
-    default:
-        break;
-    }
-}
-
-void CMapWnd::EnterMode()
-{
-    switch (m_mode) {
-    case kModeMap:
-        LayoutInfoPanel();
-        OnProvinceSelected(SelectedProvinceIndex(), 1, 0);
-        break;
-    case kModeDomain:
-        m_domainPlayer = 255;
-        if (PlayerRecord* player = CurrentPlayer())
-            ShowDomain(PlayerIndexOf(player), 0);
-        break;
-    case kModeComputer:
-        PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, CurrentPlayer());
-        break;
-    case kModeRecruit:
-        m_frameSteps.SetDragScroll(false);
-        EnterRecruitMode();
-        break;
-    default:
-        break;
-    }
-}
-
 namespace {
 
 // Cuts the rest of the client rectangle by a top panel (anchor 4: below it;
@@ -485,46 +384,189 @@ void CutByBottomPanel(const CFrameWnd* panel, int32_t& bottom)
         bottom = panel->WindowRect().Top() - 1;
 }
 
-// What the mode's panels leave of the window's client area.
-PackedRect MapFrameArea(const PackedRect& client, const MapPanels& p, uint32_t mode)
+void SelectTappedProvince(CMapWnd&, int16_t province)
 {
-    if (!client.IsDefined())
-        return UndefinedRect;
-    int32_t left = client.Left(), top = client.Top(), right = client.Right(), bottom = client.Bottom();
-    switch (mode) {
-    case CMapWnd::kModeMap:
-        if (IsShown(p.mapTop))
-            CutByTopPanel(p.mapTop, top, right);
-        if (IsShown(p.info))
-            CutByBottomPanel(p.info, bottom);
-        if (IsShown(p.campArmy) && p.campArmy->WindowRect().IsDefined() &&
-            (p.campArmy->AnchorMode() == AnchorBottomFullWidth || p.campArmy->AnchorMode() == AnchorBottom)) {
-            bottom = std::min<int32_t>(bottom, p.campArmy->WindowRect().Top() - 1);
-        }
-        break;
-    case CMapWnd::kModeDomain:
-        CutByTopPanel(p.domainTop, top, right);
-        CutByBottomPanel(p.domainInfo, bottom);
-        break;
-    case CMapWnd::kModeComputer:
-        CutByBottomPanel(p.aiInfo, bottom);
-        break;
-    case CMapWnd::kModeRecruit:
-        CutByTopPanel(p.recruitTop, top, right);
-        CutByBottomPanel(p.recruitAction, bottom);
-        break;
-    default:
-        break;
-    }
-    // The frame's rectangle is requested relative to the client's origin.
-    return PackedRect(left - client.Left(), top - client.Top(), right - client.Left(), bottom - client.Top());
+    if (province >= 0)
+        CurrentControllerSelectProvince(uint8_t(province));
+}
+
+void TapAgain(CMapWnd& map, int16_t province)
+{
+    map.OnProvincePenDown(province);
+}
+
+void ShowComputerTurnTitle(CMapWnd& map)
+{
+    PanelContents::ShowComputerTurnTitle(map.PanelControls().aiPlayer, CurrentPlayer());
 }
 
 }  // namespace
 
+// One row per mode, in the order of the modes' numbers: its two panels, the
+// scale of a map too large for the frame, and what it does as it is left
+// and entered and when a province is tapped. The map mode alone has more:
+// the camp army's panel, which the player shows and hides, and the view's
+// own marks; its frame is cut only by those of its panels that are shown.
+struct CMapWnd::ModeSteps {
+    CFrameWnd* MapPanels::*top;     // the frame lies below it (or beside it)
+    CFrameWnd* MapPanels::*bottom;  // the frame lies above it
+    bool halfScale;
+    void (*leave)(CMapWnd& map);
+    void (*enter)(CMapWnd& map);
+    void (*showMore)(CMapWnd& map, bool show);
+    void (*cutMore)(const MapPanels& panels, int32_t& top, int32_t& right, int32_t& bottom);
+    void (*penDown)(CMapWnd& map, int16_t province);
+    void (*actionTimer)(CMapWnd& map, int16_t province);
+    void (*drag)(CMapWnd& map, int16_t province);
+};
+
+const CMapWnd::ModeSteps CMapWnd::kModeSteps[] = {
+    {
+        // kModeMap
+        nullptr,
+        nullptr,
+        false,
+        [](CMapWnd& map) {
+            map.m_frameSteps.SetDragScroll(true);
+            map.m_frameSteps.SetViewSelection(-1);
+        },
+        [](CMapWnd& map) {
+            map.LayoutInfoPanel();
+            map.OnProvinceSelected(SelectedProvinceIndex(), 1, 0);
+        },
+        [](CMapWnd& map, bool show) {
+            const MapPanels& p = map.m_panels;
+            ShowWindow(p.mapTop, show);
+            ShowWindow(p.info, show);
+            ShowWindow(p.campArmy, show && IsDrawnDown(p.campArmyToggle));
+            map.m_frameSteps.SetViewMapMode(show);
+        },
+        [](const MapPanels& p, int32_t& top, int32_t& right, int32_t& bottom) {
+            if (IsShown(p.mapTop))
+                CutByTopPanel(p.mapTop, top, right);
+            if (IsShown(p.info))
+                CutByBottomPanel(p.info, bottom);
+            if (IsShown(p.campArmy) && p.campArmy->WindowRect().IsDefined() &&
+                (p.campArmy->AnchorMode() == AnchorBottomFullWidth ||
+                 p.campArmy->AnchorMode() == AnchorBottom)) {
+                bottom = std::min<int32_t>(bottom, p.campArmy->WindowRect().Top() - 1);
+            }
+        },
+        &SelectTappedProvince,
+        [](CMapWnd&, int16_t province) {
+            if (province >= 0)
+                CurrentControllerProvinceAction(uint8_t(province));
+        },
+        nullptr,
+    },
+    {
+        // kModeDomain
+        &MapPanels::domainTop,
+        &MapPanels::domainInfo,
+        true,
+        [](CMapWnd& map) { map.m_frameSteps.ClearViewMarks(false); },
+        [](CMapWnd& map) {
+            map.m_domainPlayer = 255;
+            if (PlayerRecord* player = CurrentPlayer())
+                map.ShowDomain(PlayerIndexOf(player), 0);
+        },
+        nullptr,
+        nullptr,
+        [](CMapWnd& map, int16_t province) {
+            CGameWorld* world = GameWorld();
+            if (!world || province < 0 || province >= world->ProvinceCount())
+                return;
+            const ProvinceRecord& record = world->Province(province);
+            if (record.ownerId < world->PlayerCount())
+                map.ShowDomain(record.ownerId, 1);
+        },
+        &TapAgain,
+        nullptr,
+    },
+    {
+        // kModeComputer
+        nullptr,
+        &MapPanels::aiInfo,
+        true,
+        &ShowComputerTurnTitle,
+        &ShowComputerTurnTitle,
+        nullptr,
+        nullptr,
+        &SelectTappedProvince,
+        nullptr,
+        nullptr,
+    },
+    {
+        // kModeRecruit
+        &MapPanels::recruitTop,
+        &MapPanels::recruitAction,
+        false,
+        [](CMapWnd& map) { map.LeaveRecruitMode(); },
+        [](CMapWnd& map) {
+            map.m_frameSteps.SetDragScroll(false);
+            map.EnterRecruitMode();
+        },
+        nullptr,
+        nullptr,
+        [](CMapWnd& map, int16_t province) { map.m_recruit->PenDown(province); },
+        &TapAgain,
+        [](CMapWnd& map, int16_t province) { map.m_recruit->Drag(province); },
+    },
+};
+
+void CMapWnd::LeaveMode()
+{
+    kModeSteps[m_mode].leave(*this);
+}
+
+namespace {
+
+// A mode's panels shown or hidden: its two, and the map mode's more.
+template <typename Steps>
+void ShowPanelsOf(CMapWnd& map, const MapPanels& panels, const Steps& steps, bool show)
+{
+    if (steps.top)
+        ShowWindow(panels.*steps.top, show);
+    if (steps.bottom)
+        ShowWindow(panels.*steps.bottom, show);
+    if (steps.showMore)
+        steps.showMore(map, show);
+}
+
+}  // namespace
+
+void CMapWnd::HideModePanels()
+{
+    ShowPanelsOf(*this, m_panels, kModeSteps[m_mode], false);
+}
+
+void CMapWnd::ShowModePanels()
+{
+    ShowPanelsOf(*this, m_panels, kModeSteps[m_mode], true);
+    m_frameSteps.SetHalfScale(kModeSteps[m_mode].halfScale);
+}
+
+void CMapWnd::EnterMode()
+{
+    kModeSteps[m_mode].enter(*this);
+}
+
 void CMapWnd::LayoutModePanels(bool relayout)
 {
-    const PackedRect area = MapFrameArea(m_window->ClientRect(), m_panels, m_mode);
+    // What the mode's panels leave of the window's client area.
+    const PackedRect client = m_window->ClientRect();
+    if (!client.IsDefined())
+        return;
+    const ModeSteps& steps = kModeSteps[m_mode];
+    int32_t top = client.Top(), right = client.Right(), bottom = client.Bottom();
+    if (steps.top)
+        CutByTopPanel(m_panels.*steps.top, top, right);
+    if (steps.bottom)
+        CutByBottomPanel(m_panels.*steps.bottom, bottom);
+    if (steps.cutMore)
+        steps.cutMore(m_panels, top, right, bottom);
+    // The frame's rectangle is requested relative to the client's origin.
+    const PackedRect area(0, top - client.Top(), right - client.Left(), bottom - client.Top());
     if (!area.IsDefined())
         return;
     m_frameSteps.Place(area, relayout, m_mode == kModeMap);
@@ -549,27 +591,7 @@ void CMapWnd::LayoutInfoPanel()
 
 void CMapWnd::OnProvincePenDown(int16_t province)
 {
-    switch (m_mode) {
-    case kModeMap:
-    case kModeComputer:
-        if (province >= 0)
-            CurrentControllerSelectProvince(uint8_t(province));
-        break;
-    case kModeDomain: {
-        CGameWorld* world = GameWorld();
-        if (!world || province < 0 || province >= world->ProvinceCount())
-            break;
-        const ProvinceRecord& record = world->Province(province);
-        if (record.ownerId < world->PlayerCount())
-            ShowDomain(record.ownerId, 1);
-        break;
-    }
-    case kModeRecruit:
-        m_recruit->PenDown(province);
-        break;
-    default:
-        break;
-    }
+    kModeSteps[m_mode].penDown(*this, province);
 }
 
 void CMapWnd::OnProvinceDoubleTap(int16_t province)
@@ -581,25 +603,14 @@ void CMapWnd::OnProvinceDoubleTap(int16_t province)
 void CMapWnd::OnActionTimer()
 {
     m_actionTimer.SetRate(0);
-    const int16_t province = m_pendingProvince;
-    switch (m_mode) {
-    case kModeMap:
-        if (province >= 0)
-            CurrentControllerProvinceAction(uint8_t(province));
-        break;
-    case kModeDomain:
-    case kModeRecruit:
-        OnProvincePenDown(province);
-        break;
-    default:
-        break;
-    }
+    if (auto action = kModeSteps[m_mode].actionTimer)
+        action(*this, m_pendingProvince);
 }
 
 void CMapWnd::OnProvinceDrag(int16_t province)
 {
-    if (m_mode == kModeRecruit)
-        m_recruit->Drag(province);
+    if (auto drag = kModeSteps[m_mode].drag)
+        drag(*this, province);
 }
 
 void CMapWnd::OnProvinceSelected(int16_t province, uint8_t scroll, uint8_t mark)

@@ -283,6 +283,10 @@ private:
     // end-of-game windows: the last step RunMapBattle and OnGameOver share.
     void RebuildScreen();
 
+    // What each mode shows and does, one row per mode (mapscreen/map_wnd.cpp).
+    struct ModeSteps;
+    static const ModeSteps kModeSteps[kModeRecruit + 1];
+
     // The garrison shown for a scouted province, with its owner's army merged
     // in where the army stands; the list shows it until the next province.
     CArmy* m_armyCopy = nullptr;

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/ui_mgr.h"
+#include "game/game_over.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
@@ -205,23 +206,14 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
     if (!player)
         return;
     LockMapFrame();
-    if (!victory && player->IsHuman()) {
-        const uint8_t remain = HumanPlayersRemain();
-        if (remain >= 2 || (!player->controller && remain >= 1)) {
-            PlayerTurnNotice notice;
-            notice.hotSeat = 1;
-            notice.player = player;
-            notice.gameFinished = 1;
-            ShowNextPlayerMessage(&notice);
-        }
-    }
+    if (PlayerTurnNotice notice; DefeatNotice(victory, player, notice))
+        ShowNextPlayerMessage(&notice);
     HideModePanels();
     DestroyDialogs();
     DestroyMapFrame();
     DestroyPanels();
     m_flowWindows.RunGameOverWindows(victory, player);
-    const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() &&
-                        CountActivePlayers() != 1 && HumanPlayersRemain() >= 1;
+    const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() && !IsGameFinished();
     if (!goesOn) {
         if (CWindow* root = CWindowMgr::Root())
             root->Show(false, false);

@@ -21,6 +21,7 @@
 #include "game/running_game.h"
 #include "game/saved_game.h"
 #include "game/squad_type.h"
+#include "game/turn_sequence.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "players/ai_controller.h"
@@ -122,16 +123,13 @@ void SetClockForTurn(int32_t round, int seat, TurnHalf half = TurnHalf::Opening)
                     uint32_t(half) * 61u);
 }
 
-// A player's turn up to its save point, as the turn loop runs it.
+// A player's turn up to its save point, as the turn loop opens it. Nothing
+// asks for a stop in a computer's opening, and no save listens at its save
+// point.
 void OpenTurn(int seat)
 {
-    RunningGameState& g = Game();
-    PlayerRecord& player = g.world->Player(seat);
-    SetClockForTurn(g.turn, seat);
-    player.controller->BeginTurn();
-    BeginPlayerTurn(uint8_t(seat));
-    if (player.controller)
-        player.controller->ProvinceTurnStep();
+    SetClockForTurn(Game().turn, seat);
+    OpenPlayerTurn(uint8_t(seat), TurnEntry::kRound);
     g_pausedAt = seat;
 }
 
@@ -153,15 +151,25 @@ bool OpenNextRound()
     return false;
 }
 
-void EndOfTurn(int seat)
+void BeforePlay(uint8_t seat)
 {
-    RunningGameState& g = Game();
+    // The steps since the save point give the same state again when taken
+    // twice: a game saved here is still saved at its save point.
+    if (g_playHook) {
+        g_pausedAt = seat;
+        g_playHook(seat, true);
+        g_pausedAt = -1;
+    }
+}
+
+void AfterPlay(uint8_t seat)
+{
+    if (g_playHook)
+        g_playHook(seat, false);
     // A stop asked for inside a battle has no person to answer it here; the
     // harness plays on.
     SetLeaveRequested(0);
-    g.battleInProgress = 0;
-    if (PlayerRecord& player = g.world->Player(seat); player.controller)
-        player.controller->EndTurn();
+    Game().battleInProgress = 0;
 }
 
 // The rest of a turn from its save point. A game loaded there goes on as the
@@ -180,22 +188,12 @@ void FinishTurn(int seat)
         ResumeTurnLoop();
         return;
     }
-    PlayerRecord& player = g.world->Player(seat);
     ComputePlayerRatings(g.holder);
     RunUiPumpHook();
     BeginPlayerTurn(uint8_t(seat));
-    // The steps since the save point give the same state again when taken
-    // twice: a game saved here is still saved at its save point.
-    if (g_playHook) {
-        g_pausedAt = seat;
-        g_playHook(seat, true);
-        g_pausedAt = -1;
-    }
-    if (player.controller)
-        player.controller->PlayTurn();
-    if (g_playHook)
-        g_playHook(seat, false);
-    EndOfTurn(seat);
+    // Every seat is a computer's: the turn's end finds no person left, and
+    // the harness plays on all the same.
+    PlayOpenedTurn(uint8_t(seat), TurnEntry::kRound, TurnPlayHooks{&BeforePlay, &AfterPlay});
 }
 
 // The players of the round after the one whose turn was just finished.
@@ -235,13 +233,9 @@ int WinnerId()
 
 SessionState SessionNow()
 {
-    const RunningGameState& g = Game();
-    SessionState s;
-    s.turn = g.turn;
-    s.currentPlayer = g.world ? g.world->currentPlayer : 0;
-    s.selectedProvince = g.selectedProvince;
-    s.sessionMode = g.sessionMode;
-    s.difficulty = g.difficulty;
+    SessionState s = SessionFromGlobals();
+    // The harness plays on past a stopped battle: its saves never stand in one.
+    s.battleInProgress = 0;
     return s;
 }
 

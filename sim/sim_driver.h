@@ -1,7 +1,7 @@
 // A headless harness that plays whole games between computer players: it
-// drives every player of a mission through its controller's BeginTurn,
-// ProvinceTurnStep, PlayTurn and EndTurn, as the turn loop does, but goes
-// on without any person at the device. Battles are fought by the battle
+// takes every player's turn through the turn loop's own steps
+// (game/turn_sequence.h), stopping at each turn's save point so that a game
+// may be saved there, and goes on without any person at the device. Battles are fought by the battle
 // engine's quick battle, frame pumps advance the virtual clock by one frame
 // step, and dialog requests (none are posted for computer players) are
 // answered "no" by a scripted responder.

@@ -107,9 +107,7 @@ protected:
         if (attackerKind == kSideKindHuman)
             static_cast<CHumanSideController*>(g_battle.attackerSide)->autoByte = 1;
         RunPlacementPhase();
-        g_battleTurnLimit = 100;
-        RunBattleTurns();
-        g_battleTurnLimit = 0;
+        RunBattleTurns(100);
         record.result = BattleResult;
         record.attackers = Counts(params.attacker->army);
         record.defenders = Counts(params.defender->army);

@@ -33,12 +33,6 @@ int32_t Sum(const std::vector<int32_t>& counts)
 
 class BattleAiPlayerTest : public AiBattleTest {
 protected:
-    void TearDown() override
-    {
-        g_battleTurnLimit = 0;
-        AiBattleTest::TearDown();
-    }
-
     Outcome Fight(uint32_t kind, uint32_t seed)
     {
         BattleSides battle;
@@ -57,11 +51,10 @@ protected:
                 segment = 6;
             battle.params.castle = &battle.castle;
         }
-        g_battleTurnLimit = 60;
         SetRandomState(seed);
         BeginBattle(&battle.params);
         RunPlacementPhase();
-        RunBattleTurns();
+        RunBattleTurns(60);
         Outcome o{BattleResult,
                   g_battle.turnCounter,
                   Counts(battle.attacker.army),

@@ -71,7 +71,6 @@ protected:
         InstallBattleAi(BattleAiInstall{});
         if (g_battle.grid)
             EndBattle();
-        g_battleTurnLimit = 0;
         DeleteBattleHooks();
     }
     void Record()
@@ -92,11 +91,12 @@ protected:
     {
         BeginBattle(&sides.params);
         RunPlacementPhase();
-        RunBattleTurns();
+        RunBattleTurns(roundLimit);
     }
 
     BattleSquadTypes types;
     BattleSides sides;
+    int32_t roundLimit = kNoRoundLimit;
 };
 
 TEST_F(BattleFlowTest, OpenFieldTurnsStartWithTheAttacker)
@@ -216,7 +216,7 @@ TEST_F(BattleFlowTest, SidesThatCannotMeetAreSentHomeByTheRoundLimit)
     sides.params.castle = &sides.castle;
     sides.castle.moat = 1;
     sides.attacker.army.flagB = 0;
-    g_battleTurnLimit = 20;
+    roundLimit = 20;
     Run();
     EXPECT_EQ(BattleResult, kBattleAttackerGaveUp);
     EXPECT_EQ(g_battle.turnCounter, 21);
@@ -236,7 +236,7 @@ TEST_F(BattleFlowTest, WhatASiegeSentHomeDidToTheCastleStands)
         if (call == "A turn" && g_battle.turnCounter == 1)
             static_cast<CSiegeScene*>(g_battle.scene)->HitObjectsAtCell(g_siegeLayout.wallCells[0], 5);
     };
-    g_battleTurnLimit = 3;
+    roundLimit = 3;
     Run();
     EXPECT_EQ(BattleResult, kBattleAttackerGaveUp);
     EXPECT_EQ(sides.castle.segments[0], 15);
@@ -272,14 +272,12 @@ Outcome FightOnce(uint32_t kind, uint32_t seed)
     }
     sides.params.attackerSideKind = kSideKindComputer;
     sides.params.defenderSideKind = kSideKindMute;
-    g_battleTurnLimit = 150;
     SetRandomState(seed);
     BeginBattle(&sides.params);
     RunPlacementPhase();
-    RunBattleTurns();
+    RunBattleTurns(150);
     Outcome o{BattleResult, g_battle.turnCounter, Counts(sides.attacker.army), Counts(sides.defender.army)};
     EndBattle();
-    g_battleTurnLimit = 0;
     return o;
 }
 

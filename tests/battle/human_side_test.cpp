@@ -303,9 +303,7 @@ TEST_F(HumanSideTest, APersonOnAutomaticPlayFightsAWholeBattle)
     SetRandomState(2024);
     RunPlacementPhase();
     human->autoByte = 1;
-    g_battleTurnLimit = 100;
-    RunBattleTurns();
-    g_battleTurnLimit = 0;
+    RunBattleTurns(100);
     EXPECT_EQ(BattleResult, kBattleEnded);
     EXPECT_TRUE(sides.attacker.army.HasUnits() != sides.defender.army.HasUnits());
     EXPECT_EQ(person->passes, 1);  // only the placement asked the person

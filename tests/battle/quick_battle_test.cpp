@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/battle_flow.h"
 #include "battle/quick_battle.h"
 #include "battle/side_ai.h"
+#include "battle/side_controller.h"
 #include "core/random.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
@@ -66,6 +69,36 @@ TEST_F(QuickBattleTest, TheRecordBecomesAParameterBlock)
     EXPECT_EQ(params.defenderSideKind, 1u);
 }
 
+// Watched on the battle screen, people play their sides by hand and the
+// computer plays its own and those left to automatic play; unwatched, nobody
+// plays by hand.
+TEST_F(QuickBattleTest, EachSideModeBecomesTheSideKindOfTheWayTheBattleIsFought)
+{
+    const struct {
+        int32_t mode;
+        MapBattleView view;
+        uint32_t kind;
+    } cases[] = {
+        {kSideHuman, MapBattleView::kWatched, kSideKindHuman},
+        {kSideComputer, MapBattleView::kWatched, kSideKindComputer},
+        {kSideAutomatic, MapBattleView::kWatched, kSideKindComputer},
+        {kSideHuman, MapBattleView::kUnwatched, kSideKindMute},
+        {kSideComputer, MapBattleView::kUnwatched, kSideKindComputer},
+        {kSideAutomatic, MapBattleView::kUnwatched, kSideKindMute},
+    };
+    for (const auto& c : cases) {
+        const bool watched = c.view == MapBattleView::kWatched;
+        SCOPED_TRACE(std::to_string(c.mode) + (watched ? " watched" : " unwatched"));
+        record.attackerMode = c.mode;
+        record.defenderMode = c.mode;
+        BattleParams params;
+        MapBattleToParams(record, params, c.view);
+        EXPECT_EQ(params.noScreen, watched ? 0 : 1);
+        EXPECT_EQ(params.attackerSideKind, c.kind);
+        EXPECT_EQ(params.defenderSideKind, c.kind);
+    }
+}
+
 TEST_F(QuickBattleTest, AnOpenFieldBattleIsFoughtToItsEnd)
 {
     SetRandomState(99);
@@ -76,7 +109,6 @@ TEST_F(QuickBattleTest, AnOpenFieldBattleIsFoughtToItsEnd)
     EXPECT_LE(Total(sides.attacker.army), 60);
     EXPECT_EQ(g_battle.grid, nullptr);
     EXPECT_EQ(sides.attacker.army.Item(0)->battleState, nullptr);
-    EXPECT_EQ(g_battleTurnLimit, 0);
 }
 
 TEST_F(QuickBattleTest, ASiegeWritesTheCastleBack)

@@ -281,7 +281,12 @@ TEST_F(HumanBattleTest, ASiegeTheComputerCannotEndIsGivenUpAfterTheQuickBattlesR
         const uint32_t taps[] = {kButtonStart, kButtonAuto};
         size_t tapped = person ? 0 : std::size(taps);
         uint64_t lastTap = 0;
+        // A guard of the test's own, far beyond the window's, so that a
+        // window without one fails instead of turning for ever.
+        const int32_t testGuard = 4 * kQuickBattleRoundLimit;
         m_hook->before = [&]() {
+            if (g_battle.turnCounter > testGuard && !IsBattleStopped())
+                BattleCommand(kCommandStop);
             if (tapped == std::size(taps) || m_hook->frames < lastTap + 6 || g_waitingForEvents)
                 return;
             CWindow* control = wnd->CommandControl(taps[tapped]);
@@ -292,10 +297,6 @@ TEST_F(HumanBattleTest, ASiegeTheComputerCannotEndIsGivenUpAfterTheQuickBattlesR
                 ++tapped;
             }
         };
-        // A guard of the test's own, far beyond the window's, so that a
-        // window without one fails instead of turning for ever.
-        const int32_t testGuard = 4 * kQuickBattleRoundLimit;
-        g_battleTurnLimit = testGuard;
         BattleResult = kBattleNoResult;
         RunModal(wnd->Window());
         m_hook->before = nullptr;
@@ -303,8 +304,6 @@ TEST_F(HumanBattleTest, ASiegeTheComputerCannotEndIsGivenUpAfterTheQuickBattlesR
         EXPECT_EQ(BattleResult, kBattleAttackerGaveUp);
         // The round in which the person put his side on automatic was his.
         EXPECT_EQ(rounds, kQuickBattleRoundLimit + 1 + (person ? 1 : 0));
-        EXPECT_EQ(g_battleTurnLimit, testGuard) << "the window's guard is its own";
-        g_battleTurnLimit = 0;
         EXPECT_EQ(UnitsOf(m_attacker), 10);
         EXPECT_EQ(UnitsOf(m_defender), 10);
         delete wnd;

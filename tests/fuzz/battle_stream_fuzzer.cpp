@@ -97,9 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CStreamReader reader(data + 1, uint32_t(size - 1));
     if (SerializeBattle(&reader)) {
         g_battle.activeSide = g_battle.phase == kPhaseAttacker ? 1 : 0;
-        g_battleTurnLimit = 20;
-        ResumeBattle();
-        g_battleTurnLimit = 0;
+        ResumeBattle(20);
     }
     EndBattle();
 

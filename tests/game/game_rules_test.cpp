@@ -188,6 +188,23 @@ TEST(RuleFormulas, RobberyOffersTheHerosTriesAsFarAsTheGoldPays)
     }
 }
 
+// The questions show what the raiders cost with the count taken as 8 bits,
+// the most any offer reaches: a count past it would wrap.
+TEST(RuleFormulas, RaidersCostEveryKindPerRaider)
+{
+    const struct {
+        int32_t raiders, gold, metal;
+    } cases[] = {
+        {1, 100, 5}, {3, 300, 15}, {255, 25500, 1275}, {256, 0, 0}, {257, 100, 5},
+    };
+    for (const auto& c : cases) {
+        const CResourceBundle cost = GameRules::RaidersCost(Bundle(100, 5, 0), c.raiders);
+        EXPECT_EQ(cost.GetByChars("gold"), c.gold) << c.raiders;
+        EXPECT_EQ(cost.GetByChars("metl"), c.metal) << c.raiders;
+        EXPECT_EQ(cost.GetByChars("ston"), 0) << c.raiders;
+    }
+}
+
 class RuleFormulasInWorld : public ModelFixture {
 protected:
     // A line 0-1-...-(n-1) owned by player 0 with capital and castle at 0, on

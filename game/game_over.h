@@ -1,0 +1,32 @@
+#pragma once
+// The end of a game for one player, as the game decides it: whether the
+// people who play on are told of a person's defeat, whether the game goes on
+// for anybody, and whether the result enters the hall of fame, where it is
+// written and renamed with the game's globals noting whether the file took it.
+
+#include <cstdint>
+
+#include "core/ref_string.h"
+#include "game/hall_of_fame.h"
+
+class PlayerRecord;
+struct PlayerTurnNotice;
+
+// A game is finished when one player is left or no person holds a controller.
+bool IsGameFinished();
+
+// The notice that tells the people who play on of a person's defeat: shown
+// when two or more people still hold a controller, or when the defeated one
+// has lost his and one person still holds one. False when none is shown.
+bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice);
+
+// The running game as the hall of fame records it.
+HallOfFameGame RunningHallOfFameGame();
+// The result of a person's victory in a game of at most one person enters the
+// hall of fame when it is good enough for the mission's table.
+bool EntersHallOfFame(uint8_t victory, const PlayerRecord* player);
+// Writes the result under the player's name as it is.
+void EnterFinishedGame(const PlayerRecord& player);
+// The winner's chosen name replaces the player's on that entry; the player
+// record itself is left to the caller.
+void RenameFinishedGame(const PlayerRecord& player, const CStr& name);

@@ -1,0 +1,133 @@
+#include "game/turn_sequence.h"
+
+#include <span>
+
+#include "game/engine_glue.h"
+#include "game/game_signals.h"
+#include "game/game_world.h"
+#include "game/player_controller.h"
+#include "game/player_record.h"
+#include "game/running_game.h"
+
+namespace {
+
+enum class Step : uint8_t {
+    kFrame,           // the screens draw a frame
+    kLeaveIfStopped,  // a stop asked for leaves the turn here
+    kBegin,           // the controller's BeginTurn
+    kAnnounce,        // BeginPlayerTurn: the player's capital, the map's mode, the notice
+    kProvinces,       // the controller's ProvinceTurnStep
+    kSavePoint,       // the autosave
+    kPlay,            // the controller's PlayTurn
+    kContinue,        // the controller's ContinueTurn
+};
+
+constexpr Step kRoundEntry[] = {Step::kFrame, Step::kLeaveIfStopped};
+constexpr Step kRoundOpening[] = {Step::kBegin, Step::kAnnounce, Step::kProvinces, Step::kSavePoint,
+                                  Step::kLeaveIfStopped};
+
+// In a loaded game's round a stop is heeded first: who quits at an announcement leaves that turn unbegun.
+constexpr Step kResumedEntry[] = {Step::kLeaveIfStopped, Step::kFrame};
+constexpr Step kResumedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped, Step::kBegin, Step::kProvinces,
+                                    Step::kSavePoint};
+constexpr Step kLoadedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped};
+
+struct TurnOrder {
+    std::span<const Step> entry;
+    std::span<const Step> opening;
+    Step play;
+};
+
+const TurnOrder& OrderOf(TurnEntry entry)
+{
+    static const TurnOrder kOrders[] = {
+        {kRoundEntry, kRoundOpening, Step::kPlay},
+        {kResumedEntry, kResumedOpening, Step::kPlay},
+        {kResumedEntry, kLoadedOpening, Step::kContinue},
+    };
+    return kOrders[static_cast<uint8_t>(entry)];
+}
+
+// False when the turn is to be left.
+bool Take(Step step, uint8_t index)
+{
+    CPlayerController* controller = GameWorld()->Player(index).controller;
+    switch (step) {
+    case Step::kFrame:
+        RunUiPumpHook();
+        break;
+    case Step::kLeaveIfStopped:
+        return !GameStopRequested();
+    case Step::kBegin:
+        if (controller)
+            controller->BeginTurn();
+        break;
+    case Step::kAnnounce:
+        BeginPlayerTurn(index);
+        break;
+    case Step::kProvinces:
+        if (controller)
+            controller->ProvinceTurnStep();
+        break;
+    case Step::kSavePoint:
+        SigAutosave.Fire();
+        break;
+    case Step::kPlay:
+        if (controller)
+            controller->PlayTurn();
+        break;
+    case Step::kContinue:
+        if (controller)
+            controller->ContinueTurn();
+        break;
+    }
+    return true;
+}
+
+bool TakeAll(std::span<const Step> steps, uint8_t index)
+{
+    for (const Step step : steps)
+        if (!Take(step, index))
+            return false;
+    return true;
+}
+
+// A player eliminated in his own turn has nothing left to end. A stop asked
+// for during the play hands the turn on, so that the game saved as it is left
+// goes on with the next player.
+TurnEnd EndTurn(PlayerRecord& player)
+{
+    if (!player.controller)
+        return TurnEnd::kEnded;
+    if (GameStopRequested()) {
+        AdvanceToNextPlayer();
+        return TurnEnd::kLeft;
+    }
+    player.controller->EndTurn();
+    EngineLog("MAIN", FormatTurnLogLine(Game().turn, 0, 0));
+    return HumanPlayersRemain() == 0 ? TurnEnd::kNoPersonLeft : TurnEnd::kEnded;
+}
+
+}  // namespace
+
+bool OpenPlayerTurn(uint8_t index, TurnEntry entry)
+{
+    return TakeAll(OrderOf(entry).opening, index);
+}
+
+TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks)
+{
+    if (hooks.beforePlay)
+        hooks.beforePlay(index);
+    Take(OrderOf(entry).play, index);
+    if (hooks.afterPlay)
+        hooks.afterPlay(index);
+    return EndTurn(GameWorld()->Player(index));
+}
+
+TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry)
+{
+    if (!TakeAll(OrderOf(entry).entry, index) || !OpenPlayerTurn(index, entry))
+        return TurnEnd::kLeft;
+    return PlayOpenedTurn(index, entry);
+}

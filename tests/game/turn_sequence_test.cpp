@@ -1,0 +1,162 @@
+// The steps of one player's turn, as every driver of the game takes them:
+// their order for each way a turn comes to be played, and where a stop
+// asked for at the player's announcement leaves it.
+#include <string>
+#include <vector>
+
+#include "game/turn_sequence.h"
+#include "tests/game/model_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_steps;
+
+// Writes the controller's turn steps into the one list the signals write to.
+class StepController : public TestController {
+public:
+    using TestController::TestController;
+    void BeginTurn() override
+    {
+        g_steps.push_back("begin");
+        TestController::BeginTurn();
+    }
+    void ProvinceTurnStep() override
+    {
+        g_steps.push_back("provinces");
+        TestController::ProvinceTurnStep();
+    }
+    bool PlayTurn() override
+    {
+        g_steps.push_back("play");
+        return TestController::PlayTurn();
+    }
+    bool ContinueTurn() override
+    {
+        g_steps.push_back("continue");
+        return TestController::ContinueTurn();
+    }
+    void EndTurn() override
+    {
+        g_steps.push_back("end");
+        TestController::EndTurn();
+    }
+};
+
+class TurnSequenceTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        BuildWorld(2, {{0, {1}, true}, {1, {}, true}}, {0, 1});
+        // Player 0 is a person, so that a turn played to its end leaves one.
+        for (int i = 0; i < 2; ++i) {
+            Player(i).DeleteController();
+            Player(i).human = i == 0 ? 1 : 0;
+            Player(i).controller = new StepController(&Player(i), i == 0);
+        }
+        g_steps.clear();
+        SigPumpUi.Connect([] { g_steps.push_back("frame"); });
+        SigAutosave.Connect([] { g_steps.push_back("save"); });
+        // The player's announcement is the only one to switch the map's mode.
+        SigMapMode.Connect([this](int32_t) {
+            g_steps.push_back("announce");
+            if (stopAtAnnouncement)
+                SetLeaveRequested(1);
+        });
+    }
+    bool stopAtAnnouncement = false;
+};
+
+TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
+{
+    struct Case {
+        const char* name;
+        TurnEntry entry;
+        bool stop;
+        TurnEnd end;
+        std::vector<std::string> steps;
+    };
+    // The announcement draws a frame of its own.
+    const Case cases[] = {
+        {"a round's turn",
+         TurnEntry::kRound,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "begin", "announce", "frame", "provinces", "save", "play", "end"}},
+        {"a later turn of a loaded game's round",
+         TurnEntry::kResumedRound,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "announce", "frame", "begin", "provinces", "save", "play", "end"}},
+        {"the turn a loaded game stands in",
+         TurnEntry::kLoadedTurn,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "announce", "frame", "continue", "end"}},
+        // Left at the announcement: a round's turn is begun and reaches its
+        // save point first; in a loaded game's round nothing of it is begun.
+        {"a round's turn left",
+         TurnEntry::kRound,
+         true,
+         TurnEnd::kLeft,
+         {"frame", "begin", "announce", "frame", "provinces", "save"}},
+        {"a later turn left", TurnEntry::kResumedRound, true, TurnEnd::kLeft, {"frame", "announce", "frame"}},
+        {"the loaded turn left",
+         TurnEntry::kLoadedTurn,
+         true,
+         TurnEnd::kLeft,
+         {"frame", "announce", "frame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_steps.clear();
+        SetLeaveRequested(0);
+        stopAtAnnouncement = c.stop;
+        EXPECT_EQ(PlayPlayerTurn(1, c.entry), c.end);
+        EXPECT_EQ(g_steps, c.steps);
+        EXPECT_EQ(World().currentPlayer, 1);
+    }
+    SetLeaveRequested(0);
+}
+
+// The sim stops at the save point and may save there: the halves run apart
+// take the steps the whole turn takes, with the driver's own around the play.
+TEST_F(TurnSequenceTest, TheHalvesOfATurnTakeTheWholeTurnsSteps)
+{
+    ASSERT_TRUE(OpenPlayerTurn(1, TurnEntry::kRound));
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"begin", "announce", "frame", "provinces", "save"}));
+    g_steps.clear();
+    TurnPlayHooks hooks;
+    hooks.beforePlay = [](uint8_t index) { g_steps.push_back("before " + std::to_string(index)); };
+    hooks.afterPlay = [](uint8_t index) { g_steps.push_back("after " + std::to_string(index)); };
+    EXPECT_EQ(PlayOpenedTurn(1, TurnEntry::kRound, hooks), TurnEnd::kEnded);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"before 1", "play", "after 1", "end"}));
+}
+
+// A stop asked for during the play leaves the turn without ending it. A turn
+// still under way (a person leaving from inside it) is handed on, so that the
+// game saved as it is left goes on with the next player, whose turn is begun;
+// a turn already played out is left to be taken up again as it stands.
+TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
+{
+    for (const bool underWay : {true, false}) {
+        SCOPED_TRACE(underWay ? "under way" : "played out");
+        g_steps.clear();
+        World().currentPlayer = 0;
+        static_cast<TestController*>(Player(0).controller)->onPlay = [underWay](TestController& c) {
+            c.turnDone = underWay ? 0 : 1;
+            SetLeaveRequested(1);
+        };
+        EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
+        std::vector<std::string> steps{"frame", "begin", "announce", "frame", "provinces", "save", "play"};
+        if (underWay) {
+            steps.push_back("end");
+            steps.push_back("begin");
+        }
+        EXPECT_EQ(g_steps, steps);
+        EXPECT_EQ(World().currentPlayer, underWay ? 1 : 0);
+        SetLeaveRequested(0);
+    }
+}
+
+}  // namespace
