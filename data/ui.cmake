@@ -1,7 +1,9 @@
 # The UI description trees: every folder data/ui/<layout>/ (e.g. 240x320)
 # holds the readable sources of one screen layout's tree, compiled by uitc
 # into "/UI/<layout>" ("uit" + "uib") of the pack base: the topics listed
-# below in that order, then any other file in file-name order.
+# below in that order, then any other file in file-name order. The build
+# fails on a hint that would take a button's tap (ui/buttons.txt).
+set(THARN_UI_BUTTONS ${CMAKE_CURRENT_LIST_DIR}/ui/buttons.txt)
 set(THARN_UI_STAGING ${CMAKE_BINARY_DIR}/staging/ui)
 file(GLOB tharn_ui_layouts LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ui/*)
 set(tharn_ui_outputs "")
@@ -19,8 +21,8 @@ foreach(dir IN LISTS tharn_ui_layouts)
   set(out ${THARN_UI_STAGING}/UI/${layout})
   add_custom_command(
     OUTPUT ${out}.uit ${out}.uib
-    COMMAND uitc --out ${out} --screen ${layout} ${sources}
-    DEPENDS uitc ${sources}
+    COMMAND uitc --out ${out} --screen ${layout} --buttons ${THARN_UI_BUTTONS} ${sources}
+    DEPENDS uitc ${THARN_UI_BUTTONS} ${sources}
     COMMENT "Compiling the UI tree ${layout}"
     VERBATIM)
   list(APPEND tharn_ui_outputs ${out}.uit ${out}.uib)
@@ -38,8 +40,8 @@ set(tharn_ui_large ${THARN_UI_LARGE_STAGING}/UI/480x640)
 set(tharn_ui_scaling ${CMAKE_CURRENT_LIST_DIR}/ui/480x640/scaling.txt)
 add_custom_command(
   OUTPUT ${tharn_ui_large}.uit ${tharn_ui_large}.uib
-  COMMAND uitc --out ${tharn_ui_large} --scale ${tharn_ui_scaling} --screen 480x640 ${tharn_ui_small}
-  DEPENDS uitc ${tharn_ui_scaling} ${tharn_ui_small}
+  COMMAND uitc --out ${tharn_ui_large} --scale ${tharn_ui_scaling} --screen 480x640 --buttons ${THARN_UI_BUTTONS} ${tharn_ui_small}
+  DEPENDS uitc ${tharn_ui_scaling} ${THARN_UI_BUTTONS} ${tharn_ui_small}
   COMMENT "Compiling the UI tree 480x640"
   VERBATIM)
 file(MAKE_DIRECTORY ${THARN_UI_LARGE_STAGING})

@@ -684,44 +684,6 @@ void TradingRates(const PlayerRecord* player, int32_t kindA, int32_t kindB, int3
     *b = rb;
 }
 
-int32_t TradingPriceOfOne(const PlayerRecord* player, int32_t kindA, int32_t kindB)
-{
-    int32_t ra = 0, rb = 0;
-    ReducedTradingRates(player, kindA, kindB, ra, rb);
-    if (ra <= 0 || rb <= 0)
-        return 0;
-    // One unit of B is worth ra / rb of A, and the market keeps 40 per cent.
-    return DivideRoundingUp(int64_t(ra) * 100, int64_t(rb) * 60);
-}
-
-MarketRate OfferedTradingRate(const PlayerRecord* player, int32_t from, int32_t to)
-{
-    MarketRate rate;
-    rate.from = uint16_t(from);
-    rate.to = uint16_t(to);
-    TradingRates(player, from, to, &rate.a, &rate.b);
-    rate.b = std::max(rate.b, 0);
-    if (rate.b == 0) {
-        // Ten of a kind the player earns much of buy less than one of a rare
-        // kind: the price of one unit says what it costs.
-        rate.a = TradingPriceOfOne(player, from, to);
-        rate.b = rate.a > 0 ? 1 : 0;
-    }
-    return rate;
-}
-
-std::vector<MarketRate> MarketRates(const PlayerRecord* player, int32_t kinds)
-{
-    std::vector<MarketRate> rates;
-    for (int32_t from = 0; from < kinds; ++from) {
-        for (int32_t to = 0; to < kinds; ++to) {
-            if (to != from)
-                rates.push_back(OfferedTradingRate(player, from, to));
-        }
-    }
-    return rates;
-}
-
 int32_t TradingSliderMax(int32_t have, int32_t a, int32_t b)
 {
     if (have <= 0 || a <= 0 || b <= 0)

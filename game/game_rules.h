@@ -175,27 +175,9 @@ int16_t RevoltChanceOfPlannedTransfer(const PlayerRecord* player, const Province
 // distance map is left as it was.
 std::vector<int16_t> RevoltChancesFromCapital(const PlayerRecord* player);
 
-// The market's exchange rate: 10 of kind A trade for b of kind B.
+// The market's exchange rate: 10 of kind A trade for b of kind B; b is 0
+// where ten of A are worth less than one of B to the player.
 void TradingRates(const PlayerRecord* player, int32_t kindA, int32_t kindB, int32_t* a, int32_t* b);
-// How many of kind A buy one unit of kind B at the same rate, rounded up: the
-// price to show where 10 of A buy less than one of B and TradingRates gives 0.
-int32_t TradingPriceOfOne(const PlayerRecord* player, int32_t kindA, int32_t kindB);
-
-// A rate the market offers: a of kind `from` buy b of kind `to`; b is 0
-// when the pair buys nothing.
-struct MarketRate {
-    uint16_t from = 0;
-    uint16_t to = 0;
-    int32_t a = 0;
-    int32_t b = 0;
-    bool operator==(const MarketRate&) const = default;
-};
-// TradingRates, or, where ten of `from` buy less than one of `to`, the price
-// of one unit.
-MarketRate OfferedTradingRate(const PlayerRecord* player, int32_t from, int32_t to);
-// The offered rate of every pair of different kinds below `kinds`, the kind
-// given in the outer loop.
-std::vector<MarketRate> MarketRates(const PlayerRecord* player, int32_t kinds);
 
 // An exchange at a rate of a for b is counted in steps of the market's
 // slider: a dear kind (b >= a + 10) counts the units given, any other the

@@ -135,13 +135,8 @@ void CTradingWnd::Setup(TradingRequest* record)
             auto pair = std::make_unique<TradingPair>();
             pair->from = static_cast<uint16_t>(from);
             pair->to = static_cast<uint16_t>(to);
-            // A pair the poster gave no rate for buys nothing.
-            for (const MarketRate& rate : m_record->rates) {
-                if (rate.from == pair->from && rate.to == pair->to) {
-                    pair->a = rate.a;
-                    pair->b = std::max(rate.b, 0);
-                }
-            }
+            TradingRates(m_record->player, from, to, &pair->a, &pair->b);
+            pair->b = std::max(pair->b, 0);
             m_pairs.push_back(std::move(pair));
         }
     }
@@ -151,17 +146,9 @@ void CTradingWnd::Setup(TradingRequest* record)
             button->Show(true, false);
         }
     }
-    // A kind that buys nothing at our rates cannot be given.
-    int16_t first = -1;
-    for (int16_t i = 0; i < m_kindCount; ++i) {
-        const bool gives = FirstTarget(i) >= 0;
-        m_left[static_cast<size_t>(i)]->Enable(gives, false);
-        if (gives && first < 0)
-            first = i;
-    }
     m_to = 0;
-    if (first < 0) {
-        // One kind, or no rate that buys anything: no exchange, OK hands the
+    if (m_kindCount < 2) {
+        // One kind has nothing to trade with: no exchange, OK hands the
         // treasury back unchanged.
         m_from = 0;
         ShowBundle(m_resTreasury, m_shown, true);
@@ -169,7 +156,7 @@ void CTradingWnd::Setup(TradingRequest* record)
         m_btnAccept->Show(false, false);
         return;
     }
-    SelectFrom(first);
+    SelectFrom(0);
 }
 
 void CTradingWnd::OnFromClick(CWindow* button, intptr_t)
@@ -194,22 +181,19 @@ void CTradingWnd::OnToClick(CWindow* button, intptr_t)
 
 void CTradingWnd::SelectFrom(int16_t index)
 {
-    if (FirstTarget(index) < 0)
-        return;
     m_from = index;
     for (int16_t k = 0; k < m_kindCount; ++k)
         m_left[static_cast<size_t>(k)]->SetCheckedRelease(k == index, true);
-    if (!IsOffered(m_from, m_to))
-        m_to = FirstTarget(m_from);
+    if (m_to == m_from)
+        m_to = m_from == 0 ? 1 : 0;
     SelectTo(m_to);
 }
 
 void CTradingWnd::SelectTo(int16_t index)
 {
-    // The kind given is never the kind got, nor a kind it buys none of;
-    // their right buttons are disabled, so only a caller outside the buttons
-    // could ask for them.
-    if (!IsOffered(m_from, index))
+    // The kind given is never the kind got; its right button is disabled,
+    // so only a caller outside the buttons could ask for it.
+    if (index == m_from)
         return;
     m_to = index;
     m_shown = m_committed;
@@ -217,7 +201,7 @@ void CTradingWnd::SelectTo(int16_t index)
     for (int16_t k = 0; k < m_kindCount; ++k) {
         CButtonEx* button = m_right[static_cast<size_t>(k)];
         button->SetChecked(k == index, false);
-        button->Enable(IsOffered(m_from, k), false);
+        button->Enable(k != m_from, false);
         button->Invalidate();
     }
     UpdateExchange();
@@ -230,22 +214,6 @@ const TradingPair* CTradingWnd::FindPair(int32_t from, int32_t to) const
             return it->get();
     }
     return nullptr;
-}
-
-bool CTradingWnd::IsOffered(int32_t from, int32_t to) const
-{
-    if (from == to)
-        return false;
-    const TradingPair* pair = FindPair(from, to);
-    return pair != nullptr && pair->b > 0;
-}
-
-int16_t CTradingWnd::FirstTarget(int32_t from) const
-{
-    for (int16_t k = 0; k < m_kindCount; ++k)
-        if (IsOffered(from, k))
-            return k;
-    return -1;
 }
 
 void CTradingWnd::UpdateExchange()
@@ -266,13 +234,18 @@ void CTradingWnd::UpdateExchange()
     m_scrTrading->Window()->Show(max > 0, false);
     m_btnAccept->Show(max > 0, false);
     OnSliderChanged(m_scrTrading);
-    if (max == 0 && b > 0) {
-        // Too little of the kind given for one unit of the kind got.
-        CStr reason;
-        reason.Format(LocaleText("TradeTooLittle").Chars(), fromIcon.Chars(), static_cast<long>(a),
-                      toIcon.Chars());
-        m_rtTradingIcon->SetText(reason, true);
+    if (max > 0)
+        return;
+    // No exchange to slide: the line of the exchange says why.
+    CStr reason;
+    if (b <= 0) {
+        reason.Format(LocaleText("TradeNoRate").Chars(), fromIcon.Chars(), toIcon.Chars());
+    } else {
+        const TradingExchange least = TradingAtPosition(1, a, b);
+        reason.Format(LocaleText("TradeTooLittle").Chars(), fromIcon.Chars(), static_cast<long>(least.give),
+                      toIcon.Chars(), static_cast<long>(least.get));
     }
+    m_rtTradingIcon->SetText(reason, true);
 }
 
 void CTradingWnd::OnSliderChanged(CScrollBar* bar)

@@ -2,10 +2,10 @@
 // The map window's panels and their controls: four groups, one per screen
 // mode, built by the map window from its layout and read by its parts.
 
+class CButton;
 class CCastleWnd;
 class CCompositeWnd;
 class CFrameWnd;
-class CHintButton;
 class CIconWnd;
 class CItemListWnd;
 class CLabel;
@@ -23,14 +23,14 @@ struct MapPanels {
     CFrameWnd* mapTop = nullptr;
     CIconWnd* mapTopMenu = nullptr;        // "IcoMenu"
     CResWnd* mapTopTreasury = nullptr;     // "ResTreasury"
-    CHintButton* mapTopRecruit = nullptr;  // "BtnRecruit"
-    CHintButton* mapTopTurn = nullptr;     // "BtnTurn"
-    CHintButton* mapTopDomain = nullptr;   // "BtnDomain"
+    CPushButton* mapTopRecruit = nullptr;  // "BtnRecruit"
+    CPushButton* mapTopTurn = nullptr;     // "BtnTurn"
+    CButton* mapTopDomain = nullptr;       // "BtnDomain"
     // "MapCampArmy"
     CFrameWnd* campArmy = nullptr;
     CIconWnd* campStyle = nullptr;         // "StyleIcon"
     CItemListWnd* campArmyList = nullptr;  // "ArmyCtrl"
-    CHintButton* campAction = nullptr;     // "BtnAction"
+    CPushButton* campAction = nullptr;     // "BtnAction"
     CIconWnd* campTurnsIcon = nullptr;     // "IcoTurns"
     CLabel* campTurns = nullptr;           // "LblTurns"
     // "MapInfoPanel"
@@ -40,20 +40,20 @@ struct MapPanels {
     CCompositeWnd* provinceDetails = nullptr;  // "ProvinceDetails"
     CTextWnd* provinceName = nullptr;          // "RtProvince"
     CResWnd* provinceIncome = nullptr;         // "ResProvince"
-    CHintButton* provArmyToggle = nullptr;     // "BtnProvArmy"
-    CHintButton* campArmyToggle = nullptr;     // "BtnCampArmy"
+    CPushButton* provArmyToggle = nullptr;     // "BtnProvArmy"
+    CPushButton* campArmyToggle = nullptr;     // "BtnCampArmy"
     CCompositeWnd* armyDetails = nullptr;      // "ArmyDetails"
     CIconWnd* armyStyle = nullptr;             // "StyleIcon"
     CItemListWnd* garrisonList = nullptr;      // "ArmyCtrl"
-    CHintButton* operationAction = nullptr;    // "BtnRecruit" (second action button)
+    CPushButton* operationAction = nullptr;    // "BtnRecruit" (second action button)
     CCompositeWnd* castleDetails = nullptr;    // "CastleDetails"
     CCastleWnd* castleCtrl = nullptr;          // "CastleCtrl"
-    CHintButton* castleAction = nullptr;       // "BtnCastleCtrl"
+    CPushButton* castleAction = nullptr;       // "BtnCastleCtrl"
     // "DomainTopPanel"
     CFrameWnd* domainTop = nullptr;
     CIconWnd* domainTopMenu = nullptr;    // "IcoMenu"
     CTextWnd* domainCaption = nullptr;    // "RtDomains"
-    CHintButton* domainReturn = nullptr;  // "BtnReturn"
+    CPushButton* domainReturn = nullptr;  // "BtnReturn"
     // "DomainInfoPanel"
     CFrameWnd* domainInfo = nullptr;
     CLabel* domainSkillsLabel = nullptr;  // "LblSkills"
@@ -75,16 +75,16 @@ struct MapPanels {
     CFrameWnd* recruitTop = nullptr;
     CIconWnd* recruitTopMenu = nullptr;    // "IcoMenu"
     CResWnd* recruitTreasury = nullptr;    // "ResTreasury"
-    CHintButton* recruitTurn = nullptr;    // "BtnTurn"
-    CHintButton* recruitMarket = nullptr;  // "BtnMarket"
+    CPushButton* recruitTurn = nullptr;    // "BtnTurn"
+    CPushButton* recruitMarket = nullptr;  // "BtnMarket"
     // "RecruitActionPanel"
     CFrameWnd* recruitAction = nullptr;
     CTextWnd* recruitProvince = nullptr;        // "RtProvince"
-    CHintButton* recruitApply = nullptr;        // "BtnApply"
-    CHintButton* recruitClear = nullptr;        // "BtnClear"
+    CPushButton* recruitApply = nullptr;        // "BtnApply"
+    CPushButton* recruitClear = nullptr;        // "BtnClear"
     CLabel* recruitSquadName = nullptr;         // "LblSquadName"
     CResWnd* recruitCost = nullptr;             // "ResCost"
-    CHintButton* recruitInfo = nullptr;         // "BtnInfo"
+    CPushButton* recruitInfo = nullptr;         // "BtnInfo"
     CIconWnd* recruitSquadIcon = nullptr;       // "IcoSquad"
     CValueScroller* recruitScroller = nullptr;  // "ScrRecruit"
     CLabel* recruitValue = nullptr;             // "LblRecrVal"

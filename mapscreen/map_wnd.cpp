@@ -39,15 +39,6 @@ T* MakeControl(CWindow* parent, const CStr& parentPath, const char* name)
     return new T(parent, MapWndPath(parentPath, name), true);
 }
 
-// The panels' picture buttons explain themselves when the pen rests on them.
-CHintButton* MakeHintButton(CWindow* parent, const CStr& parentPath, const char* name)
-{
-    return new CHintButton(parent, MapWndPath(parentPath, name), false, true);
-}
-
-// A panel comes up hidden whatever its layout says: only the current mode's
-// are shown, and a screen built again after a battle must not show every
-// mode's at once. Built hidden, its controls post no repaints either.
 CFrameWnd* MakePanel(CWindow* parent, const CStr& windowPath, const char* name)
 {
     CFrameWnd* panel = new CFrameWnd(parent, MapWndPath(windowPath, name), false);
@@ -194,9 +185,9 @@ void CMapWnd::CreateMapPanels()
         const CStr at = MapWndPath(path, "MapTopPanel");
         p.mapTopMenu = MakeControl<CIconWnd>(p.mapTop, at, "IcoMenu");
         p.mapTopTreasury = MakeControl<CResWnd>(p.mapTop, at, "ResTreasury");
-        p.mapTopRecruit = MakeHintButton(p.mapTop, at, "BtnRecruit");
-        p.mapTopTurn = MakeHintButton(p.mapTop, at, "BtnTurn");
-        p.mapTopDomain = MakeHintButton(p.mapTop, at, "BtnDomain");
+        p.mapTopRecruit = MakeControl<CPushButton>(p.mapTop, at, "BtnRecruit");
+        p.mapTopTurn = MakeControl<CPushButton>(p.mapTop, at, "BtnTurn");
+        p.mapTopDomain = MakeControl<CButton>(p.mapTop, at, "BtnDomain");
         p.mapTopMenu->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnMenuTap);
         p.mapTopRecruit->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnRecruitTap);
         p.mapTopTurn->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnTurnTap);
@@ -207,7 +198,7 @@ void CMapWnd::CreateMapPanels()
         const CStr at = MapWndPath(path, "MapCampArmy");
         p.campStyle = MakeControl<CIconWnd>(p.campArmy, at, "StyleIcon");
         p.campArmyList = PanelContents::CreateArmyList(p.campArmy, MapWndPath(at, "ArmyCtrl"));
-        p.campAction = MakeHintButton(p.campArmy, at, "BtnAction");
+        p.campAction = MakeControl<CPushButton>(p.campArmy, at, "BtnAction");
         p.campTurnsIcon = MakeControl<CIconWnd>(p.campArmy, at, "IcoTurns");
         p.campTurns = MakeControl<CLabel>(p.campArmy, at, "LblTurns");
         p.campAction->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnActionTap);
@@ -224,8 +215,8 @@ void CMapWnd::CreateMapPanels()
         p.provinceName = MakeControl<CTextWnd>(provWnd, prov, "RtProvince");
         p.provinceIncome = MakeControl<CResWnd>(provWnd, prov, "ResProvince");
         p.provinceIncome->flags &= static_cast<uint8_t>(~ResPluralIcons);
-        p.provArmyToggle = MakeHintButton(provWnd, prov, "BtnProvArmy");
-        p.campArmyToggle = MakeHintButton(provWnd, prov, "BtnCampArmy");
+        p.provArmyToggle = MakeControl<CPushButton>(provWnd, prov, "BtnProvArmy");
+        p.campArmyToggle = MakeControl<CPushButton>(provWnd, prov, "BtnCampArmy");
         p.provArmyToggle->mode = PressToggle;
         p.campArmyToggle->mode = PressToggle;
         p.campArmyToggle->SetChecked(true, false);
@@ -237,14 +228,14 @@ void CMapWnd::CreateMapPanels()
         CWindow* armyWnd = p.armyDetails->Window();
         p.armyStyle = MakeControl<CIconWnd>(armyWnd, army, "StyleIcon");
         p.garrisonList = PanelContents::CreateArmyList(armyWnd, MapWndPath(army, "ArmyCtrl"));
-        p.operationAction = MakeHintButton(armyWnd, army, "BtnRecruit");
+        p.operationAction = MakeControl<CPushButton>(armyWnd, army, "BtnRecruit");
         p.operationAction->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnOperationTap);
 
         const CStr castle = MapWndPath(at, "CastleDetails");
         p.castleDetails = new CCompositeWnd(p.info, castle, true);
         CWindow* castleWnd = p.castleDetails->Window();
         p.castleCtrl = PanelContents::CreateCastleControl(castleWnd, MapWndPath(castle, "CastleCtrl"));
-        p.castleAction = MakeHintButton(castleWnd, castle, "BtnCastleCtrl");
+        p.castleAction = MakeControl<CPushButton>(castleWnd, castle, "BtnCastleCtrl");
         p.castleAction->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnCastleTap);
 
         m_infoLayout.TakeMinimumHeight(p);
@@ -260,7 +251,7 @@ void CMapWnd::CreateDomainPanels()
         const CStr at = MapWndPath(path, "DomainTopPanel");
         p.domainTopMenu = MakeControl<CIconWnd>(p.domainTop, at, "IcoMenu");
         p.domainCaption = MakeControl<CTextWnd>(p.domainTop, at, "RtDomains");
-        p.domainReturn = MakeHintButton(p.domainTop, at, "BtnReturn");
+        p.domainReturn = MakeControl<CPushButton>(p.domainTop, at, "BtnReturn");
         p.domainTopMenu->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnMenuTap);
         p.domainReturn->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnReturnTap);
     }
@@ -299,20 +290,20 @@ void CMapWnd::CreateRecruitPanels()
         const CStr at = MapWndPath(path, "RecruitTopPanel");
         p.recruitTopMenu = MakeControl<CIconWnd>(p.recruitTop, at, "IcoMenu");
         p.recruitTreasury = MakeControl<CResWnd>(p.recruitTop, at, "ResTreasury");
-        p.recruitTurn = MakeHintButton(p.recruitTop, at, "BtnTurn");
-        p.recruitMarket = MakeHintButton(p.recruitTop, at, "BtnMarket");
+        p.recruitTurn = MakeControl<CPushButton>(p.recruitTop, at, "BtnTurn");
+        p.recruitMarket = MakeControl<CPushButton>(p.recruitTop, at, "BtnMarket");
         p.recruitTopMenu->BindHandler(HandlerClick, &m_inputs, &MapWndInputs::OnMenuTap);
     }
     {
         p.recruitAction = MakePanel(m_window, path, "RecruitActionPanel");
         const CStr at = MapWndPath(path, "RecruitActionPanel");
         p.recruitProvince = MakeControl<CTextWnd>(p.recruitAction, at, "RtProvince");
-        p.recruitApply = MakeHintButton(p.recruitAction, at, "BtnApply");
-        p.recruitClear = MakeHintButton(p.recruitAction, at, "BtnClear");
+        p.recruitApply = MakeControl<CPushButton>(p.recruitAction, at, "BtnApply");
+        p.recruitClear = MakeControl<CPushButton>(p.recruitAction, at, "BtnClear");
         p.recruitSquadName = MakeControl<CLabel>(p.recruitAction, at, "LblSquadName");
         p.recruitCost = MakeControl<CResWnd>(p.recruitAction, at, "ResCost");
         p.recruitCost->flags &= static_cast<uint8_t>(~ResPluralIcons);
-        p.recruitInfo = MakeHintButton(p.recruitAction, at, "BtnInfo");
+        p.recruitInfo = MakeControl<CPushButton>(p.recruitAction, at, "BtnInfo");
         p.recruitSquadIcon = MakeControl<CIconWnd>(p.recruitAction, at, "IcoSquad");
         p.recruitScroller = MakeControl<CValueScroller>(p.recruitAction, at, "ScrRecruit");
         p.recruitValue = MakeControl<CLabel>(p.recruitAction, at, "LblRecrVal");

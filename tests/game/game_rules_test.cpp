@@ -326,29 +326,6 @@ TEST_F(RuleFormulasInWorld, RevoltChanceAfterTransferMeasuresFromTheCapital)
     EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(2), into, 0, 0), 0);
 }
 
-// Almost only gold: ten gold buy less than one metal by the rules' rate,
-// so the market sells metal by the unit; a rate that buys something stays.
-TEST_F(RuleFormulasInWorld, TheMarketOffersRareKindsByTheUnit)
-{
-    BuildWorld(1, {{0, {}}}, {0});
-    Province(0).income = Bundle(90, 1, 9);
-    // Rates 99, 10 and 18; gold's 99 is 201 after the market step. One metal
-    // is worth 201 / 10 gold, of which 60 per cent is paid: 2010 / 60 = 34
-    // rounded up.
-    EXPECT_EQ(OfferedTradingRate(&Player(0), 0, 1), (MarketRate{0, 1, 34, 1}));
-    int32_t a = 0, b = 0;
-    TradingRates(&Player(0), 1, 0, &a, &b);
-    ASSERT_GT(b, 0);
-    EXPECT_EQ(OfferedTradingRate(&Player(0), 1, 0), (MarketRate{1, 0, a, b}));
-    const std::vector<MarketRate> rates = MarketRates(&Player(0), 3);
-    const std::pair<uint16_t, uint16_t> order[] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
-    ASSERT_EQ(rates.size(), std::size(order));
-    for (size_t i = 0; i < rates.size(); ++i) {
-        EXPECT_EQ(rates[i], OfferedTradingRate(&Player(0), order[i].first, order[i].second)) << i;
-        EXPECT_GT(rates[i].b, 0) << i;
-    }
-}
-
 TEST_F(RuleFormulasInWorld, APlannedTransferCountsRecruitsAndReadsOneDeltaPerSquad)
 {
     BuildLine(6, 4);

@@ -21,14 +21,13 @@ using operation_windows_test::OperationWindowsRig;
 
 class TradingWndTest : public OperationWindowsRig {
 protected:
-    // The rates as the poster hands them over; without a running game every
-    // pair trades 10 for 3.
+    // The record as a poster fills it: the treasury and the player, no
+    // rates. Without a running game every pair trades 10 for 3.
     std::unique_ptr<CTradingWnd> Make(int32_t gold, int32_t metal, int32_t stone)
     {
         m_record.treasury.SetByChars("gold", gold);
         m_record.treasury.SetByChars("metl", metal);
         m_record.treasury.SetByChars("ston", stone);
-        m_record.rates = MarketRates(m_record.player, m_record.treasury.Count());
         auto wnd = std::make_unique<CTradingWnd>(Root(), CStr("TradingWnd"), true);
         wnd->Setup(&m_record);
         Open(wnd.get());
@@ -134,10 +133,41 @@ TEST_F(TradingWndTest, OkAppliesTheSliderAndCancelLeavesTheTreasury)
     }
 }
 
-// A player who earns almost only gold gets 0 metal and 0 stone for 10 gold
-// by the rules; the market sells them to him by the unit instead of greying
-// his gold.
-TEST_F(TradingWndTest, ARareKindIsSoldByTheUnitAndTooLittleSaysSo)
+// The window works out each pair's rate from the income of the record's
+// player, whoever opened it: the game menu's poster and the recruit mode
+// hand over only the treasury and the player.
+TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
+{
+    SmallWorld game(1, 1);
+    OneRealm(game);
+    game.Province(0).income.SetByChars("gold", 20);
+    game.Province(0).income.SetByChars("metl", 10);
+    game.Province(0).income.SetByChars("ston", 70);
+    m_record.player = &game.Player(0);
+    auto wnd = Make(95, 30, 30);
+    ASSERT_EQ(wnd->PairCount(), 6);
+    for (int from = 0; from < 3; ++from)
+        for (int to = 0; to < 3; ++to) {
+            if (to == from)
+                continue;
+            int32_t a = 0, b = 0;
+            TradingRates(&game.Player(0), from, to, &a, &b);
+            const TradingPair* pair = wnd->FindPair(from, to);
+            ASSERT_NE(pair, nullptr) << from << " " << to;
+            EXPECT_EQ(pair->a, a) << from << " " << to;
+            EXPECT_EQ(pair->b, b) << from << " " << to;
+        }
+    // Stone, which this player earns most of, comes cheap: gold buys more
+    // of it than it buys of gold.
+    EXPECT_GT(wnd->FindPair(0, 2)->b, wnd->FindPair(2, 0)->b);
+    EXPECT_GT(wnd->Slider()->Max(), 0);
+    EXPECT_TRUE(wnd->AcceptButton()->IsVisible());
+}
+
+// A pair whose rate b is 0 allows no exchange: its maximum is 0, the slider
+// and Trade are hidden, the slider gives and gets 0, and the line of the
+// exchange says why. The pair is still picked like any other.
+TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
 {
     SmallWorld game(1, 1);
     OneRealm(game);
@@ -147,32 +177,46 @@ TEST_F(TradingWndTest, ARareKindIsSoldByTheUnitAndTooLittleSaysSo)
     income.SetByChars("ston", 9);
     m_record.player = &game.Player(0);
     // Rates 99, 10 and 18; gold's 99 is 201 after the market step, so 10 gold
-    // buy 10 x 10 / 201 of metal: 0 by the rules' rate. One metal is worth
-    // 201 / 10 gold, and 60 per cent of it is paid: 2010 / 60 = 34 rounded up.
+    // buy 10 x 10 / 201 of metal: 0.
     auto wnd = Make(95, 30, 30);
     ASSERT_EQ(wnd->KindCount(), 3);
-    ASSERT_NE(wnd->FindPair(0, 1), nullptr);
-    EXPECT_EQ(wnd->FindPair(0, 1)->a, 34);
-    EXPECT_EQ(wnd->FindPair(0, 1)->b, 1);
-    EXPECT_EQ(wnd->FindPair(1, 0)->a, 10);  // a rate that buys something stays as the rules give it
-    for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(wnd->LeftButton(k)->IsEnabled()) << k;
+    EXPECT_EQ(wnd->FindPair(0, 1)->a, 10);
+    EXPECT_EQ(wnd->FindPair(0, 1)->b, 0);
     EXPECT_EQ(wnd->FromIndex(), 0);
     EXPECT_EQ(wnd->ToIndex(), 1);
-    EXPECT_STREQ(wnd->RateText()->Text().Chars(), "/Images/Icons/gold 34 = /Images/Icons/metl 1");
-    EXPECT_EQ(wnd->Slider()->Max(), 2);  // 95 gold buy 2 metal
-    wnd->Slider()->SetPos(2, true, true);
-    EXPECT_EQ(Shown(*wnd, "gold"), 95 - 68);
-    EXPECT_EQ(Shown(*wnd, "metl"), 32);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(wnd->LeftButton(k)->IsEnabled()) << k;
+        EXPECT_EQ(wnd->RightButton(k)->IsEnabled(), k != 0) << k;
+    }
+    EXPECT_STREQ(wnd->RateText()->Text().Chars(), "/Images/Icons/gold 10 = /Images/Icons/metl 0");
+    EXPECT_EQ(wnd->Slider()->Max(), 0);
+    EXPECT_FALSE(wnd->Slider()->Window()->IsVisible());
+    EXPECT_FALSE(wnd->AcceptButton()->IsVisible());
+    EXPECT_STREQ(wnd->ExchangeText()->Text().Chars(), "/Images/Icons/gold buys no /Images/Icons/metl");
+    // A slider moved all the same trades nothing.
+    wnd->Slider()->SetPos(5, true, true);
+    EXPECT_TRUE(wnd->Shown().Equals(wnd->Committed()));
+    EXPECT_EQ(Shown(*wnd, "gold"), 95);
+    EXPECT_EQ(Shown(*wnd, "metl"), 30);
+    // The other way round the rate buys something.
+    TapWindow(wnd->LeftButton(1));
+    EXPECT_EQ(wnd->FromIndex(), 1);
+    EXPECT_EQ(wnd->ToIndex(), 0);
+    EXPECT_GT(wnd->FindPair(1, 0)->b, 0);
+    EXPECT_GT(wnd->Slider()->Max(), 0);
+    EXPECT_TRUE(wnd->Slider()->Window()->IsVisible());
+    EXPECT_TRUE(wnd->AcceptButton()->IsVisible());
+}
 
-    // Less gold than one unit costs: nothing to slide, and the window says why.
-    m_record = TradingRequest{};
-    m_record.player = &game.Player(0);
-    auto poor = Make(20, 30, 30);
-    EXPECT_TRUE(poor->LeftButton(0)->IsEnabled());
-    EXPECT_EQ(poor->Slider()->Max(), 0);
-    EXPECT_FALSE(poor->Slider()->Window()->IsVisible());
-    EXPECT_STREQ(poor->ExchangeText()->Text().Chars(), "need /Images/Icons/gold 34 for /Images/Icons/metl 1");
+// A rate above 0 with too little of the kind given for its least exchange:
+// nothing to slide, and the window says what that exchange takes.
+TEST_F(TradingWndTest, TooLittleToGiveSaysWhatTheLeastExchangeTakes)
+{
+    auto wnd = Make(95, 5, 0);  // 10 for 3: one unit got takes 4
+    TapWindow(wnd->LeftButton(2));
+    EXPECT_EQ(wnd->Slider()->Max(), 0);
+    EXPECT_FALSE(wnd->Slider()->Window()->IsVisible());
+    EXPECT_STREQ(wnd->ExchangeText()->Text().Chars(), "need /Images/Icons/ston 4 for /Images/Icons/metl 1");
 }
 
 }  // namespace

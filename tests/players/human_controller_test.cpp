@@ -197,8 +197,10 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
     EXPECT_EQ(Gold(0), 1000);
     responder.On(UiRequestKind::Trading, [this](void* r) {
         auto* t = static_cast<TradingRequestArgs*>(r);
-        // The market's rates come with the request, worked out for the player.
-        EXPECT_TRUE(t->rates == MarketRates(&Player(0), 3));
+        // The market gets the player's resources and the player whose
+        // income sets its rates.
+        EXPECT_EQ(t->player, &Player(0));
+        EXPECT_TRUE(t->treasury.Equals(Player(0).treasury));
         t->treasury = Bundle(900, 150, 100);
         t->confirmed = 1;
     });

@@ -321,6 +321,65 @@ TEST(UiTreeSource, SiblingFramesShownTogetherMustNotOverlap)
             EXPECT_EQ(error.rfind(k.refused, 0), 0u) << "got: " << error;
         }
     }
+
+// A hint under a button would take its tap: the compiler refuses one under
+// any button but those that keep their own hint, wherever the button's
+// window is placed, and names the hint's file and line and the button.
+TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
+{
+    UiTreeButtons buttons;
+    std::string error;
+    ASSERT_TRUE(buttons.Parse("buttons.txt",
+                              "skin Button SquadBtn   # the skins of buttons\n"
+                              "hint Map/Castle/BtnMoat\n",
+                              &error))
+        << error;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;  // empty: compiled
+    };
+    const std::vector<Case> cases = {
+        {"an action button with a hint",
+         {{"a.ui",
+           "Map\n  Recruit 0 0 0 0 10 10\n    BtnDescr 1 0 0 0 9 9 \"\" \"SquadBtn\"\n      Hint_ \"K\"\n"}},
+         "a.ui:4: \"Map/Recruit/BtnDescr\" is a button: a hint under it would take its tap"},
+        {"a button that names its skin first",
+         {{"a.ui", "Map\n  BtnDomain 1 6 0 0 9 9 \"Button\" \"Domain\" \"\" 216\n    Hint_ \"K\"\n"}},
+         "a.ui:3: \"Map/BtnDomain\" is a button"},
+        {"a button of a window placed by its path",
+         {{"a.ui", "Map\n"},
+          {"b.ui", "Map/Castle 0 0 0 0 10 10\n  BtnExit 1 0 0 0 9 9 \"Close\" \"Button\"\n"
+                   "    Hint_ \"K\"\n"}},
+         "b.ui:3: \"Map/Castle/BtnExit\" is a button"},
+        {"a button that keeps its own hint",
+         {{"a.ui", "Map\n"},
+          {"b.ui", "Map/Castle 0 0 0 0 10 10\n  BtnMoat 1 0 0 0 9 9 \"Moat\" \"Button\"\n"
+                   "    Hint_ \"K\"\n"}},
+         ""},
+        {"a picture and a label with hints, a button without",
+         {{"a.ui",
+           "Map\n  IcoSquad 1 0 0 0 9 9 \"\" 1 1\n    Hint_ \"K\"\n  LblCost 1 0 0 0 9 9 \"Cost\" 2 1 15\n"
+           "    Hint_ \"K\"\n  BtnOk 1 0 0 0 9 9 \"Ok\" \"Button\"\n"}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiTreeSource source;
+        source.CheckButtonsBy(buttons);
+        bool added = true;
+        for (const auto& [name, text] : c.files)
+            added = added && source.AddFile(name, text, &error);
+        ASSERT_TRUE(added) << error;
+        std::vector<uint8_t> pool, table;
+        error.clear();
+        EXPECT_EQ(source.Compile(&pool, &table, &error), c.message.empty());
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error << "\nwanted: " << c.message;
+    }
+    // A rule that is neither form is refused with its line.
+    UiTreeButtons broken;
+    EXPECT_FALSE(broken.Parse("buttons.txt", "skin Button\nhints Map/BtnA\n", &error));
+    EXPECT_EQ(error.rfind("buttons.txt:2: a rule is", 0), 0u) << error;
 }
 
 }  // namespace

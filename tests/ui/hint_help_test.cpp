@@ -102,48 +102,73 @@ struct ClickCounter {
     int clicks = 0;
 };
 
-// A button must keep its action and still explain itself: a tap acts, a
-// pen that rests on it shows its hint and does nothing else.
-TEST_F(HintHelpTest, AHintButtonActsOnATapAndExplainsItselfWhenHeld)
+// A hint button keeps its hint off its hint object: a tap does what the
+// button does, however long the pen stays, and no balloon opens of itself.
+TEST_F(HintHelpTest, AHintButtonActsOnEveryTapAndOpensNoBalloonOfItself)
 {
     const struct {
         const char* what;
         int32_t mode;
         uint32_t held;
-        bool hint;
-        int clicks;
         bool checked;
     } cases[] = {
-        {"a tap", PressPush, 100, false, 1, false},
-        {"a rest", PressPush, CHintButton::kHoldMilliseconds + 100, true, 0, false},
-        {"a tap on a toggle", PressToggle, 100, false, 1, true},
-        {"a rest on a toggle", PressToggle, CHintButton::kHoldMilliseconds + 100, true, 0, false},
+        {"a tap", PressPush, 100, false},
+        {"a long press", PressPush, 1500, false},
+        {"a tap on a toggle", PressToggle, 100, true},
+        {"a long press on a toggle", PressToggle, 1500, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CHintButton button(Root(), CStr("/Main/HintBtn"), false);
+        EXPECT_STREQ(button.HintText().Chars(), "a short hint");
         button.mode = c.mode;
         ClickCounter counter;
         button.BindHandler(HandlerClick, &counter, &ClickCounter::OnClick);
         CHintWnd* balloon = CHintMgr::Balloon();
         StepScript* script = Script();
         bool shown = false;
-        std::string text;
-        script->At(2, [&] {
-            shown = balloon->IsVisible();
-            text = balloon->TextWindow()->Text().Chars();
-        });
+        script->At(2, [&] { shown = balloon->IsVisible(); });
         script->TapAt(3, 200, 10);
         PenDown(14, 254);
         RunClock(c.held);
         PenUp(14, 254);
-        EXPECT_EQ(shown, c.hint);
-        EXPECT_EQ(text, c.hint ? "a short hint" : "");
+        EXPECT_FALSE(shown);
         EXPECT_FALSE(balloon->IsVisible());
-        EXPECT_EQ(counter.clicks, c.clicks);
+        EXPECT_EQ(counter.clicks, 1);
         EXPECT_EQ(button.IsChecked(), c.checked);
         EXPECT_EQ(CWindowMgr::CaptureCount(), 0);
     }
+}
+
+// The balloon of a hint button is its owner's to open (ShowHint, from the
+// owner's pen-down handler): it shows the button's own text, and the hint
+// object is emptied again afterwards.
+TEST_F(HintHelpTest, AHintButtonShowsItsOwnTextWhenItsOwnerAsks)
+{
+    CHintButton button(Root(), CStr("/Main/HintBtn"), false);
+    struct Owner {
+        void OnPenDown(CWindow*, intptr_t point)
+        {
+            button->ShowHint(reinterpret_cast<const PackedPoint*>(point));
+        }
+        CHintButton* button = nullptr;
+    } owner{&button};
+    button.BindHandler(HandlerPenDown, &owner, &Owner::OnPenDown);
+    CHintWnd* balloon = CHintMgr::Balloon();
+    StepScript* script = Script();
+    bool shown = false;
+    std::string text;
+    script->At(2, [&] {
+        shown = balloon->IsVisible();
+        text = balloon->TextWindow()->Text().Chars();
+    });
+    script->TapAt(3, 200, 10);
+    Tap(14, 254);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text, "a short hint");
+    EXPECT_FALSE(balloon->IsVisible());
+    ASSERT_NE(button.Link().Hint(), nullptr);
+    EXPECT_TRUE(button.Link().Hint()->Text().IsEmpty());
 }
 
 TEST_F(HintHelpTest, BalloonPlacementAndSize)

@@ -245,6 +245,32 @@ bool UiTreeSource::ScalePixels(std::string* error)
     return true;
 }
 
+bool UiTreeSource::CheckButtons(std::string* error) const
+{
+    if (m_buttons.Empty())
+        return true;
+    // (node, its full path)
+    std::vector<std::pair<size_t, std::string>> pending;
+    for (size_t top : m_nodes[0].children)
+        pending.push_back({top, m_nodes[top].name});
+    while (!pending.empty()) {
+        const auto [node, path] = pending.back();
+        pending.pop_back();
+        const Node& n = m_nodes[node];
+        const bool guarded = m_buttons.IsButton(n.strings) && !m_buttons.KeepsItsHint(path);
+        for (size_t child : n.children) {
+            if (guarded && SameName(m_nodes[child].name, "Hint_")) {
+                *error = m_nodes[child].where + ": \"" + path +
+                         "\" is a button: a hint under it would take its tap (only the buttons that keep " +
+                         "their own hint may have one)";
+                return false;
+            }
+            pending.push_back({child, path + "/" + m_nodes[child].name});
+        }
+    }
+    return true;
+}
+
 bool UiTreeSource::Compile(std::vector<uint8_t>* pool, std::vector<uint8_t>* table, std::string* error)
 {
     // Path nodes go in after every plain node, in the order they were read.
@@ -276,7 +302,7 @@ bool UiTreeSource::Compile(std::vector<uint8_t>* pool, std::vector<uint8_t>* tab
         m_nodes[parent].children.push_back(p.node);
     }
 
-    if (!ScalePixels(error))
+    if (!ScalePixels(error) || !CheckButtons(error))
         return false;
     if (m_screenWidth > 0 && !ShownFramesApart(0, m_screenWidth, m_screenHeight, error))
         return false;

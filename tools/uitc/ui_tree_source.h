@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/uitc/ui_tree_buttons.h"
 #include "tools/uitc/ui_tree_scaling.h"
 
 class UiTreeSource {
@@ -34,10 +35,13 @@ public:
         m_screenWidth = width;
         m_screenHeight = height;
     }
+    // Makes Compile refuse a "Hint_" child under a button that does not keep
+    // its own hint (ui_tree_buttons.h).
+    void CheckButtonsBy(const UiTreeButtons& buttons) { m_buttons = buttons; }
     // Adds one source file's text; false with "file:line: message" on error.
     bool AddFile(const std::string& fileName, const std::string& text, std::string* error);
     // Builds the pool and the node table; false with a message when the tree
-    // does not fit the format's limits.
+    // does not fit the format's limits or breaks the button rules.
     bool Compile(std::vector<uint8_t>* pool, std::vector<uint8_t>* table, std::string* error);
 
 private:
@@ -61,7 +65,9 @@ private:
     std::vector<PathNode> m_pathNodes;
     UiTreeScaling m_scaling;
     int m_screenWidth = 0, m_screenHeight = 0;
+    UiTreeButtons m_buttons;
     bool ScalePixels(std::string* error);
+    bool CheckButtons(std::string* error) const;
     // ui_tree_frames.cpp
     bool ShownFramesApart(size_t node, int width, int height, std::string* error) const;
 };

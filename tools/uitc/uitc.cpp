@@ -1,9 +1,10 @@
 // uitc: compiles UI tree sources into the "uit" and "uib" resources.
-//   uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] <source.ui>...
+//   uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] [--buttons <rules>] <source.ui>...
 // With --scale the tree is that of a larger screen: the pixel values the
 // rules name are multiplied (ui_tree_scaling.h). With --screen the windows
 // are laid out on a screen of that size and sibling frames shown together
-// must keep apart.
+// must keep apart. With --buttons a hint that would take a button's tap
+// fails the build (ui_tree_buttons.h).
 // writes <dir>/<name>.uit and <dir>/<name>.uib; the sources are read in the
 // order given. Errors name the file and line and fail with exit code 1.
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     std::string out;
     std::string scaleRules;
     int screenWidth = 0, screenHeight = 0;
+    std::string buttonRules;
     std::vector<std::string> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,12 +48,15 @@ int main(int argc, char** argv)
                 std::cerr << "--screen takes <width>x<height>, not \"" << argv[i] << "\"\n";
                 return 1;
             }
+        } else if (arg == "--buttons" && i + 1 < argc) {
+            buttonRules = argv[++i];
         } else {
             sources.push_back(arg);
         }
     }
     if (out.empty() || sources.empty()) {
-        std::cerr << "usage: uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] <source.ui>...\n";
+        std::cerr << "usage: uitc --out <dir>/<name> [--scale <rules>] [--screen <W>x<H>] [--buttons <rules>] "
+                     "<source.ui>...\n";
         return 1;
     }
     UiTreeSource tree;
@@ -68,6 +73,17 @@ int main(int argc, char** argv)
             return 1;
         }
         tree.ScaleBy(scaling);
+    }
+    if (!buttonRules.empty()) {
+        std::ifstream in(buttonRules, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        UiTreeButtons buttons;
+        if (!in || !buttons.Parse(buttonRules, text.str(), &error)) {
+            std::cerr << (in ? error : buttonRules + ": cannot be read") << "\n";
+            return 1;
+        }
+        tree.CheckButtonsBy(buttons);
     }
     for (const std::string& source : sources) {
         std::ifstream in(source, std::ios::binary);

@@ -964,6 +964,23 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     Look("squad_description");
     while (FindKind("CSquadDescrWnd") != nullptr)
         TapOn(FindKind("CSquadDescrWnd"));
+    // The market from the recruit panel's coins: gold for stone, paid into
+    // the treasury the recruits are paid from.
+    const std::string beforeRecruitTrade = Treasury();
+    ASSERT_TRUE(Tap("RecruitTopPanel/BtnMarket"));
+    ASSERT_TRUE(WaitFor("/Map/MapWnd/TradingWnd")) << Describe();
+    EXPECT_TRUE(Find("TradingWnd/BtnResL1")->IsEnabled());
+    ASSERT_TRUE(Tap("TradingWnd/BtnResR3"));
+    ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << "the stone's slider\n" << Describe();
+    {
+        const PackedRect r = Find("FrameWnd/ScrTrading")->GetNode()->screenRect;
+        TapAt(r.Left() + r.Width() / 3, (r.Top() + r.Bottom()) / 2);
+    }
+    Look("recruit_market");
+    ASSERT_TRUE(Tap("FrameWnd/BtnAccept"));
+    ASSERT_TRUE(Tap("TradingWnd/BtnOk"));
+    ASSERT_TRUE(WaitFor("RecruitActionPanel/BtnApply")) << Describe();
+    EXPECT_NE(Treasury(), beforeRecruitTrade) << "gold went, stone came";
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     {
@@ -983,8 +1000,9 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
         ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
-    // The market's slider at both its ends: its thumb shows beside each
-    // end's buttons.
+    // The same market from the game menu, its slider at both its ends (its
+    // thumb shows beside each end's buttons), then a trade of a few.
+    const std::string beforeMenuTrade = Treasury();
     ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
     ASSERT_TRUE(TapText("Market"));
@@ -995,8 +1013,11 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     Look("market_most");
     TapLess("FrameWnd/ScrTrading");
     Look("market_none");
-    ASSERT_TRUE(Tap("TradingWnd/BtnCancel"));
+    TapMore("FrameWnd/ScrTrading");
+    ASSERT_TRUE(Tap("FrameWnd/BtnAccept"));
+    ASSERT_TRUE(Tap("TradingWnd/BtnOk"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    EXPECT_NE(Treasury(), beforeMenuTrade) << "gold went, stone came";
     for (const char* item : {"Hero skills", "Game info", "Map options", "Game options"}) {
         ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
         ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
@@ -1046,7 +1067,7 @@ using BattleTrainerTest = WholeGameTest;
 
 // The battle trainer as a person uses it from the title: its set-up, an
 // army composed in the recruit window with the quantity slider at both its
-// ends, and the training battle it starts, ended from the battle's menu.
+// ends and the squad's description, and the training battle it starts, ended from the battle's menu.
 // Every text drawn on the way is checked as the played game's are.
 TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
 {
@@ -1063,6 +1084,12 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     Look("trainer_army_none");
     TapMore("RecruitWnd/SpinQuantity");
     Look("trainer_army_most");
+    // The button with the squad's picture tells about the squad.
+    ASSERT_TRUE(Tap("RecruitWnd/BtnDescr"));
+    ASSERT_TRUE(Until([&] { return FindKind("CSquadDescrWnd") != nullptr; }, kWindowFrames)) << Describe();
+    Look("trainer_squad_description");
+    while (FindKind("CSquadDescrWnd") != nullptr)
+        TapOn(FindKind("CSquadDescrWnd"));
     ASSERT_TRUE(Tap("RecruitWnd/BtnCancel"));
     ASSERT_TRUE(WaitFor("/Battle/BattleTrainerWnd/BtnStart")) << Describe();
 
