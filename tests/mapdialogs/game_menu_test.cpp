@@ -121,8 +121,7 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
                         TapOn(m->FindItem(2));
                         break;
                     }
-                },
-                Idle()});
+                }});
         EXPECT_EQ(RunModal(&menu), c.result);
         if (c.result != 255) {
             EXPECT_FALSE(menu.IsVisible());
@@ -149,12 +148,12 @@ TEST_F(GameMenuTest, WhileShownTheMenuHoldsThePen)
     EXPECT_TRUE(held);
 }
 
-TEST_F(GameMenuTest, ShotOfTheMenu)
+TEST_F(GameMenuTest, TheMenuWithADisabledItemLiesWhole)
 {
     CGameMenu menu(nullptr, CStr("/Map/MapWnd/TestMenu"));
     menu.EnableItem(2, false);
     menu.Show(true, true);
-    ASSERT_TRUE(Shot("mapdialogs_game_menu.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(&menu));
 }
 
 }  // namespace
