@@ -102,8 +102,7 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
         menu.EnableItem(2, c.where != DisabledItem2);
         EXPECT_EQ(menu.FindItem(2)->IsEnabled(), c.where != DisabledItem2);
         CGameMenu* m = &menu;
-        Script({Idle(),
-                [this, m, &c] {
+        Script({Idle(), [this, m, &c] {
                     switch (c.where) {
                     case Item6:
                         TapOn(m->FindItem(6));
