@@ -199,7 +199,7 @@ TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
     EXPECT_EQ(Shown(*wnd, "gold"), 95);
     EXPECT_EQ(Shown(*wnd, "metl"), 30);
     // The other way round the rate buys something.
-    TapWindow(wnd->LeftButton(1));
+    TapOn(wnd->LeftButton(1));
     EXPECT_EQ(wnd->FromIndex(), 1);
     EXPECT_EQ(wnd->ToIndex(), 0);
     EXPECT_GT(wnd->FindPair(1, 0)->b, 0);
@@ -213,7 +213,7 @@ TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
 TEST_F(TradingWndTest, TooLittleToGiveSaysWhatTheLeastExchangeTakes)
 {
     auto wnd = Make(95, 5, 0);  // 10 for 3: one unit got takes 4
-    TapWindow(wnd->LeftButton(2));
+    TapOn(wnd->LeftButton(2));
     EXPECT_EQ(wnd->Slider()->Max(), 0);
     EXPECT_FALSE(wnd->Slider()->Window()->IsVisible());
     EXPECT_STREQ(wnd->ExchangeText()->Text().Chars(), "need /Images/Icons/ston 4 for /Images/Icons/metl 1");

@@ -321,6 +321,7 @@ TEST(UiTreeSource, SiblingFramesShownTogetherMustNotOverlap)
             EXPECT_EQ(error.rfind(k.refused, 0), 0u) << "got: " << error;
         }
     }
+}
 
 // A hint under a button would take its tap: the compiler refuses one under
 // any button but those that keep their own hint, wherever the button's
