@@ -4,32 +4,10 @@
 #include "core/ui_tree.h"
 #include "ui/link_layout.h"
 
-namespace {
-
-void PaintCaption(CWindowCanvas& canvas, CAlignedBox& caption, const PackedRect& client,
-                  const PackedRect& rect)
-{
-    canvas.PushClip(rect);
-    caption.Draw(canvas, client.Left(), client.Top());
-    canvas.PopClip();
-}
-
-void FitCaption(CAlignedBox& caption, const PackedRect& client)
-{
-    if (!client.IsDefined())
-        return;
-    caption.SetOuterSize(client.Width(), client.Height());
-    caption.Recalc();
-}
-
-}  // namespace
-
 // ---- CLabel ----
 
-CLabel::CLabel(CWindow* parent, const CStr& path, bool load)
-    : CWindow(parent, UndefinedRect, CStr(), false), m_caption(this), m_link(false, path, this)
+CLabel::CLabel(CWindow* parent, const CStr& path, bool load) : CTextFaceWnd(parent, path)
 {
-    m_link.SetLayoutReader(this);
     SetTransparent(true, true);
     if (load)
         m_link.Reload(false);
@@ -37,48 +15,9 @@ CLabel::CLabel(CWindow* parent, const CStr& path, bool load)
 
 void* CLabel::QueryInterface(int32_t id)
 {
-    switch (id) {
-    case IidLabel:
-    case IidWindow:
+    if (id == IidLabel)
         return static_cast<CWindow*>(this);
-    case IidTextElement:
-    case IidDrawable:
-    case IidAlignedBox:
-        return static_cast<CAlignedBox*>(&m_caption);
-    case IidHintHelpLink:
-    case IidUiTreeLink:
-        return &m_link;
-    case IidWindowCanvas:
-        return &m_canvas;
-    default:
-        return CWindow::QueryInterface(id);
-    }
-}
-
-void CLabel::SetTransparent(bool on, bool redraw)
-{
-    SetFlag(WndSeeThrough, on);
-    m_caption.noFill = on ? 1 : 0;
-    if (redraw)
-        Invalidate();
-}
-
-void CLabel::Paint(const PackedRect& rect)
-{
-    PaintCaption(m_canvas, m_caption, ClientRect(), rect);
-}
-
-void CLabel::OnSize()
-{
-    CWindow::OnSize();
-    m_canvas.Attach(this);
-    FitCaption(m_caption, ClientRect());
-}
-
-void CLabel::OnTextChanged()
-{
-    CWindow::OnTextChanged();
-    m_caption.SetText(Text(), false);
+    return CTextFaceWnd::QueryInterface(id);
 }
 
 bool CLabel::LoadLayout(bool keepVisibility)
@@ -90,10 +29,10 @@ bool CLabel::LoadLayout(bool keepVisibility)
     if (!keepVisibility)
         SetText(text, false);
     const uint8_t alignH = static_cast<uint8_t>(CUIMgr::NextAlignH());
-    m_caption.SetAlign(alignH, static_cast<uint8_t>(m_caption.Alignment() >> 4));
+    m_text.SetAlign(alignH, static_cast<uint8_t>(m_text.Alignment() >> 4));
     const uint8_t alignV = static_cast<uint8_t>(CUIMgr::NextAlignV());
-    m_caption.SetAlign(m_caption.Alignment() & 0x0F, alignV);
-    m_caption.foreground = static_cast<uint8_t>(CUIMgr::Tree().ReadValue());
+    m_text.SetAlign(m_text.Alignment() & 0x0F, alignV);
+    m_text.foreground = static_cast<uint8_t>(CUIMgr::Tree().ReadValue());
     EndLinkLayout(m_link, refreshWas);
     return true;
 }
@@ -110,11 +49,9 @@ CWindow* CreateLabelFromSelectedNode(CWindow* parent)
 
 // ---- CMenuItem ----
 
-CMenuItem::CMenuItem(CWindow* parent, const CStr& path, bool load)
-    : CPressable(parent, UndefinedRect, CStr(), false), m_caption(this), m_link(false, path, this)
+CMenuItem::CMenuItem(CWindow* parent, const CStr& path, bool load) : CTextFaceWnd(parent, path)
 {
-    m_link.SetLayoutReader(this);
-    m_caption.SetAlign(AlignCentre, AlignCentre);
+    m_text.SetAlign(AlignCentre, AlignCentre);
     SetTransparent(true, false);
     if (load)
         m_link.Reload(false);
@@ -122,49 +59,9 @@ CMenuItem::CMenuItem(CWindow* parent, const CStr& path, bool load)
 
 void* CMenuItem::QueryInterface(int32_t id)
 {
-    switch (id) {
-    case IidMenuItem:
-    case IidPressable:
-    case IidWindow:
+    if (id == IidMenuItem)
         return static_cast<CWindow*>(this);
-    case IidTextElement:
-    case IidDrawable:
-    case IidAlignedBox:
-        return static_cast<CAlignedBox*>(&m_caption);
-    case IidHintHelpLink:
-    case IidUiTreeLink:
-        return &m_link;
-    case IidWindowCanvas:
-        return &m_canvas;
-    default:
-        return CPressable::QueryInterface(id);
-    }
-}
-
-void CMenuItem::SetTransparent(bool on, bool redraw)
-{
-    SetFlag(WndSeeThrough, on);
-    m_caption.noFill = on ? 1 : 0;
-    if (redraw)
-        Invalidate();
-}
-
-void CMenuItem::Paint(const PackedRect& rect)
-{
-    PaintCaption(m_canvas, m_caption, ClientRect(), rect);
-}
-
-void CMenuItem::OnSize()
-{
-    CPressable::OnSize();
-    m_canvas.Attach(this);
-    FitCaption(m_caption, ClientRect());
-}
-
-void CMenuItem::OnTextChanged()
-{
-    CPressable::OnTextChanged();
-    m_caption.SetText(Text(), false);
+    return CTextFaceWnd::QueryInterface(id);
 }
 
 void CMenuItem::OnEnable()
@@ -182,27 +79,27 @@ void CMenuItem::OnDisable()
 void CMenuItem::SetShadowSize(uint8_t size, bool refresh)
 {
     upShadowSize = size;
-    m_caption.shadowSize = IsDrawnDown() ? 0 : size;
-    m_caption.Measure();
+    m_text.shadowSize = IsDrawnDown() ? 0 : size;
+    m_text.Measure();
     if (refresh)
-        m_caption.Relayout();
+        m_text.Relayout();
 }
 
 void CMenuItem::UpdateTextColor()
 {
     if (!IsEnabled()) {
-        m_caption.foreground = disabledColour;
+        m_text.foreground = disabledColour;
     } else if (IsDrawnDown()) {
-        m_caption.foreground = pressedColour;
+        m_text.foreground = pressedColour;
     } else {
-        m_caption.foreground = normalColour;
+        m_text.foreground = normalColour;
     }
 }
 
 void CMenuItem::OnStateChanged(bool sound)
 {
-    m_caption.shadowSize = IsDrawnDown() ? 0 : upShadowSize;
-    m_caption.Measure();
+    m_text.shadowSize = IsDrawnDown() ? 0 : upShadowSize;
+    m_text.Measure();
     UpdateTextColor();
     CPressable::OnStateChanged(sound);
 }
@@ -220,9 +117,9 @@ bool CMenuItem::LoadLayout(bool keepVisibility)
     UpdateTextColor();
     disabledColour = static_cast<uint8_t>(tree.ReadValue());
     UpdateTextColor();
-    m_caption.shadowColour = static_cast<uint8_t>(tree.ReadValue());
+    m_text.shadowColour = static_cast<uint8_t>(tree.ReadValue());
     SetShadowSize(static_cast<uint8_t>(tree.ReadValue()), false);
-    m_caption.SetShadowPos(static_cast<uint32_t>(CUIMgr::NextNumber()), false);
+    m_text.SetShadowPos(static_cast<uint32_t>(CUIMgr::NextNumber()), false);
     EndLinkLayout(m_link, refreshWas);
     return true;
 }

@@ -5,12 +5,8 @@
 #include "ui/link_layout.h"
 
 CListLabel::CListLabel(CWindow* parent, const CStr& path, int16_t stringCount, bool load)
-    : CWindow(parent, UndefinedRect, CStr(), false),
-      m_text(this),
-      m_link(false, path, this),
-      m_count(stringCount)
+    : CTextFaceWnd(parent, path), m_count(stringCount)
 {
-    m_link.SetLayoutReader(this);
     SetTransparent(true, true);
     if (load)
         LoadLayout(false);
@@ -24,52 +20,9 @@ CListLabel::~CListLabel()
 
 void* CListLabel::QueryInterface(int32_t id)
 {
-    switch (id) {
-    case IidListLabel:
-    case IidWindow:
+    if (id == IidListLabel)
         return static_cast<CWindow*>(this);
-    case IidTextElement:
-    case IidDrawable:
-    case IidAlignedBox:
-        return static_cast<CAlignedBox*>(&m_text);
-    case IidHintHelpLink:
-    case IidUiTreeLink:
-        return &m_link;
-    case IidWindowCanvas:
-        return &m_canvas;
-    default:
-        return CWindow::QueryInterface(id);
-    }
-}
-
-void CListLabel::SetTransparent(bool on, bool redraw)
-{
-    SetFlag(WndSeeThrough, on);
-    m_text.noFill = on ? 1 : 0;
-    if (redraw)
-        Invalidate();
-}
-
-void CListLabel::Paint(const PackedRect& rect)
-{
-    if (!m_canvas.IsBound() || !m_canvas.PushClip(rect))
-        return;
-    m_text.Draw(m_canvas, ClientRect().Left(), ClientRect().Top());
-    m_canvas.PopClip();
-}
-
-void CListLabel::OnSize()
-{
-    CWindow::OnSize();
-    m_canvas.Attach(this);
-    if (ClientRect().IsDefined())
-        m_text.SetOuterSize(ClientRect().Width(), ClientRect().Height());
-}
-
-void CListLabel::OnTextChanged()
-{
-    CWindow::OnTextChanged();
-    m_text.SetText(Text(), false);
+    return CTextFaceWnd::QueryInterface(id);
 }
 
 bool CListLabel::LoadLayout(bool keepVisibility)

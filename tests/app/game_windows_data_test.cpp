@@ -305,7 +305,6 @@ TEST_F(GameWindowsDataTest, TheNameAndMapOptionWindowsLookRight)
     const PackedRect space = names.Keyboard()->SpaceButton()->GetNode()->screenRect;
     const PackedRect panel = names.Keyboard()->Panel()->Window()->GetNode()->screenRect;
     EXPECT_TRUE(space.Top() >= panel.Top() && space.Bottom() <= panel.Bottom());
-    Shot("game_windows_player_name");
     names.Show(false, false);
     CMapPrefsWnd prefs(nullptr, CStr("/Map/MapWnd/MapPrefsWnd"));
     for (CWindow* child = prefs.GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
@@ -313,7 +312,6 @@ TEST_F(GameWindowsDataTest, TheNameAndMapOptionWindowsLookRight)
         EXPECT_TRUE(c.Right() < prefs.ClientRect().Right() + prefs.ClientRect().Left() + 1) << c.Right();
     }
     prefs.Show(true, true);
-    Shot("game_windows_map_prefs");
     const PackedRect& r = prefs.WindowRect();
     EXPECT_TRUE(r.Left() >= 0 && r.Top() >= 0 && r.Right() < 240 && r.Bottom() < 320);
 }

@@ -1,6 +1,5 @@
 // The set-up and end-of-game windows built from the shipped layouts and
-// data: each opens inside the screen with its texts filled; the shots are
-// kept for looking at.
+// data: each opens inside the screen with its texts filled.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +27,7 @@
 #include "mapdialogs/player_name_wnd.h"
 #include "mapdialogs/victory_wnd.h"
 #include "players/human_controller.h"
+#include "tests/support/windows/game_windows_rig.h"
 #include "tests/support/windows/shipped_data.h"
 #include "ui/composite_wnd.h"
 #include "ui/markup_wnd.h"
@@ -38,41 +38,8 @@
 namespace game_windows_test {
 namespace {
 
-bool Inside(const CWindow* w)
-{
-    const PackedRect r = w->GetNode()->screenRect;
-    return r.IsDefined() && r.Left() >= 0 && r.Top() >= 0 && r.Right() < 240 && r.Bottom() < 320;
-}
-
-// Every shown window inside its parent's client area; the faults name the
-// windows' layout paths.
-void CollectOutside(CWindow* parent, std::vector<std::string>& faults)
-{
-    const PackedRect ps = parent->GetNode()->screenRect;
-    const PackedRect c = parent->ClientRect();
-    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
-        if (!child->IsVisible())
-            continue;
-        const PackedRect r = child->GetNode()->screenRect;
-        if (r.IsDefined() && ps.IsDefined() && c.IsDefined() && r.Width() > 0 && r.Height() > 0 &&
-            (r.Left() < ps.Left() + c.Left() || r.Top() < ps.Top() + c.Top() ||
-             r.Right() > ps.Left() + c.Right() || r.Bottom() > ps.Top() + c.Bottom())) {
-            auto* link = static_cast<CUiTreeLink*>(child->QueryInterface(IidUiTreeLink));
-            faults.push_back(link ? link->Path().Chars() : "(a window without layout)");
-        }
-        CollectOutside(child, faults);
-    }
-}
-
-std::string Outside(CWindow* window)
-{
-    std::vector<std::string> faults;
-    CollectOutside(window, faults);
-    std::string text;
-    for (const std::string& f : faults)
-        text += f + " ";
-    return text;
-}
+using screen_rig::OnScreen;
+using screen_rig::ShownOutside;
 
 class GameWindowsShotsTest : public ShippedDataRig {
 protected:
@@ -113,34 +80,30 @@ TEST_F(GameWindowsShotsTest, NewGameAndScenarioSelection)
 {
     CNewGameWnd wnd(nullptr, CStr("/Map/NewGameWnd"));
     wnd.Show(true, true);
-    EXPECT_TRUE(Inside(&wnd));
-    EXPECT_EQ(Outside(&wnd), "");
+    EXPECT_TRUE(OnScreen(&wnd));
+    EXPECT_EQ(ShownOutside(&wnd), "");
     EXPECT_FALSE(wnd.MissionName()->Text().IsEmpty());
     EXPECT_TRUE(wnd.MiniMap()->HasPicture());
-    Shot("game_windows_new_game");
     CSelScenarioWnd* sel = wnd.Selection();
     sel->Show(true, true);
     EXPECT_GT(sel->ButtonCount(), 0);
     EXPECT_EQ(sel->TotalMissions(), Map::CSrenarionMgr::TotalMissions());
-    EXPECT_EQ(Outside(sel), "");
-    Shot("game_windows_scenario_selection");
+    EXPECT_EQ(ShownOutside(sel), "");
 }
 
 TEST_F(GameWindowsShotsTest, PickSlotAndHallOfFame)
 {
     CPickSlotWnd picker(PickSlotSave, nullptr, CStr("/Main/PickSlotWnd"));
     picker.Show(true, true);
-    EXPECT_TRUE(Inside(&picker));
-    EXPECT_EQ(Outside(&picker), "");
-    Shot("game_windows_pick_slot");
+    EXPECT_TRUE(OnScreen(&picker));
+    EXPECT_EQ(ShownOutside(&picker), "");
     picker.Show(false, false);
     CHallOfFameWnd hall(nullptr, CStr("/Main/HallOfFameWnd"));
     hall.Window()->Show(true, true);
     EXPECT_GT(hall.RowCount(), 0);
     for (int32_t r = 0; r < hall.RowCount(); ++r)
-        EXPECT_TRUE(Inside(hall.RowAt(r).details)) << r;
-    EXPECT_EQ(Outside(hall.Window()), "");
-    Shot("game_windows_hall_of_fame");
+        EXPECT_TRUE(OnScreen(hall.RowAt(r).details)) << r;
+    EXPECT_EQ(ShownOutside(hall.Window()), "");
 }
 
 // Runs a check on the first frame of a modal run, then ends that run.
@@ -180,7 +143,7 @@ TEST_F(GameWindowsShotsTest, HallOfFameWithAResult)
     hall.Window()->Show(true, true);
     ASSERT_GT(hall.RowCount(), 1);
     ASSERT_TRUE(hall.RowAt(0).turns->IsVisible());
-    EXPECT_EQ(Outside(hall.Window()), "");
+    EXPECT_EQ(ShownOutside(hall.Window()), "");
     // The span of a row's shown controls, top to bottom.
     auto rowSpan = [&](int32_t r) {
         const CHallOfFameWnd::Row& row = hall.RowAt(r);
@@ -199,27 +162,21 @@ TEST_F(GameWindowsShotsTest, HallOfFameWithAResult)
         EXPECT_LT(rowSpan(r).second, rowSpan(r + 1).first) << "row " << r << " runs into the next";
     EXPECT_LT(hall.RowAt(hall.RowCount() - 1).details->GetNode()->screenRect.Bottom(),
               hall.PageScroller()->Window()->GetNode()->screenRect.Top());
-    Shot("game_windows_hall_of_fame_result");
 
     bool checked = false;
     SetFrameHook(new CheckOnFrame([&] {
-        CGameStatisticsWnd* statistics = nullptr;
-        for (CWindow* child = hall.Window()->GetFirstChild(); child; child = child->GetNextSibling())
-            if (auto* found = dynamic_cast<CGameStatisticsWnd*>(
-                    static_cast<CCompositeWnd*>(child->QueryInterface(IidCompositeWnd))))
-                statistics = found;
+        auto* statistics = FindScreen<CGameStatisticsWnd>(hall.Window());
         ASSERT_NE(statistics, nullptr);
         checked = true;
         // The statistics cover the hall whole, its title bar and help button
         // included; what they hold keeps inside them.
         EXPECT_TRUE(statistics->Window()->GetNode()->screenRect == hall.Window()->GetNode()->screenRect);
-        EXPECT_EQ(Outside(statistics->Window()), "");
+        EXPECT_EQ(ShownOutside(statistics->Window()), "");
         for (CWindow* control :
              {statistics->PageScroller()->Window(), static_cast<CWindow*>(statistics->ExitButton())}) {
             EXPECT_TRUE(control->IsVisible());
-            EXPECT_TRUE(Inside(control));
+            EXPECT_TRUE(OnScreen(control));
         }
-        Shot("game_windows_hall_of_fame_details");
         EndModal(statistics->Window());
     }));
     hall.ShowDetails(0);
@@ -235,9 +192,8 @@ TEST_F(GameWindowsShotsTest, TheNameKeyboardStaysWithinItsDialog)
     PlayerRecord player;
     wnd.Setup(player);
     wnd.Show(true, true);
-    EXPECT_TRUE(Inside(&wnd));
-    EXPECT_EQ(Outside(&wnd), "");
-    Shot("game_windows_player_name");
+    EXPECT_TRUE(OnScreen(&wnd));
+    EXPECT_EQ(ShownOutside(&wnd), "");
 }
 
 TEST_F(GameWindowsShotsTest, CustomPlayerGameInfoAndVictory)
@@ -248,34 +204,31 @@ TEST_F(GameWindowsShotsTest, CustomPlayerGameInfoAndVictory)
         CCustPlrWnd wnd(nullptr, CStr("/Map/MapWnd/CustPlrWnd"));
         wnd.Setup(&world.Player(0));
         wnd.Show(true, true);
-        EXPECT_TRUE(Inside(&wnd));
-        EXPECT_EQ(Outside(&wnd), "");
-        Shot("game_windows_cust_plr");
+        EXPECT_TRUE(OnScreen(&wnd));
+        EXPECT_EQ(ShownOutside(&wnd), "");
         wnd.SkillsWnd()->Setup(&world.Player(0).hero);
         wnd.SkillsWnd()->Show(true, true);
-        EXPECT_EQ(Outside(wnd.SkillsWnd()), "");
+        EXPECT_EQ(ShownOutside(wnd.SkillsWnd()), "");
         // The mission's hero arrives with every point given out, so the
         // person can confirm it as it stands.
         EXPECT_EQ(wnd.SkillsWnd()->PointsLeft(), 0);
         EXPECT_TRUE(wnd.SkillsWnd()->OkButton()->IsEnabled());
-        Shot("game_windows_cust_skills");
     }
     {
         CGameInfoWnd wnd(nullptr, CStr("/Map/MapWnd/GameInfoWnd"));
         wnd.Show(true, true);
-        EXPECT_TRUE(Inside(&wnd));
-        EXPECT_EQ(Outside(&wnd), "");
-        Shot("game_windows_game_info");
+        EXPECT_TRUE(OnScreen(&wnd));
+        EXPECT_EQ(ShownOutside(&wnd), "");
     }
     CVictoryWnd victory(nullptr, CStr("/Map/MapWnd/VictoryWnd"));
     victory.Fill(1, &world.Player(0));
     victory.Window()->Show(true, true);
-    Shot("game_windows_victory_message");
+    EXPECT_TRUE(OnScreen(victory.Window()));
+    EXPECT_EQ(ShownOutside(victory.Window()), "");
     victory.SetMode(CVictoryWnd::ModeStatistics);
     for (int page = 1; page <= 4; ++page) {
         victory.PageScroller()->SetValue(page, true, true);
-        EXPECT_EQ(Outside(victory.Window()), "") << page;
-        Shot("game_windows_victory_page" + std::to_string(page));
+        EXPECT_EQ(ShownOutside(victory.Window()), "") << page;
     }
 }
 

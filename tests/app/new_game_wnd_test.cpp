@@ -37,7 +37,6 @@ protected:
         MiniMapColourHook.Clear();
         GameWindowsRig::TearDown();
     }
-    static std::string Text(CWindow* w) { return w->Text().Chars(); }
     static std::string Label(CValueScroller* s) { return s->ValueLabel()->Text().Chars(); }
     static bool Shown(CValueScroller* s) { return s->Window()->IsVisible(); }
 };
@@ -144,7 +143,6 @@ TEST_F(NewGameTest, TheMiniMapShowsOwnersInTheirColours)
     uint8_t beyond = 40;
     MiniMapColourHook(&beyond);
     EXPECT_EQ(beyond, 40) << "no such province: left as it is";
-    Shot("new_game_rig");
 }
 
 TEST_F(NewGameTest, ChoosingAnotherMissionLoadsItsWorld)

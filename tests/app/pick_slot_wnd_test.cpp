@@ -23,16 +23,6 @@
 namespace game_windows_test {
 namespace {
 
-// The first child of a window that is a T, or null.
-template <typename T>
-T* FindChild(CWindow* parent)
-{
-    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
 class PickSlotTest : public GameWindowsRig {
 protected:
     // Saves mission (scenario 0, mission m) into a slot with one human (named

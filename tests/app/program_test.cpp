@@ -189,34 +189,37 @@ TEST_F(ProgramTest, DeviceThatCannotStartFailsTheCoreAndLeavesTheMarker)
                         "tharnmoor: [Error!] Core initialization failed. See log file for details.\n");
 }
 
-TEST_F(ProgramTest, ScriptedRunTakesAScreenshotAndEndsWhenTheScriptDoes)
-{
-    InstallPacks();
-    ASSERT_EQ(Run("wait 200\ndown 10 10\nup 10 10\nkey action\nchar x\nshot start.png\n"), 0);
-    std::string png = ReadFile(folder / "start.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    // IHDR: the device screen, 240 x 320.
-    EXPECT_EQ(static_cast<unsigned char>(png[18]), 0);
-    EXPECT_EQ(static_cast<unsigned char>(png[19]), 240);
-    EXPECT_EQ(static_cast<unsigned char>(png[22]), 1);
-    EXPECT_EQ(static_cast<unsigned char>(png[23]), 64);
-    EXPECT_NE(Log().find("All main initialization complete."), std::string::npos);
-}
-
-// A device turned a quarter shows its screen turned: the shot is as wide as
+// A scripted run ends when its script does and writes the shots it asks
+// for as the device shows its screen: turned a quarter, a shot is as wide as
 // the panel is high.
-TEST_F(ProgramTest, ScreenshotsShowTheScreenTurnedWithTheDevice)
+TEST_F(ProgramTest, ScriptedRunsTakeScreenshotsAsTheDeviceShowsTheScreen)
 {
     InstallPacks();
-    settings += " THARNMOOR_ORIENTATION=1";
-    ASSERT_EQ(Run("wait 200\nshot turned.png\n"), 0);
-    std::string png = ReadFile(folder / "turned.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(static_cast<unsigned char>(png[18]), 1);
-    EXPECT_EQ(static_cast<unsigned char>(png[19]), 64);
-    EXPECT_EQ(static_cast<unsigned char>(png[22]), 0);
-    EXPECT_EQ(static_cast<unsigned char>(png[23]), 240);
+    const struct {
+        const char* settings;
+        const char* script;
+        const char* shot;
+        int width, height;
+    } cases[] = {
+        {"", "wait 200\ndown 10 10\nup 10 10\nkey action\nchar x\nshot start.png\n", "start.png", 240, 320},
+        {" THARNMOOR_ORIENTATION=1", "wait 200\nshot turned.png\n", "turned.png", 320, 240},
+    };
+    const std::string plain = settings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        settings = plain + c.settings;
+        ASSERT_EQ(Run(c.script), 0);
+        const std::string png = ReadFile(folder / c.shot);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        // IHDR: width and height, big-endian.
+        auto at = [&](size_t i) {
+            return static_cast<unsigned char>(png[i]) * 256 + static_cast<unsigned char>(png[i + 1]);
+        };
+        EXPECT_EQ(at(18), c.width);
+        EXPECT_EQ(at(22), c.height);
+        EXPECT_NE(Log().find("All main initialization complete."), std::string::npos);
+    }
 }
 
 // A video backend asked for by name and not to be had fails the start as a

@@ -100,6 +100,21 @@ BattleSides::BattleSides()
     params.defenderSideKind = 2;
 }
 
+void ShowOnScreen(PlayerRecord& attacker, PlayerRecord& defender, BattleParams& params)
+{
+    attacker.playerId = 0;
+    defender.playerId = 1;
+    attacker.flagNumber = 0;
+    defender.flagNumber = 1;
+    attacker.name = CStr("Aldric");
+    defender.name = CStr("Berun");
+    params.noScreen = 0;
+    params.attacker = &attacker;
+    params.defender = &defender;
+    params.attackerSideKind = 1;
+    params.defenderSideKind = 1;
+}
+
 std::vector<int32_t> Counts(const CArmy& army)
 {
     std::vector<int32_t> counts;

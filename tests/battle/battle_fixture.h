@@ -37,6 +37,11 @@ struct BattleSides {
     BattleParams params;
 };
 
+// The two players as the battle screen shows them (ids 0 and 1, named, under
+// their own flags) and a parameter block over them in which people fight
+// both sides on the screen.
+void ShowOnScreen(PlayerRecord& attacker, PlayerRecord& defender, BattleParams& params);
+
 // Counts of every squad of an army, in army order.
 std::vector<int32_t> Counts(const CArmy& army);
 

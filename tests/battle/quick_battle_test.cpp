@@ -128,6 +128,15 @@ TEST_F(QuickBattleTest, ASiegeWritesTheCastleBack)
     EXPECT_TRUE((Total(sides.attacker.army) == 0) != (Total(sides.defender.army) == 0));
     EXPECT_EQ(sides.castle.work, kWorkNone);  // building stops for a siege
     EXPECT_LE(sides.castle.catapults, 2);
+    // The walls the attackers broke stay broken in the castle, whose
+    // strength is worked out again from what is left of it.
+    int32_t wallsLeft = 0;
+    for (uint8_t segment : sides.castle.segments)
+        wallsLeft += segment;
+    EXPECT_LT(wallsLeft, 4 * 10);
+    CastleState worked = sides.castle;
+    worked.PercentFromDefences();
+    EXPECT_EQ(sides.castle.percent, worked.percent);
 }
 
 TEST_F(QuickBattleTest, TheSameSeedGivesTheSameBattle)

@@ -36,6 +36,7 @@ protected:
         if (g_battle.grid)
             EndBattle();
         InstallBattleAi(BattleAiInstall{});
+        FreeSquadTypes();
         CResourceMgr::Shutdown();
     }
 };
@@ -106,10 +107,7 @@ TEST_F(ShippedBattleData, TheDrawbridgeHasHitPoints)
 TEST_F(ShippedBattleData, AShippedArmyFightsAQuickBattle)
 {
     LoadSquadTypes();
-    if (SquadTypeRegistry().size() < 2) {
-        FreeSquadTypes();
-        GTEST_SKIP() << "the squad types are not in this build's packs";
-    }
+    ASSERT_GE(SquadTypeRegistry().size(), 2u) << "our packs ship every squad type";
     BattleSides sides;
     const auto& types = SquadTypeRegistry();
     AddSquad(sides.attacker, types[0], 25);
@@ -129,7 +127,6 @@ TEST_F(ShippedBattleData, AShippedArmyFightsAQuickBattle)
     ResolveMapBattle(&record, 1);
     EXPECT_TRUE(BattleResult == kBattleEnded || BattleResult == kBattleAttackerGaveUp);
     EXPECT_EQ(g_battle.grid, nullptr);
-    FreeSquadTypes();
 }
 
 // The siege balance of the shipped data, fought by the battle AI on both
@@ -150,10 +147,7 @@ TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
     const Squads lordsArmy[] = {
         {"Militia", 20}, {"Spearman", 10}, {"Swordsman", 8}, {"Archer", 10}, {"Horseman", 4}};
     for (const Squads& s : lordsArmy)
-        if (!FindSquadType(CStr(s.type))) {
-            FreeSquadTypes();
-            GTEST_SKIP() << "the squad types are not in this build's packs";
-        }
+        ASSERT_NE(FindSquadType(CStr(s.type)), nullptr) << s.type << ": our packs ship every squad type";
     struct Case {
         int ratio;
         bool trebuchet;
@@ -196,7 +190,6 @@ TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
         EXPECT_LE(wins, c.maxWins);
         EXPECT_GE(wallsDown / 20.0, c.minWallsDown);
     }
-    FreeSquadTypes();
 }
 
 }  // namespace

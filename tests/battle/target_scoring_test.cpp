@@ -87,65 +87,63 @@ TEST_F(TargetScoring, CastleCatapultsWeighOnTheDefendersSideOfTheRangedPower)
     EXPECT_EQ(Siege()->RangedPowerRatio(attackers, defenders), rating / (rating + 60));
 }
 
-TEST_F(TargetScoring, TargetOrderRanksByValueAndBreaksTiesByLowerIndex)
+// The order in which the AI considers the enemy squads: by value, ties to
+// the lower index, and an enemy that can reach our squads raised.
+TEST_F(TargetScoring, TargetOrderRanksTheEnemies)
 {
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.defender, types.sword, 5);  // 0
-    AddSquad(sides.defender, types.axe, 20);   // 1: the most dangerous
-    AddSquad(sides.defender, types.sword, 5);  // 2: the same as 0
-    AddSquad(sides.defender, types.sword, 0);  // 3: dead, still ranked by its speed
-    Begin();
-    // Keep every defender away from the attacker so that no reach factor
-    // separates the equal squads.
-    Put(Attacker(0), 13);
-    Put(Defender(0), 108);
-    Put(Defender(1), 97);
-    Put(Defender(2), 86);
-    for (int i = 0; i < 4; ++i)
-        SetMovePoints(Defender(i), 1);
-    AiTargetOrder order;
-    BuildTargetOrder(General(), &sides.defender.army, &sides.attacker.army, order);
-    std::vector<int16_t> got(order.begin(), order.end());
-    EXPECT_EQ(got, (std::vector<int16_t>{1, 0, 2, 3}));
-}
-
-TEST_F(TargetScoring, EnemyThatCanReachOurSquadsIsRaisedAboveAStrongerOne)
-{
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.defender, types.sword, 9);  // 0: stronger, but far
-    AddSquad(sides.defender, types.sword, 5);  // 1: one step from our squad
-    Begin();
-    Put(Attacker(0), 57);
-    Put(Defender(0), 108);
-    Put(Defender(1), 59);
-    for (int i = 0; i < 2; ++i)
-        SetMovePoints(Defender(i), 1);
-    AiTargetOrder order;
-    BuildTargetOrder(General(), &sides.defender.army, &sides.attacker.army, order);
-    std::vector<int16_t> got(order.begin(), order.end());
-    EXPECT_EQ(got, (std::vector<int16_t>{1, 0}));
-}
-
-TEST_F(TargetScoring, EnemyInReachOfABigArmyStaysOnTopInsteadOfOverflowing)
-{
-    // Four own squads rated 30030 each: four reach factors of about 301 are
-    // far beyond 32 bits.
-    for (int i = 0; i < 4; ++i)
-        AddSquad(sides.attacker, types.sword, 500);
-    AddSquad(sides.defender, types.sword, 500);  // 0: far, reaches nobody
-    AddSquad(sides.defender, types.sword, 499);  // 1: reaches everybody
-    Begin();
-    const uint8_t column[] = {13, 35, 57, 79};
-    for (int i = 0; i < 4; ++i)
-        Put(Attacker(i), column[i]);
-    Put(Defender(0), 108);
-    Put(Defender(1), 62);
-    SetMovePoints(Defender(0), 1);
-    SetMovePoints(Defender(1), 0);  // a limit of 0 is no limit at all
-    AiTargetOrder order;
-    BuildTargetOrder(General(), &sides.defender.army, &sides.attacker.army, order);
-    std::vector<int16_t> got(order.begin(), order.end());
-    EXPECT_EQ(got, (std::vector<int16_t>{1, 0}));
+    struct Squad {
+        const CSquadType* type;
+        int32_t count;
+        uint8_t cell;
+        int32_t movePoints;  // the defenders' only
+    };
+    struct Case {
+        const char* what;
+        std::vector<Squad> ours, theirs;
+        std::vector<int16_t> order;
+    };
+    const Case cases[] = {
+        // Every defender away from the attacker, so that no reach factor
+        // separates the equal squads; the dead one (3) is still ranked by its speed.
+        {"by value, ties by the lower index",
+         {{types.sword, 10, 13, 0}},
+         {{types.sword, 5, 108, 1}, {types.axe, 20, 97, 1}, {types.sword, 5, 86, 1}, {types.sword, 0, 0, 1}},
+         {1, 0, 2, 3}},
+        {"an enemy one step from our squad above a stronger one far off",
+         {{types.sword, 10, 57, 0}},
+         {{types.sword, 9, 108, 1}, {types.sword, 5, 59, 1}},
+         {1, 0}},
+        // Four own squads rated 30030 each: four reach factors of about 301
+        // are far beyond 32 bits. A limit of 0 move points is no limit at all.
+        {"an enemy in reach of a big army stays on top instead of overflowing",
+         {{types.sword, 500, 13, 0},
+          {types.sword, 500, 35, 0},
+          {types.sword, 500, 57, 0},
+          {types.sword, 500, 79, 0}},
+         {{types.sword, 500, 108, 1}, {types.sword, 499, 62, 0}},
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        for (const Squad& s : c.ours)
+            AddSquad(sides.attacker, s.type, s.count);
+        for (const Squad& s : c.theirs)
+            AddSquad(sides.defender, s.type, s.count);
+        Begin();
+        for (size_t i = 0; i < c.ours.size(); ++i)
+            Put(Attacker(int(i)), c.ours[i].cell);
+        for (size_t i = 0; i < c.theirs.size(); ++i) {
+            if (c.theirs[i].count > 0)
+                Put(Defender(int(i)), c.theirs[i].cell);
+            SetMovePoints(Defender(int(i)), c.theirs[i].movePoints);
+        }
+        AiTargetOrder order;
+        BuildTargetOrder(General(), &sides.defender.army, &sides.attacker.army, order);
+        EXPECT_EQ(std::vector<int16_t>(order.begin(), order.end()), c.order);
+        End();
+    }
 }
 
 TEST_F(TargetScoring, ApproachCellIsTheCheapestReachableNeighbourElseTheFirstFreeGround)

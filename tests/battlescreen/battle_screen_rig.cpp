@@ -8,8 +8,6 @@
 #include "core/path_mgr.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
-#include "game/army.h"
-#include "tests/battle/battle_fixture.h"
 #include "tests/support/art_fixtures.h"
 #include "tools/encode/font_encoder.h"
 #include "tools/encode/image_encoder.h"
@@ -48,22 +46,6 @@ std::vector<uint8_t> Ani(int frames, uint8_t loopBack, uint16_t w, uint16_t h, u
     return MustEncode(EncodeAnimation(pictures, options));
 }
 
-CSquadType* MakeType(const char* id, uint8_t melee, uint8_t strikes, uint8_t ranged, uint8_t shots,
-                     uint8_t hp, uint8_t move)
-{
-    auto* t = new CSquadType;
-    t->typeId = CStr(id);
-    t->name = CStr(id);
-    t->meleeAttack = melee;
-    t->meleeSecond = strikes;
-    t->rangedAttack = ranged;
-    t->rangedSecond = shots;
-    t->hp = hp;
-    t->moveSpeed = move;
-    t->forceCoefficient = 1;
-    return t;
-}
-
 const char* const kIconNames[19] = {
     "CmdCell",     "",           "CmdMove",    "CmdSplit",     "StateAtk",   "CmdAtkCatap", "CmdAtkTreb",
     "CmdAtkRtDn",  "CmdAtkLfDn", "CmdAtkRt",   "CmdAtkLf",     "CmdAtkRtUp", "CmdAtkLfUp",  "CmdRngAtk",
@@ -74,22 +56,7 @@ const char* const kIconNames[19] = {
 
 Sides::Sides()
 {
-    attacker.playerId = 0;
-    defender.playerId = 1;
-    attacker.flagNumber = 0;
-    defender.flagNumber = 1;
-    attacker.name = CStr("Aldric");
-    defender.name = CStr("Berun");
-    attacker.hero.battle = 0;
-    attacker.hero.builder = 0;
-    defender.hero.battle = 0;
-    defender.hero.builder = 0;
-    castle.Reset();
-    params.noScreen = 0;
-    params.attacker = &attacker;
-    params.defender = &defender;
-    params.attackerSideKind = 1;
-    params.defenderSideKind = 1;
+    ShowOnScreen(attacker, defender, params);
 }
 
 void BattleScreenRig::SetUp()
@@ -179,35 +146,21 @@ void BattleScreenRig::SetUp()
     ClearFontList();
     RegisterFont(font);
 
-    FreeSquadTypes();
-    CSquadType* s = MakeType("Sword", 3, 1, 0, 0, 10, 2);
-    CSquadType* bw = MakeType("Bow", 1, 1, 2, 1, 6, 2);
-    CSquadType* a = MakeType("Axe", 4, 2, 0, 0, 12, 1);
-    RegisterSquadType(s);
-    RegisterSquadType(bw);
-    RegisterSquadType(a);
-    m_sword = s;
-    m_bow = bw;
-    m_axe = a;
+    m_types.emplace();
+    m_sword = m_types->sword;
+    m_bow = m_types->bow;
+    m_axe = m_types->axe;
     CBatlAniCacheMgr::Shutdown();
 }
 
 void BattleScreenRig::TearDown()
 {
     CBatlAniCacheMgr::Shutdown();
-    FreeSquadTypes();
+    m_types.reset();
     ClearFontList();
     CUIMgr::Shutdown();
     CPathMgr::Shutdown();
     UiRig::TearDown();
-}
-
-void BattleScreenRig::AddSquad(PlayerRecord& player, const CSquadType* type, int32_t count)
-{
-    CSquad squad;
-    squad.SetType(type);
-    squad.count = count;
-    player.army.AddSquadCopy(squad);
 }
 
 uint8_t BattleScreenRig::Pixel(int x, int y) const

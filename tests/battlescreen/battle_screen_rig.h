@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/squad_type.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/screen/ui_rig.h"
 
@@ -52,14 +54,10 @@ inline int DigitWidth(int d)
     return 3 + d % 3;
 }
 
-// What the engine knows as a battle between two players, with the rules of
-// the shipped data.
-struct Sides {
+// The engine's two sides as the screen shows them: named, under their own
+// flags, both fought by people on the screen.
+struct Sides : BattleSides {
     Sides();
-    PlayerRecord attacker;
-    PlayerRecord defender;
-    CastleState castle;
-    BattleParams params;
 };
 
 class BattleScreenRig : public ui_test::UiRig {
@@ -70,7 +68,6 @@ protected:
     // Extra resources before mounting; called by SetUp.
     virtual void AddExtraResources(class PackWriter&) {}
 
-    void AddSquad(PlayerRecord& player, const CSquadType* type, int32_t count);
     // Pixel of the display's back buffer.
     uint8_t Pixel(int x, int y) const;
     // A fresh 8-bit surface of the field's size, filled with colour 0.
@@ -78,6 +75,7 @@ protected:
 
     FixtureData m_data;
     std::vector<uint8_t> m_font;
+    std::optional<BattleSquadTypes> m_types;
     const CSquadType* m_sword = nullptr;
     const CSquadType* m_bow = nullptr;
     const CSquadType* m_axe = nullptr;

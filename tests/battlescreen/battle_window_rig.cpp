@@ -16,6 +16,7 @@
 #include "game/army.h"
 #include "game/squad_type.h"
 #include "platform/platform.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/support/build_folder.h"
 #include "ui/help_mgr.h"
 #include "ui/hint_mgr.h"
@@ -76,18 +77,8 @@ void BattleWindowRig::SetUp()
     CBatlAniCacheMgr::Init();
     m_started = true;
 
-    m_attacker.playerId = 0;
-    m_attacker.flagNumber = 0;
-    m_attacker.name = CStr("Aldric");
-    m_defender.playerId = 1;
-    m_defender.flagNumber = 1;
-    m_defender.name = CStr("Berun");
+    ShowOnScreen(m_attacker, m_defender, m_params);
     m_castle.Reset();
-    m_params.noScreen = 0;
-    m_params.attacker = &m_attacker;
-    m_params.defender = &m_defender;
-    m_params.attackerSideKind = 1;
-    m_params.defenderSideKind = 1;
     m_params.obstacleLayout = 2;
 }
 
@@ -121,16 +112,12 @@ void BattleWindowRig::AddUnits(PlayerRecord& player, const char* typeId, int32_t
 {
     const CSquadType* type = Type(typeId);
     ASSERT_NE(type, nullptr) << typeId;
-    CSquad squad;
-    squad.SetType(type);
-    squad.count = count;
-    player.army.AddSquadCopy(squad);
+    AddSquad(player, type, count);
 }
 
 void BattleWindowRig::Tap(int x, int y)
 {
-    PenDownSignal.FirePoint(PackedPoint(x, y));
-    PenUpSignal.FirePoint(PackedPoint(x, y));
+    screen_rig::FireTap(PackedPoint(x, y));
 }
 
 }  // namespace battlescreen_test

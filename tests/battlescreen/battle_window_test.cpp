@@ -59,18 +59,11 @@ TEST_F(BattleWindowTest, ComputerSidesFightABattleToItsEndInsideTheWindow)
         ++over;
         spritesAtEnd = size_t(wnd->FieldView().SpriteCount());
         depthDuringBattle = PaletteStackDepth();
-        Shot("computer_end");
     };
-    bool shotTaken = false;
     m_hook->before = [&]() {
         if (m_hook->frames > 40000) {
             ADD_FAILURE() << "the battle did not end";
             BattleCommand(1);
-        }
-        // A look at the field in the thick of it.
-        if (!shotTaken && m_hook->frames == 400) {
-            shotTaken = true;
-            Shot("computer_mid");
         }
     };
     const uint16_t result = RunModal(wnd->Window());
@@ -218,7 +211,6 @@ TEST_F(HumanBattleTest, ScriptedTapsSelectMoveAndAttack)
             break;
         case kConfirmMove:
             if (wnd->FieldView().HasCommandCells()) {
-                Shot("human_order");
                 orderMarked = wnd->FieldView().CommandCells().back().position == CellPoint(wnd, moveCell);
                 tap(CellPoint(wnd, moveCell), kAuto);
             }
@@ -476,19 +468,17 @@ TEST_F(BattleWindowTest, ASiegeIsFoughtAmongWallsGatesAndEngines)
     wnd->SetBattleParams(&m_params);
     std::vector<uint32_t> kinds;
     bool moat = false;
-    wnd->battleOverHandler = [&]() { Shot("siege_end"); };
-    bool shotTaken = false;
+    bool looked = false;
     m_hook->before = [&]() {
         if (m_hook->frames > 40000) {
             ADD_FAILURE() << "the siege did not end";
             BattleCommand(1);
         }
-        if (!shotTaken && g_battle.phase == kPhaseAttacker && m_hook->frames > 60) {
-            shotTaken = true;
+        if (!looked && g_battle.phase == kPhaseAttacker && m_hook->frames > 60) {
+            looked = true;
             moat = wnd->FieldView().moatVisible != 0;
             for (int32_t i = 0; i < wnd->FieldView().SpriteCount(); ++i)
                 kinds.push_back(wnd->FieldView().SpriteAt(i)->kind);
-            Shot("siege_mid");
         }
     };
     RunModal(wnd->Window());

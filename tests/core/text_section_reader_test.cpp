@@ -91,11 +91,26 @@ TEST(TextSectionReaderTest, OpensTextResourcesOfBothTypes)
     FixtureData data;
     PackWriter writer(1);
     ASSERT_TRUE(writer.AddText("Objects/Battle/Gates/descr", "zkqd", "// gates\r\n120\r\n"));
+    ASSERT_TRUE(writer.AddText("Rules/battle/battle", "txt", "// melee base\r\n41\r\n"));
     data.AddPack("p", writer);
     ASSERT_TRUE(data.Mount());
-    TextSectionReader reader("/Objects/Battle/Gates/descr", pack_format::kTextTableType,
-                             TextSectionReader::kAllOptions);
-    EXPECT_EQ(reader.ReadInt(0), 120);
+    const struct {
+        const char* name;
+        ResourceType type;
+        bool found;
+        int32_t value;  // the first number, 33 when nothing was opened
+    } cases[] = {
+        {"/Objects/Battle/Gates/descr", pack_format::kTextTableType, true, 120},
+        {"/Rules/battle/battle", pack_format::kTextType, true, 41},
+        // A name is found under its own type only.
+        {"/Rules/battle/battle", pack_format::kTextTableType, false, 33},
+        {"/Objects/Battle/Gates/descr", pack_format::kTextType, false, 33},
+    };
+    for (const auto& c : cases) {
+        TextSectionReader reader;
+        EXPECT_EQ(reader.Open(c.name, c.type, TextSectionReader::kAllOptions), c.found) << c.name;
+        EXPECT_EQ(reader.ReadInt(33), c.value) << c.name;
+    }
     TextSectionReader missing;
     EXPECT_FALSE(missing.Open("/Objects/Battle/Wall/descr", pack_format::kTextTableType, 15));
     EXPECT_EQ(missing.ReadInt(33), 33);

@@ -173,6 +173,7 @@ TEST_F(SavedGameTest, SessionIndexesOutsideTheWorldAreRefused)
         {"current player", [](CGameWorld&, SessionState& s) { s.currentPlayer = 2; }},
         {"selected province", [](CGameWorld&, SessionState& s) { s.selectedProvince = 5; }},
         {"difficulty", [](CGameWorld&, SessionState& s) { s.difficulty = 7; }},
+        {"difficulty just above the hardest", [](CGameWorld&, SessionState& s) { s.difficulty = 4; }},
     };
     for (const Case& c : cases) {
         CGameWorld sample;
@@ -311,13 +312,27 @@ TEST_F(SavedGameTest, AFailedSaveKeepsTheOldOne)
 
 TEST_F(SavedGameTest, MigrationNeverOverwritesAValidFirstSlot)
 {
+    world.Player(0).treasury[0] = 5;
+    ASSERT_TRUE(SaveGame(SaveSlotFileName(0), Parts()));
+    const std::string anotherGame = File(0);
+    world.Player(0).treasury[0] = 6;
     ASSERT_TRUE(SaveGame(SaveSlotFileName(0), Parts()));
     const std::string slot = File(0);
-    ASSERT_TRUE(data.folder().Write("zkvsave.sav", std::string("\x09\x00stray", 7)));
-    MigrateOldSaveFile();
-    EXPECT_EQ(File(0), slot);
-    EXPECT_TRUE(data.folder().Exists("zkvsave.sav"));
-    EXPECT_EQ(SaveSlots::ValidCount(), 1);
+    ASSERT_NE(anotherGame, slot);
+    const struct {
+        const char* what;
+        std::string old;
+    } cases[] = {
+        {"a stray file", std::string("\x09\x00stray", 7)},
+        {"a valid old save of another game", anotherGame},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(data.folder().Write("zkvsave.sav", c.old)) << c.what;
+        MigrateOldSaveFile();
+        EXPECT_EQ(File(0), slot) << c.what;
+        EXPECT_TRUE(data.folder().Exists("zkvsave.sav")) << c.what;
+        EXPECT_EQ(SaveSlots::ValidCount(), 1) << c.what;
+    }
 
     SaveSlots::Delete(0);
     ASSERT_TRUE(data.folder().Write("zkvsave.sav", slot));

@@ -170,32 +170,11 @@ protected:
     virtual std::vector<TreeNode> Tree() { return BattleDialogsTree(); }
     virtual std::string Locale() { return BattleDialogsLocale(); }
 
-    // The centre of a window on the screen.
-    static PackedPoint CentreOf(const CWindow* window)
-    {
-        const PackedRect r = window->GetNode()->screenRect;
-        return PackedPoint(static_cast<int16_t>((r.Left() + r.Right()) / 2),
-                           static_cast<int16_t>((r.Top() + r.Bottom()) / 2));
-    }
     // A tap on a window's centre, as a step of a script (the window is
     // looked up when the step runs).
     static void TapAt(StepScript* script, int step, std::function<CWindow*()> window)
     {
-        script->At(step, [window] {
-            const PackedPoint p = CentreOf(window());
-            PenDownSignal.FirePoint(p);
-            PenUpSignal.FirePoint(p);
-        });
-    }
-    void TapNow(const CWindow* window)
-    {
-        const PackedPoint p = CentreOf(window);
-        Tap(p.X(), p.Y());
-    }
-    bool Shot(const std::string& name)
-    {
-        UseSpreadPalette();
-        return ScreenRig::Shot(name);
+        script->At(step, [window] { screen_rig::FireTap(CentreOf(window())); });
     }
 };
 

@@ -81,10 +81,10 @@ TEST_F(BattlePrefsTest, OkWritesTheBoxesAndCancelLeavesTheOptions)
         SetOptions(c.before);
         auto wnd = std::make_unique<CBattlePrefsWnd>(Root(), CStr(kBattlePrefsLayout));
         controls_test::StepScript* script = Script();
-        script->At(2, [&] { TapWindow(wnd->NumbersBox()); });
-        script->At(3, [&] { TapWindow(wnd->AutoTrebsBox()); });
-        script->At(4, [&] { TapWindow(wnd->ExpertModeBox()); });
-        script->At(5, [&] { TapWindow(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
+        script->At(2, [&] { TapOn(wnd->NumbersBox()); });
+        script->At(3, [&] { TapOn(wnd->AutoTrebsBox()); });
+        script->At(4, [&] { TapOn(wnd->ExpertModeBox()); });
+        script->At(5, [&] { TapOn(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
         EXPECT_EQ(RunModal(wnd.get()), c.result);
         EXPECT_EQ(Current(), c.after);
     }

@@ -111,10 +111,7 @@ TEST_F(BattleResultsWndTest, ATapAnywhereClosesItAndTheSoundPlaysOnShow)
         CBattleResultsWnd* wnd = Make(record);
         StepScript* script = Script();
         bool playing = false;
-        script->At(2, [&] {
-            playing = wnd->Sound().IsPlaying();
-            Shot("battle_results");
-        });
+        script->At(2, [&] { playing = wnd->Sound().IsPlaying(); });
         TapAt(script, 3, [wnd, target] { return target(wnd); });
         RunModal(wnd);
         EXPECT_TRUE(playing);

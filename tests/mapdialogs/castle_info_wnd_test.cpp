@@ -231,7 +231,7 @@ TEST_F(CastleInfoTest, NothingIsRefreshedWhileQuitting)
     EXPECT_EQ(TextOf(wnd.State()), before);
 }
 
-TEST_F(CastleInfoTest, ShotOfTheIdlePanel)
+TEST_F(CastleInfoTest, TheIdlePanelLiesWhole)
 {
     Player().hero.builder = 2;
     Player().treasury.SetByChars("gold", 150);
@@ -240,7 +240,7 @@ TEST_F(CastleInfoTest, ShotOfTheIdlePanel)
     CCastleInfoWnd wnd(nullptr, CStr("/Map/MapWnd/CastleInfoWnd"));
     ShowOffer(wnd);
     wnd.Show(true, true);
-    ASSERT_TRUE(Shot("mapdialogs_castle_info.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(&wnd));
 }
 
 }  // namespace

@@ -82,10 +82,10 @@ protected:
         ScreenRig::TearDown();
         CResourceMgr::Shutdown();
     }
-    void ShowAndShoot(CWindow* window, const std::string& name)
+    static void ShowAndCheck(CWindow* window, const std::string& name)
     {
         window->Show(true, true);
-        EXPECT_TRUE(Shot(name));
+        EXPECT_TRUE(screen_rig::OnScreen(window)) << name;
         window->Show(false, false);
     }
     static CResourceBundle Gold(int32_t g, int32_t m = 0, int32_t s = 0)
@@ -185,7 +185,7 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
         ASSERT_NE(wnd.ResControl("ResLeft"), nullptr);
         EXPECT_EQ(wnd.ResControl("ResLeft")->ItemCount(), 3);
         if (m == MemberAddBuilding)
-            ShowAndShoot(&wnd, "castle_left_every_good.png");
+            ShowAndCheck(&wnd, "what a work leaves");
     }
     SiegeRequestArgs siege;
     siege.affordable = 1;
@@ -196,7 +196,7 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
     EXPECT_EQ(treb.ResourcesLeft()->ItemCount(), 3);
 }
 
-TEST_F(CastleLayoutTest, ShotsOfTheShippedWindows)
+TEST_F(CastleLayoutTest, TheShippedWindowsOpenOnTheScreen)
 {
     PlayerRecord& player = Game().world->Player(0);
     player.hero.builder = 2;
@@ -215,7 +215,7 @@ TEST_F(CastleLayoutTest, ShotsOfTheShippedWindows)
     infoRequest.offer = OfferCastleWorks(&p, infoRequest.index, CurrentPlayer());
     CCastleInfoWnd info(nullptr, CStr("/Map/MapWnd/CastleInfoWnd"));
     info.Setup(&infoRequest);
-    ShowAndShoot(&info, "castle_info.png");
+    ShowAndCheck(&info, "castle info");
 
     CastleWorkRequestArgs work;
     work.affordable = 1;
@@ -225,7 +225,7 @@ TEST_F(CastleLayoutTest, ShotsOfTheShippedWindows)
     work.remaining = Gold(300, 40, 40);
     CAddBuildingWnd building(nullptr, CStr("/Map/MapWnd/AddBuildingWnd"));
     building.Setup(&work);
-    ShowAndShoot(&building, "castle_add_building.png");
+    ShowAndCheck(&building, "add building");
 
     DeceaseRequestArgs decease;
     decease.provinceName = "Ashford";
@@ -236,14 +236,14 @@ TEST_F(CastleLayoutTest, ShotsOfTheShippedWindows)
     decease.raiderCost = Rules().deceaseCost;
     CDeceaseWnd question(nullptr, CStr("/Map/MapWnd/DeceaseWnd"));
     question.Setup(&decease);
-    ShowAndShoot(&question, "castle_decease.png");
+    ShowAndCheck(&question, "decease");
 
     ScoutResultArgs scouted;
     scouted.provinceName = "Ashford";
     scouted.castle = &p.castle;
     CScoutSuccessWnd seen(nullptr, CStr("/Map/MapWnd/ScoutSuccessWnd"));
     seen.Setup(&scouted);
-    ShowAndShoot(&seen, "castle_scout_success.png");
+    ShowAndCheck(&seen, "scout success");
 }
 
 }  // namespace

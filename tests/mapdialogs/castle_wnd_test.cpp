@@ -149,14 +149,15 @@ TEST_F(CastleWndTest, StopRequestedShowsTheNoCastleHint)
     QuitFlag = 0;
 }
 
-TEST_F(CastleWndTest, ShotOfACastleAndOfNone)
+TEST_F(CastleWndTest, BothLayoutsOfACastleLieWhole)
 {
     CCastleWnd full(nullptr, CStr("/Map/MapWnd/CastleCtrl"), true);
     CCastleWnd rows(nullptr, CStr("/Map/MapWnd/CastleRows"), true);
     const CastleState castle = Castle(85, 1, 1, 2, 1, 0x33);
     full.UpdateStatus(&castle);
     rows.UpdateStatus(&castle);
-    ASSERT_TRUE(Shot("mapdialogs_castle_ctrl.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(&full));
+    EXPECT_TRUE(screen_rig::LiesWhole(&rows));
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ TEST_F(CastleWorkTest, OkAndCancelWriteTheAnswerAndEndTheRun)
         auto wnd = MakeWork(c.member);
         wnd->Setup(&request);
         CCastleWorkWnd* w = wnd.get();
-        // The second tap would be Cancel after Ok: the first ends the run.
-        Script({Idle(), TapStep([w, &c] { return w->Control(c.button); }),
-                TapStep([w] { return w->Control("BtnCancel"); })});
+        // The tap ends the run: a run that went on would quit when the
+        // script ran out, with another result.
+        Script({Idle(), TapStep([w, &c] { return w->Control(c.button); })});
         EXPECT_EQ(RunModal(w), c.result);
         EXPECT_EQ(request.confirmed, c.confirmed);
         EXPECT_FALSE(w->IsVisible());
@@ -191,8 +191,10 @@ TEST_F(CastleWorkTest, TheSiegeEngineQuestionDisablesOkWhenThePlayerCannotPay)
         EXPECT_EQ(wnd.OkButton()->IsEnabled(), affordable != 0);
         EXPECT_EQ(TextOf(wnd.Description()), "A siege engine");
         // Ok first, then Cancel: without the money only Cancel closes it.
-        Script({Idle(), TapStep([&wnd] { return wnd.OkButton(); }),
-                TapStep([&wnd] { return wnd.CancelButton(); })});
+        std::vector<std::function<void()>> steps{Idle(), TapStep([&wnd] { return wnd.OkButton(); })};
+        if (!affordable)
+            steps.push_back(TapStep([&wnd] { return wnd.CancelButton(); }));
+        Script(steps);
         EXPECT_EQ(RunModal(&wnd), affordable ? ResultOk : ResultCancel);
         EXPECT_EQ(request.confirmed, affordable);
     }
@@ -220,7 +222,7 @@ TEST_F(CastleWorkTest, TheNoticeShowsTheCostAndTheMessageOfTheOperation)
     }
 }
 
-TEST_F(CastleWorkTest, ShotOfAnAffordableBuilding)
+TEST_F(CastleWorkTest, AnAffordableBuildingLiesWhole)
 {
     CastleWorkRequestArgs request;
     request.affordable = 1;
@@ -231,7 +233,7 @@ TEST_F(CastleWorkTest, ShotOfAnAffordableBuilding)
     auto wnd = MakeWork(MemberAddBuilding);
     wnd->Setup(&request);
     wnd->Show(true, true);
-    ASSERT_TRUE(Shot("mapdialogs_add_building.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(wnd.get()));
 }
 
 }  // namespace

@@ -301,13 +301,13 @@ TEST_F(CovertTest, TheEnemysSquadsShowInHisColour)
     }
 }
 
-TEST_F(CovertTest, ShotOfTheAssassinationQuestion)
+TEST_F(CovertTest, TheAssassinationQuestionLiesWhole)
 {
     DeceaseRequestArgs request = AssassinationInAshford();
     CDeceaseWnd wnd(nullptr, CStr("/Map/MapWnd/DeceaseWnd"));
     wnd.Setup(&request);
     wnd.Show(true, true);
-    ASSERT_TRUE(Shot("mapdialogs_decease.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(&wnd));
 }
 
 }  // namespace

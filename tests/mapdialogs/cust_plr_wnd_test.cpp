@@ -58,7 +58,6 @@ protected:
     }
     PlayerRecord& P(int i) { return m_world.Player(i); }
     ProvinceRecord& Prov(int i) { return m_world.Province(i); }
-    static std::string Text(CWindow* w) { return w->Text().Chars(); }
 
     CGameWorld m_world;
 };
@@ -79,7 +78,6 @@ TEST_F(CustPlrTest, SetupShowsTheFirstHumansPosition)
     EXPECT_EQ(Text(wnd.SkillsText()), "1/2/3");
     EXPECT_EQ(wnd.Army()->ItemCount(), 2);
     EXPECT_TRUE(wnd.MiniMap()->HasPicture());
-    Shot("cust_plr_rig");
 }
 
 TEST_F(CustPlrTest, AnotherStartPositionSwapsEverythingAndSwapsBack)

@@ -125,11 +125,6 @@ protected:
 
     PlayerRecord& Player() { return Game().world->Player(0); }
     ProvinceRecord& Province(int i) { return Game().world->Province(i); }
-    bool Shot(const std::string& name)
-    {
-        UseSpreadPalette();
-        return ScreenRig::Shot(name);
-    }
 
     GameRules m_savedRules;
 };

@@ -35,38 +35,12 @@
 namespace game_windows_test {
 namespace {
 
-template <typename T>
-T* FindChild(CWindow* parent)
-{
-    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
-// The composite (screen window) whose member window is a child of parent.
-template <typename T>
-T* FindScreen(CWindow* parent)
-{
-    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
-        auto* composite = static_cast<CCompositeWnd*>(child->QueryInterface(IidCompositeWnd));
-        if (auto* found = dynamic_cast<T*>(composite))
-            return found;
-    }
-    return nullptr;
-}
-
 class EndOfGameTest : public GameWindowsRig {
 protected:
     void SetUp() override
     {
         GameWindowsRig::SetUp();
-        FreeHallOfFame();
-        for (ScoreWeights& block : HallOfFameConfig().blocks) {
-            block = ScoreWeights();
-            block.base = 1000;
-            block.w[0] = 10;
-        }
+        UseTurnScoredHallOfFame();
         ASSERT_TRUE(LoadMissionWorld(0, 0, m_world));
         RunningGameState& game = Game();
         game.world = &m_world;
@@ -89,11 +63,8 @@ protected:
         Game().world = nullptr;
         Game().missionPath = CStr();
         SetActiveWorld(nullptr);
-        FreeHallOfFame();
-        HallOfFameConfig() = GameConfig();
         GameWindowsRig::TearDown();
     }
-    static std::string Text(CWindow* w) { return w->Text().Chars(); }
     static int VisiblePage(StatisticsPages& pages)
     {
         int shown = 0, which = 0;
@@ -131,7 +102,6 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
     TapWindow(wnd.Window());  // a tap in statistics mode changes nothing
     EXPECT_EQ(wnd.Mode(), CVictoryWnd::ModeStatistics);
     EXPECT_EQ(VisiblePage(wnd.Pages()), 4);
-    Shot("victory_rig");
 }
 
 // A game that ends in an enemy's turn leaves the map window in his colour:
@@ -401,8 +371,9 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
                 else
                     TapWindow(names->OkButton());
             });
-            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(m_map)->ReturnButton()); });
         }
+        if (c.ending == Ending::TypedName)
+            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(m_map)->ReturnButton()); });
         Script(steps);
         RunEndOfGameWindows(m_map, 1, &m_world.Player(0));
         QuitFlag = 0;

@@ -40,7 +40,6 @@ protected:
         SetActiveWorld(nullptr);
         GameWindowsRig::TearDown();
     }
-    static std::string Text(CWindow* w) { return w->Text().Chars(); }
     CGameWorld m_world;
 };
 

@@ -102,8 +102,7 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
         menu.EnableItem(2, c.where != DisabledItem2);
         EXPECT_EQ(menu.FindItem(2)->IsEnabled(), c.where != DisabledItem2);
         CGameMenu* m = &menu;
-        Script({Idle(),
-                [this, m, &c] {
+        Script({Idle(), [this, m, &c] {
                     switch (c.where) {
                     case Item6:
                         TapOn(m->FindItem(6));
@@ -121,8 +120,7 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
                         TapOn(m->FindItem(2));
                         break;
                     }
-                },
-                Idle()});
+                }});
         EXPECT_EQ(RunModal(&menu), c.result);
         if (c.result != 255) {
             EXPECT_FALSE(menu.IsVisible());
@@ -149,12 +147,12 @@ TEST_F(GameMenuTest, WhileShownTheMenuHoldsThePen)
     EXPECT_TRUE(held);
 }
 
-TEST_F(GameMenuTest, ShotOfTheMenu)
+TEST_F(GameMenuTest, TheMenuWithADisabledItemLiesWhole)
 {
     CGameMenu menu(nullptr, CStr("/Map/MapWnd/TestMenu"));
     menu.EnableItem(2, false);
     menu.Show(true, true);
-    ASSERT_TRUE(Shot("mapdialogs_game_menu.png"));
+    EXPECT_TRUE(screen_rig::LiesWhole(&menu));
 }
 
 }  // namespace

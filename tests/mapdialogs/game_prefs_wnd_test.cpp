@@ -116,17 +116,17 @@ TEST_F(GamePrefsTest, AnUnsupportedStoredOrientationShowsTheFirstEntry)
 TEST_F(GamePrefsTest, SoundAndVolumePreviewOnTheMasterVolume)
 {
     auto wnd = Make();
-    TapWindow(wnd->VolumeSlider()->LastButton());
+    TapOn(wnd->VolumeSlider()->LastButton());
     EXPECT_EQ(CSoundMgr::MasterVolume(), 255);
-    TapWindow(wnd->SoundsBox());
+    TapOn(wnd->SoundsBox());
     EXPECT_FALSE(wnd->SoundsBox()->IsDrawnDown());
     EXPECT_EQ(CSoundMgr::MasterVolume(), 0);
     // The slider still moves, silently.
-    TapWindow(wnd->VolumeSlider()->FirstButton());
+    TapOn(wnd->VolumeSlider()->FirstButton());
     EXPECT_EQ(wnd->VolumeSlider()->Pos(), 0);
     EXPECT_EQ(CSoundMgr::MasterVolume(), 0);
     wnd->VolumeSlider()->SetPos(6, true, true);
-    TapWindow(wnd->SoundsBox());
+    TapOn(wnd->SoundsBox());
     EXPECT_EQ(CSoundMgr::MasterVolume(), 153);
     // Nothing is stored before OK.
     EXPECT_EQ(PrefVolume, 127);
@@ -152,7 +152,7 @@ TEST_F(GamePrefsTest, BrightnessAndContrastPreviewAndCancelRestores)
         script->At(4, [&] {
             previewBrightness = m_display.brightness;
             previewContrast = m_display.contrast;
-            TapWindow(c.ok ? wnd->OkButton() : wnd->CancelButton());
+            TapOn(c.ok ? wnd->OkButton() : wnd->CancelButton());
         });
         EXPECT_EQ(RunModal(wnd.get()), c.result);
         EXPECT_EQ(previewBrightness, 142);  // level 6
@@ -167,15 +167,14 @@ TEST_F(GamePrefsTest, BrightnessAndContrastPreviewAndCancelRestores)
 TEST_F(GamePrefsTest, OkWithoutChangesStoresTheRoundedVolumeAndAsksNothing)
 {
     auto wnd = Make();
-    int boxes = 0;
     controls_test::StepScript* script = Script();
-    script->At(2, [&] { TapWindow(wnd->OkButton()); });
-    script->At(4, [&] { boxes += CWindowMgr::CaptureCount() > 0 ? 1 : 0; });
+    script->At(2, [&] { TapOn(wnd->OkButton()); });
     EXPECT_EQ(RunModal(wnd.get()), ResultOk);
     EXPECT_EQ(PrefVolume, 102);  // 127 * 10 / 255 * 255 / 10
     EXPECT_EQ(PrefSoundOn, 1);
     EXPECT_EQ(PrefScreenMode, 0);
-    EXPECT_EQ(boxes, 0);
+    // Ok ended the run in the frame of the tap: no question held it.
+    EXPECT_EQ(script->steps, 2);
 }
 
 TEST_F(GamePrefsTest, ANewOrientationIsStoredWithARestartNotice)
@@ -192,14 +191,14 @@ TEST_F(GamePrefsTest, ANewOrientationIsStoredWithARestartNotice)
     }
     script->At(4, [&] {
         EXPECT_EQ(PrefScreenMode, 0);  // not before OK
-        TapWindow(wnd->OkButton());
+        TapOn(wnd->OkButton());
     });
     // The notice is up, modal over the window: read it and tap it away.
     script->At(6, [&] {
         CWindow* top = CWindowMgr::CaptureAt(CWindowMgr::CaptureCount() - 1);
         if (auto* box = dynamic_cast<CMessageWnd*>(top)) {
             notice = box->TextWindow()->Text().Chars();
-            TapWindow(box);
+            TapOn(box);
         }
     });
     EXPECT_EQ(RunModal(wnd.get()), ResultOk);

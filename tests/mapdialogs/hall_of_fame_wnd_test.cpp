@@ -22,34 +22,13 @@
 namespace game_windows_test {
 namespace {
 
-template <typename T>
-T* FindChild(CWindow* parent)
-{
-    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
 class HallOfFameTest : public GameWindowsRig {
 protected:
     void SetUp() override
     {
         GameWindowsRig::SetUp();
-        FreeHallOfFame();
-        // A score of 1000 less one point per turn, at every difficulty.
-        for (ScoreWeights& block : HallOfFameConfig().blocks) {
-            block = ScoreWeights();
-            block.base = 1000;
-            block.w[0] = 10;
-        }
+        UseTurnScoredHallOfFame();
         HallOfFameConfig().placesPerMission = 4;
-    }
-    void TearDown() override
-    {
-        FreeHallOfFame();
-        HallOfFameConfig() = GameConfig();
-        GameWindowsRig::TearDown();
     }
     // Enters a result for the first player of a mission of scenario01.
     void Enter(int mission, const char* name, int32_t turns, int32_t difficulty)
@@ -65,7 +44,6 @@ protected:
         ASSERT_TRUE(AddToHallOfFame(world.Player(0), game));
         SetActiveWorld(nullptr);
     }
-    static std::string Text(CWindow* w) { return w->Text().Chars(); }
 };
 
 TEST_F(HallOfFameTest, AMissionWithoutResultsShowsNumberedFreePlaces)
@@ -103,7 +81,6 @@ TEST_F(HallOfFameTest, RowsShowTheResultsInScoreOrderThenFreePlaces)
     EXPECT_TRUE(wnd.ClearButton()->IsVisible());
     // Rows stand one below the other.
     EXPECT_GT(wnd.RowAt(1).playerName->WindowRect().Top(), wnd.RowAt(0).details->WindowRect().Bottom());
-    Shot("hall_of_fame_rig");
 }
 
 TEST_F(HallOfFameTest, DifficultyTextsFollowTheTable)
@@ -169,18 +146,12 @@ TEST_F(HallOfFameTest, DetailsShowTheStatisticsOfTheRowsResult)
     bool sawStatistics = false;
     Script({[&] { TapWindow(wnd.RowAt(1).details); },
             [&] {
-                CGameStatisticsWnd* statistics = nullptr;
-                for (CWindow* child = wnd.Window()->GetFirstChild(); child; child = child->GetNextSibling()) {
-                    auto* composite = static_cast<CCompositeWnd*>(child->QueryInterface(IidCompositeWnd));
-                    if (auto* found = dynamic_cast<CGameStatisticsWnd*>(composite))
-                        statistics = found;
-                }
+                auto* statistics = FindScreen<CGameStatisticsWnd>(wnd.Window());
                 ASSERT_NE(statistics, nullptr);
                 sawStatistics = true;
                 EXPECT_EQ(Text(statistics->Pages().turns), "Turns: 30") << "the second row's result";
                 EXPECT_EQ(Text(statistics->Pages().difficulty), "Difficulty: Hard");
                 EXPECT_TRUE(statistics->ExitButton()->IsVisible());
-                Shot("statistics_rig");
                 TapWindow(statistics->ExitButton());
             },
             [&] { TapWindow(wnd.ReturnButton()); }});

@@ -108,7 +108,7 @@ TEST_F(BattleQuestionWndTest, ThePlayerAnswersAndChoosesAQuickBattle)
         int step = 2;
         if (c.tapBox)
             TapAt(script, step++, [wnd] { return wnd->QuickBox(); });
-        script->At(step++, [&] { Shot("battle_question"); });
+        script->At(step++, [wnd] { EXPECT_EQ(screen_rig::ShownOutside(wnd), ""); });
         TapAt(script, step, [wnd, c] { return c.cancel ? wnd->CancelButton() : wnd->OkButton(); });
         EXPECT_EQ(RunModal(wnd), c.result);
         EXPECT_EQ(wnd->IsQuickChecked(), c.quick);

@@ -128,7 +128,6 @@ TEST_F(MiniMapTest, ThePictureIsDrawnInOwnerColoursInsideItsFrame)
     EXPECT_EQ(ScreenPixel(20 + kPreviewWidth + 3, 30), 32);
     EXPECT_EQ(ScreenPixel(20, 30 + kPreviewHeight + 3), 35);
     EXPECT_EQ(ScreenPixel(22, 30), 31);
-    Shot("game_windows_minimap");
 }
 
 TEST_F(MiniMapTest, TheFrameGoesAroundAPictureCentredInALargerControl)

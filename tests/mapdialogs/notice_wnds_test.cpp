@@ -79,7 +79,7 @@ TEST_F(VolunteersTest, YesAndNoAnswerThreeAndFour)
         CVolunteersWnd wnd(Root(), CStr("VolunteersWnd"), true);
         wnd.Setup(&record);
         controls_test::StepScript* script = Script();
-        script->At(2, [&] { TapWindow(c.yes ? wnd.YesButton() : wnd.NoButton()); });
+        script->At(2, [&] { TapOn(c.yes ? wnd.YesButton() : wnd.NoButton()); });
         EXPECT_EQ(RunModal(&wnd), c.result);
         EXPECT_EQ(record.confirmed, c.accepted);
     }
@@ -166,7 +166,7 @@ TEST_F(RandomEventTest, ATapAnywhereClosesWithOk)
     for (CWindow* target : {static_cast<CWindow*>(wnd->MessageText()), static_cast<CWindow*>(wnd->LostArmy()),
                             static_cast<CWindow*>(wnd.get())}) {
         controls_test::StepScript* script = Script();
-        script->At(2, [&] { TapWindow(target); });
+        script->At(2, [&] { TapOn(target); });
         EXPECT_EQ(RunModal(wnd.get()), ResultOk);
         EXPECT_LT(script->steps, 10);
     }

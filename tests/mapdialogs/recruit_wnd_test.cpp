@@ -109,7 +109,6 @@ TEST_F(RecruitWndTest, CountsAreLimitedByWhatTheTreasuryBuysAndKeptPerSquad)
         EXPECT_TRUE(wnd->SquadButton(0)->IsDrawnDown());
         EXPECT_FALSE(wnd->SquadButton(1)->IsDrawnDown());
         EXPECT_FALSE(wnd->SquadButton(2)->IsDrawnDown());
-        Shot("recruit");
     });
     TapAt(script, 12, [wnd] { return wnd->OkButton(); });
     EXPECT_EQ(RunModal(wnd), ResultOk);
@@ -139,13 +138,27 @@ TEST_F(RecruitWndTest, ALimitOfZeroPinsTheSliderAtZero)
 
 TEST_F(RecruitWndTest, ACountAboveItsLimitIsPulledIntoRangeInTheRecord)
 {
-    MakePlayer(1);
-    LimitsFromTreasury(30);  // three swordsmen; five are asked for
-    CRecruitWnd* wnd = Make();
-    EXPECT_EQ(wnd->Quantity()->Pos(), 3);
-    EXPECT_EQ(record.counts[0], 3);
-    EXPECT_EQ(wnd->SquadButton(0)->Face().First().Text(), CStr("3"));
-    delete wnd;
+    MakePlayer(2);
+    // Five of each are asked for; three can be had of each.
+    const struct {
+        const char* what;
+        int32_t selected;
+    } cases[] = {
+        {"the squad shown first", 0},
+        // The slider already stands at 3: pulling 5 into range does not move it.
+        {"a squad chosen while the slider stands at its count", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.counts.assign(record.counts.size(), 5);
+        record.limits.assign(record.counts.size(), 3);
+        CRecruitWnd* wnd = Make();
+        wnd->Select(c.selected);
+        EXPECT_EQ(wnd->Quantity()->Pos(), 3);
+        EXPECT_EQ(record.counts[size_t(c.selected)], 3);
+        EXPECT_EQ(wnd->SquadButton(c.selected)->Face().First().Text(), CStr("3"));
+        delete wnd;
+    }
 }
 
 TEST_F(RecruitWndTest, CancelLeavesTheRecordUnconfirmedWithItsChanges)

@@ -112,7 +112,7 @@ TEST_F(ReportWndTest, LongReportsPageWholeEntries)
     StepScroller(scroller, true);
     EXPECT_EQ(scroller->Value(), 2);
     EXPECT_EQ(wnd->Messages()->CurrentPage(), 1);
-    TapWindow(scroller->LastButton());
+    TapOn(scroller->LastButton());
     EXPECT_EQ(wnd->Messages()->CurrentPage(), pages - 1);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ReportWndTest, OkEndsTheRunAndHidingClearsTheText)
     list.AddCopy(1, CStr("Battle"), CStr("won"));
     auto wnd = Make(list);
     controls_test::StepScript* script = Script();
-    script->At(2, [&] { TapWindow(wnd->OkButton()); });
+    script->At(2, [&] { TapOn(wnd->OkButton()); });
     RunModal(wnd.get());
     EXPECT_FALSE(wnd->IsVisible());
     EXPECT_TRUE(wnd->Messages()->Text().IsEmpty());

@@ -74,7 +74,7 @@ TEST_F(SkillsWndTest, RaisingOneSkillNarrowsTheOthers)
     EXPECT_EQ(RangeOf(*wnd, 0), (Range{2, 3, 3}));
     EXPECT_EQ(RangeOf(*wnd, 2), (Range{4, 5, 5}));
     // The first button never goes below the value on entry.
-    TapWindow(wnd->SkillScroller(2)->FirstButton());
+    TapOn(wnd->SkillScroller(2)->FirstButton());
     EXPECT_EQ(RangeOf(*wnd, 2), (Range{4, 4, 5}));
     EXPECT_EQ(wnd->PointsLeft(), 1);
 }
@@ -94,7 +94,7 @@ TEST_F(SkillsWndTest, SkillsNeverWrapPastAByte)
 {
     auto wnd = Make(250, 2, 2, 10);
     EXPECT_EQ(RangeOf(*wnd, 0).max, 255);
-    TapWindow(wnd->SkillScroller(0)->LastButton());
+    TapOn(wnd->SkillScroller(0)->LastButton());
     EXPECT_EQ(wnd->SkillScroller(0)->Value(), 255);
     EXPECT_EQ(wnd->PointsLeft(), 5);
 }
@@ -111,8 +111,8 @@ TEST_F(SkillsWndTest, OkWritesTheSkillsAndCancelKeepsThem)
         m_record = SkillsRequest{};
         auto wnd = Make(2, 3, 4, 2);
         controls_test::StepScript* script = Script();
-        script->At(2, [&] { TapWindow(wnd->SkillScroller(0)->LastButton()); });
-        script->At(3, [&] { TapWindow(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
+        script->At(2, [&] { TapOn(wnd->SkillScroller(0)->LastButton()); });
+        script->At(3, [&] { TapOn(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
         EXPECT_EQ(RunModal(wnd.get()), c.result);
         EXPECT_EQ(m_record.confirmed, c.confirmed);
         EXPECT_EQ(m_record.skills[0], c.battle);

@@ -61,7 +61,6 @@ TEST_F(SplitSquadWndTest, TheTextFollowsTheSliderAndOkTakesItsPosition)
     script->At(4, note);
     TapAt(script, 5, [wnd] { return wnd->Slider()->FirstButton(); });
     script->At(6, note);
-    script->At(7, [&] { Shot("split_squad"); });
     TapAt(script, 8, [wnd] { return wnd->Slider()->LastButton(); });
     TapAt(script, 9, [wnd] { return wnd->OkButton(); });
     EXPECT_EQ(RunModal(wnd), ResultOk);

@@ -104,13 +104,13 @@ TEST_F(SquadDescrTest, ATapAnywhereClosesIt)
         script->At(3, [&] {
             switch (target) {
             case Label:
-                TapWindow(wnd.MeleeValue());
+                TapOn(wnd.MeleeValue());
                 break;
             case Background:
                 Tap(100, 250);
                 break;  // below the texts
             case Picture:
-                TapWindow(wnd.UnitImage());
+                TapOn(wnd.UnitImage());
                 break;
             case Outside:
                 Tap(5, 5);

@@ -78,7 +78,7 @@ TEST_F(TaxesWndTest, TheArrowsWalkTheLevelsAndStopAtTheEnds)
     // Back down one step and to the first level with the end button.
     StepScroller(scroller, false);
     EXPECT_EQ(record.taxLevel, 2);
-    TapWindow(scroller->FirstButton());
+    TapOn(scroller->FirstButton());
     EXPECT_EQ(record.taxLevel, 0);
     EXPECT_EQ(Shown(*wnd), "40%");
     EXPECT_FALSE(scroller->BackButton()->IsEnabled());
@@ -99,9 +99,8 @@ TEST_F(TaxesWndTest, OkAndCancelAnswerThroughTheRecord)
         auto wnd = Make(record);
         controls_test::StepScript* script = Script();
         // Raise the level to 3 with the last button, then answer.
-        script->At(2, [&] { TapWindow(wnd->TaxRateScroller()->LastButton()); });
-        script->At(4,
-                   [&] { TapWindow(c.ok ? static_cast<CWindow*>(wnd->OkButton()) : wnd->CancelButton()); });
+        script->At(2, [&] { TapOn(wnd->TaxRateScroller()->LastButton()); });
+        script->At(4, [&] { TapOn(c.ok ? static_cast<CWindow*>(wnd->OkButton()) : wnd->CancelButton()); });
         const uint16_t result = RunModal(wnd.get());
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(record.confirmed, c.confirmed);

@@ -65,7 +65,7 @@ TEST_F(TradingWndTest, SetupPicksTheFirstPairAndShowsItsRate)
 TEST_F(TradingWndTest, TheSliderMovesGoodsBetweenTheKinds)
 {
     auto wnd = Make(95, 5, 0);
-    TapWindow(wnd->Slider()->LastButton());
+    TapOn(wnd->Slider()->LastButton());
     EXPECT_EQ(wnd->Slider()->Pos(), 28);
     EXPECT_EQ(Shown(*wnd, "gold"), 1);
     EXPECT_EQ(Shown(*wnd, "metl"), 33);
@@ -84,7 +84,7 @@ TEST_F(TradingWndTest, AcceptKeepsAnExchangeAndAnotherPairDropsAnUnacceptedOne)
 {
     auto wnd = Make(95, 5, 0);
     wnd->Slider()->SetPos(10, true, true);  // 34 gold for 10 metal
-    TapWindow(wnd->AcceptButton());
+    TapOn(wnd->AcceptButton());
     EXPECT_EQ(wnd->Committed().GetByChars("gold"), 61);
     EXPECT_EQ(wnd->Committed().GetByChars("metl"), 15);
     EXPECT_EQ(wnd->Slider()->Pos(), 0);   // a new exchange starts at 0
@@ -92,14 +92,14 @@ TEST_F(TradingWndTest, AcceptKeepsAnExchangeAndAnotherPairDropsAnUnacceptedOne)
     // An exchange on the slider is dropped when another kind is picked.
     wnd->Slider()->SetPos(5, true, true);
     EXPECT_EQ(Shown(*wnd, "gold"), 44);
-    TapWindow(wnd->RightButton(2));
+    TapOn(wnd->RightButton(2));
     EXPECT_EQ(wnd->ToIndex(), 2);
     EXPECT_EQ(Shown(*wnd, "gold"), 61);
     EXPECT_EQ(Shown(*wnd, "metl"), 15);
     EXPECT_TRUE(wnd->RightButton(2)->IsChecked());
     EXPECT_FALSE(wnd->RightButton(1)->IsChecked());
     // Giving the kind that was to be got moves the kind to get away.
-    TapWindow(wnd->LeftButton(2));
+    TapOn(wnd->LeftButton(2));
     EXPECT_EQ(wnd->FromIndex(), 2);
     EXPECT_EQ(wnd->ToIndex(), 0);
     EXPECT_FALSE(wnd->RightButton(2)->IsEnabled());
@@ -125,7 +125,7 @@ TEST_F(TradingWndTest, OkAppliesTheSliderAndCancelLeavesTheTreasury)
         auto wnd = Make(95, 5, 0);
         controls_test::StepScript* script = Script();
         script->At(2, [&] { wnd->Slider()->SetPos(3, true, true); });
-        script->At(3, [&] { TapWindow(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
+        script->At(3, [&] { TapOn(c.ok ? wnd->OkButton() : wnd->CancelButton()); });
         EXPECT_EQ(RunModal(wnd.get()), c.result);
         EXPECT_EQ(m_record.confirmed, c.confirmed);
         EXPECT_EQ(m_record.treasury.GetByChars("gold"), c.gold);
@@ -199,7 +199,7 @@ TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
     EXPECT_EQ(Shown(*wnd, "gold"), 95);
     EXPECT_EQ(Shown(*wnd, "metl"), 30);
     // The other way round the rate buys something.
-    TapWindow(wnd->LeftButton(1));
+    TapOn(wnd->LeftButton(1));
     EXPECT_EQ(wnd->FromIndex(), 1);
     EXPECT_EQ(wnd->ToIndex(), 0);
     EXPECT_GT(wnd->FindPair(1, 0)->b, 0);
@@ -213,7 +213,7 @@ TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
 TEST_F(TradingWndTest, TooLittleToGiveSaysWhatTheLeastExchangeTakes)
 {
     auto wnd = Make(95, 5, 0);  // 10 for 3: one unit got takes 4
-    TapWindow(wnd->LeftButton(2));
+    TapOn(wnd->LeftButton(2));
     EXPECT_EQ(wnd->Slider()->Max(), 0);
     EXPECT_FALSE(wnd->Slider()->Window()->IsVisible());
     EXPECT_STREQ(wnd->ExchangeText()->Text().Chars(), "need /Images/Icons/ston 4 for /Images/Icons/metl 1");

@@ -96,7 +96,6 @@ TEST_F(TrainerSetupTest, OpensOnASiegeOfAHumanAgainstTheComputer)
         EXPECT_FALSE(wnd->SeedLabel()->IsVisible());
         for (CLabel* label : {wnd->MoatLabel(), wnd->WallsLabel(), wnd->CatapultsLabel()})
             EXPECT_TRUE(label->IsVisible());
-        Shot("trainer_setup");
     });
     TapAt(script, 3, [this] { return Trainer()->CancelButton(); });
     EXPECT_FALSE(RunBattleTrainerSetup(&params, Root()));
@@ -201,7 +200,6 @@ TEST_F(TrainerSetupTest, TheArmiesAreComposedInTheRecruitWindow)
         EXPECT_EQ(recruit->OfferedCount(), 4);
         EXPECT_EQ(recruit->Quantity()->Max(), CTrainerSetupWnd::kArmyLimit);
         EXPECT_EQ(recruit->Quantity()->Pos(), 10);
-        Shot("trainer_recruit");
     });
     TapAt(script, 4, [this] { return Recruit()->Quantity()->LastButton(); });
     TapAt(script, 5, [this] { return Recruit()->SquadButton(1); });
@@ -238,7 +236,7 @@ TEST_F(TrainerSetupTest, AnArmyOfNoUnitsIsRefusedWithAMessage)
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->TextWindow()->Text(), CStr("No units"));
         told = true;
-        TapNow(box);
+        TapOn(box);
     });
     script->At(step++, [&] {
         ASSERT_NE(Trainer(), nullptr) << "the set-up stays open to mend the army";

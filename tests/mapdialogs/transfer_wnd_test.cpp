@@ -81,7 +81,7 @@ TEST_F(TransferWndTest, TheBarSetsWhatStaysInTheGarrison)
         const char *left, *right;
     };
     for (const Step s : {Step{true, 3, "8", "0"}, Step{false, -5, "0", "8"}}) {
-        TapWindow(s.first ? bar->FirstButton() : bar->LastButton());
+        TapOn(s.first ? bar->FirstButton() : bar->LastButton());
         EXPECT_EQ(m_record.deltas[0], s.delta);
         EXPECT_EQ(Left(*wnd, 0), s.left);
         EXPECT_EQ(Right(*wnd, 0), s.right);
@@ -105,7 +105,7 @@ TEST_F(TransferWndTest, FourRowsAtMostAndEmptyPairsAreDisabled)
         EXPECT_EQ(wnd->RightButton(row)->IsEnabled(), !empty);
         EXPECT_EQ(wnd->Bar(row)->Window()->IsVisible(), !empty);
     }
-    TapWindow(wnd->Bar(3)->FirstButton());
+    TapOn(wnd->Bar(3)->FirstButton());
     EXPECT_EQ(m_record.deltas, (std::vector<int32_t>{0, 0, 0, 1, 0, 0}));
 }
 
@@ -120,7 +120,7 @@ TEST_F(TransferWndTest, ARecordWithTooFewDeltasGetsOneForEverySquad)
     wnd.Setup(&m_record);
     EXPECT_EQ(m_record.deltas.size(), 2u);
     Open(&wnd);
-    TapWindow(wnd.Bar(1)->LastButton());
+    TapOn(wnd.Bar(1)->LastButton());
     EXPECT_EQ(m_record.deltas[1], -2);
 }
 
@@ -135,10 +135,10 @@ TEST_F(TransferWndTest, EmptyingAFarGarrisonRaisesTheRevoltWarning)
     auto wnd = Make(game.Player(0).army, far.garrison, &far);
     EXPECT_STREQ(wnd->CampaignText()->Text().Chars(), "Army of 1");
     EXPECT_FALSE(wnd->RevoltImage()->IsVisible());
-    TapWindow(wnd->Bar(0)->FirstButton());  // all three into the army
+    TapOn(wnd->Bar(0)->FirstButton());  // all three into the army
     EXPECT_EQ(m_record.deltas[0], 3);
     EXPECT_TRUE(wnd->RevoltImage()->IsVisible());
-    TapWindow(wnd->Bar(0)->LastButton());  // everything into the garrison
+    TapOn(wnd->Bar(0)->LastButton());  // everything into the garrison
     EXPECT_FALSE(wnd->RevoltImage()->IsVisible());
 }
 
@@ -150,8 +150,8 @@ TEST_F(TransferWndTest, OkAndCancelWriteTheConfirmedByte)
         m_record = TransferRequest{};
         auto wnd = Make(army, garrison);
         controls_test::StepScript* script = Script();
-        script->At(2, [&] { TapWindow(wnd->Bar(0)->FirstButton()); });
-        script->At(3, [&] { TapWindow(ok ? wnd->OkButton() : wnd->CancelButton()); });
+        script->At(2, [&] { TapOn(wnd->Bar(0)->FirstButton()); });
+        script->At(3, [&] { TapOn(ok ? wnd->OkButton() : wnd->CancelButton()); });
         EXPECT_EQ(RunModal(wnd.get()), ok ? ResultOk : ResultCancel);
         EXPECT_EQ(m_record.confirmed, ok ? 1 : 0);
         EXPECT_EQ(m_record.deltas[0], 3);  // kept either way; read only when confirmed

@@ -258,7 +258,6 @@ TEST_F(MapDispatch, AWatchedBattleTakesTheMapDownAndBuildsItAgainInComputerTurnM
         SetLeaveRequested(0);
         int battleFrames = 0;
         bool mapGone = false;
-        bool shot = false;
         int32_t mostQueued = 0;
         m_hook->before = [&] {
             mostQueued = std::max(mostQueued, CWindowMgr::QueuedCount());
@@ -266,8 +265,6 @@ TEST_F(MapDispatch, AWatchedBattleTakesTheMapDownAndBuildsItAgainInComputerTurnM
                 return;
             ++battleFrames;
             mapGone = m_map->MapFrame() == nullptr && m_map->PanelControls().mapTop == nullptr;
-            if (battleFrames == 30 && !shot)
-                shot = Shot("battle_window");
             BattleCommand(battleFrames == 20 ? c.command : kCommandAutoPlay);
         };
         MapBattleRecord record;

@@ -227,7 +227,6 @@ TEST_F(MapEvents, TheNameWindowStandsOnAPlainGround)
                     if (!around.Contains(PackedPoint(int16_t(x), int16_t(y))) && shown != black)
                         ++leftOver;
                 }
-            EXPECT_TRUE(Shot("name_window_ground"));
         }
         AnswerTopWindow();
     };

@@ -247,9 +247,14 @@ TEST_F(MapFlow, AGameOfComputerPlayersRunsInsideTheModalRunAndEndsTheSession)
 {
     MakeMap();
     ASSERT_TRUE(SaveSlots::Select(5));
-    m_map->SetNewGameOptions(Options(0));
+    // Scenario 0, mission 1: numbers that differ, so neither can stand in
+    // for the other on the way to the game and the preferences.
+    CMapWnd::NewGameOptions options = Options(0);
+    options.mission = 1;
+    m_map->SetNewGameOptions(options);
     ASSERT_EQ(m_map->RunGame(0), 1);
     ASSERT_NE(GameWorld(), nullptr);
+    EXPECT_STREQ(Game().missionPath.Chars(), Map::CSrenarionMgr::MissionPath(0, 1).Chars());
     std::vector<uint32_t> modes;
     bool savedDuringTurn = false;
     m_hook->before = [&] {
@@ -266,7 +271,7 @@ TEST_F(MapFlow, AGameOfComputerPlayersRunsInsideTheModalRunAndEndsTheSession)
     EXPECT_FALSE(CWindowMgr::Root()->IsVisible());
     EXPECT_TRUE(m_map->IsMapFrameHeld());
     EXPECT_EQ(PrefNewGame[0], 0);
-    EXPECT_EQ(PrefNewGame[1], 0);
+    EXPECT_EQ(PrefNewGame[1], 1);
     ASSERT_FALSE(modes.empty());
     for (uint32_t m : modes)
         EXPECT_EQ(m, uint32_t(CMapWnd::kModeComputer));
@@ -296,7 +301,6 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
     int computerFrames = 0;
     bool wrongMode = false;
     bool tapPending = false;
-    bool shot = false;
     int visit = 0;
     std::vector<uint32_t> modesSeen;
     int messagesClosed = 0;
@@ -323,8 +327,6 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
         }
         if (tapPending)
             return;
-        if (turnsEnded == 1 && !shot)
-            shot = Shot("person_turn");
         // On his second turn he looks at his domain and his recruits, and
         // comes back to the map each time.
         if (turnsEnded == 2 && visit < 7) {
@@ -334,7 +336,6 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
                 break;
             case 1:
                 modesSeen.push_back(m_map->Mode());
-                Shot("domain_mode");
                 break;
             case 2:
                 Tap(m_map->PanelControls().domainReturn);
@@ -345,7 +346,6 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
                 break;
             case 4:
                 modesSeen.push_back(m_map->Mode());
-                Shot("recruit_mode");
                 break;
             case 5:
                 Tap(m_map->PanelControls().recruitApply);
@@ -367,7 +367,6 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
     };
     RunModal(m_map->Window());
     EXPECT_EQ(turnsEnded, 3);
-    EXPECT_TRUE(shot);
     EXPECT_EQ(modesSeen, (std::vector<uint32_t>{CMapWnd::kModeDomain, CMapWnd::kModeMap,
                                                 CMapWnd::kModeRecruit, CMapWnd::kModeMap}));
     EXPECT_FALSE(wrongMode);

@@ -35,12 +35,9 @@ TEST_F(MapGame, TheComputerPlaysTheSmallestMissionToAWinner)
     ASSERT_TRUE(SaveSlots::Select(7));
     m_map->SetNewGameOptions(Options(1));
     std::vector<std::string> windows;
-    int battleFrames = 0;
-    int shots = 0;
     m_hook->frameLimit = 400000;
-    bool endShot = false;
+    bool endShown = false;
     int endFrames = 0;
-    bool midShot = false;
     int32_t rounds = 0;
     int playersLeft = -1;
     m_hook->before = [&] {
@@ -48,23 +45,18 @@ TEST_F(MapGame, TheComputerPlaysTheSmallestMissionToAWinner)
             rounds = Game().turn;
             playersLeft = CountActivePlayers();
         }
-        if (!endShot && CWindowMgr::CaptureCount() > 0) {
+        if (!endShown && endFrames < 3 && CWindowMgr::CaptureCount() > 0) {
             auto* top = CWindowMgr::CaptureAt(CWindowMgr::CaptureCount() - 1);
             auto* composite = static_cast<CCompositeWnd*>(top->QueryInterface(IidCompositeWnd));
-            // The screen is shot once it has been drawn.
+            // The end of the game is looked at once it has been drawn.
             if (dynamic_cast<CVictoryWnd*>(composite) && ++endFrames == 3)
-                endShot = Shot("end_of_game");
+                endShown = screen_rig::OnScreen(top) && screen_rig::ShownOutside(top).empty();
             if (endFrames > 0 && endFrames < 3)
                 return;
         }
-        if (GameWorld() && Game().turn == 3 && !midShot && m_map->Mode() == CMapWnd::kModeComputer)
-            midShot = Shot("computer_turn");
         if (AnswerTopWindow(&windows))
             return;
         if (m_map->BattleWnd()) {
-            ++battleFrames;
-            if (battleFrames == 40 && shots++ == 0)
-                Shot("battle");
             // The person lets the computer fight his side.
             BattleCommand(kCommandAutoPlay);
         }
@@ -80,7 +72,7 @@ TEST_F(MapGame, TheComputerPlaysTheSmallestMissionToAWinner)
     EXPECT_EQ(playersLeft, 1);
     EXPECT_GT(rounds, 2);
     EXPECT_LE(rounds, 150);
-    EXPECT_TRUE(endShot);
+    EXPECT_TRUE(endShown) << "the victory window lies on the screen";
     // The loop ended because the game was decided: its save is gone.
     EXPECT_EQ(GameWorld(), nullptr);
     EXPECT_FALSE(SlotFileExists(7));

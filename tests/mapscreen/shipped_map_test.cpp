@@ -286,17 +286,14 @@ TEST_F(ShippedMapFrame, TheLargestMapScrollsInAFrameOfTheScreen)
     EXPECT_EQ(frame.VertBar()->Window()->Width(), 10);
     EXPECT_EQ(frame.HorzBar()->Window()->Height(), 10);
     EXPECT_EQ(frame.MapArea(), PackedRect(0, 0, 229, 209));
-    Shot("frame_capital.png");
     frame.OnCornerButton(nullptr, 0);
     CWindowMgr::ProcessEvents();
-    Shot("frame_corner.png");
     // At half scale the whole map fits: no bars, the map centred.
     frame.SetHalfScale(true, true);
     CWindowMgr::ProcessEvents();
     EXPECT_TRUE(frame.View().IsHalfScale());
     EXPECT_FALSE(frame.HorzBar()->Window()->IsVisible());
     EXPECT_FALSE(frame.VertBar()->Window()->IsVisible());
-    Shot("frame_half.png");
     frame.SetMapPaletteActive(false);
 }
 

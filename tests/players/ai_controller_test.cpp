@@ -2,6 +2,8 @@
 // whether its attacks are shown.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/random.h"
 #include "game/game_rules.h"
 #include "game/game_signals.h"
@@ -21,28 +23,24 @@ void ThirtyGoldWorld(SmallWorld& w, int32_t difficulty)
     w.SetIncome(1, 10, 0, 0);
 }
 
-TEST(ComputerIncome, IsScaledByDifficulty)
+TEST(ComputerIncome, IsScaledByDifficultyAndTaxes)
 {
     struct Case {
         int32_t difficulty;
+        uint8_t taxPercent;
         int32_t gold;
     };
-    for (const Case c : {Case{0, 22}, Case{1, 30}, Case{2, 40}, Case{3, 50}}) {
+    for (const Case c :
+         {Case{0, 100, 22}, Case{1, 100, 30}, Case{2, 100, 40}, Case{3, 100, 50}, Case{1, 40, 12}}) {
+        SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + ", taxes " +
+                     std::to_string(c.taxPercent));
         SmallWorld w(1, 2);
         ThirtyGoldWorld(w, c.difficulty);
+        w.Player(0).taxPercent = c.taxPercent;
         w.Controller(0).CollectIncome();
-        EXPECT_EQ(w.Player(0).treasury.Get(FourCC("gold")), c.gold) << "difficulty " << c.difficulty;
+        EXPECT_EQ(w.Player(0).treasury.Get(FourCC("gold")), c.gold);
         EXPECT_EQ(w.Player(0).stats.taxes.Get(FourCC("gold")), c.gold);
     }
-}
-
-TEST(ComputerIncome, LowTaxesCollectLess)
-{
-    SmallWorld w(1, 2);
-    ThirtyGoldWorld(w, 1);
-    w.Player(0).taxPercent = 40;
-    w.Controller(0).CollectIncome();
-    EXPECT_EQ(w.Player(0).treasury.Get(FourCC("gold")), 12);
 }
 
 TEST(ComputerLevelUp, PutsEveryPointIntoOneSkill)

@@ -87,29 +87,21 @@ TEST(RecruitAt, OrdersNothingWithoutMoneyOrIntoAForeignGarrison)
     EXPECT_EQ(Gold(w.Player(0)), 1000);
 }
 
-TEST(RebalanceResources, APlayerShortOfMetalAndStoneTrades)
+TEST(RebalanceResources, APlayerShortOfMetalAndStoneTradesWithOrWithoutIncome)
 {
-    SmallWorld w(2, 6);
-    Home(w);
-    for (int p : {0, 1, 2, 3})
-        w.SetIncome(p, 4, 2, 1);
-    w.SetTreasury(0, 1000, 0, 0);
-    RebalanceResources(50, 35, 15);
-    EXPECT_LT(Gold(w.Player(0)), 1000);
-    EXPECT_GT(Metal(w.Player(0)), 0);
-}
-
-TEST(RebalanceResources, StillTradesForAPlayerWithoutIncome)
-{
-    SmallWorld w(2, 6);
-    Home(w);
-    for (int p : {0, 1, 2, 3})
-        w.SetIncome(p, 0, 0, 0);
-    w.Province(1).castleFlag = 0;  // no castle gold either
-    w.SetTreasury(0, 1000, 0, 0);
-    RebalanceResources(50, 35, 15);
-    EXPECT_LT(Gold(w.Player(0)), 1000);
-    EXPECT_GT(Metal(w.Player(0)), 0);
+    for (const bool income : {true, false}) {
+        SCOPED_TRACE(income ? "with income" : "without income");
+        SmallWorld w(2, 6);
+        Home(w);
+        for (int p : {0, 1, 2, 3})
+            w.SetIncome(p, income ? 4 : 0, income ? 2 : 0, income ? 1 : 0);
+        if (!income)
+            w.Province(1).castleFlag = 0;  // no castle gold either
+        w.SetTreasury(0, 1000, 0, 0);
+        RebalanceResources(50, 35, 15);
+        EXPECT_LT(Gold(w.Player(0)), 1000);
+        EXPECT_GT(Metal(w.Player(0)), 0);
+    }
 }
 
 TEST(NeedsRebalance, OnlyByChanceWhenTheMixIsWithinTolerance)
@@ -126,12 +118,17 @@ TEST(NeedsRebalance, OnlyByChanceWhenTheMixIsWithinTolerance)
         b.Set(FourCC("gold"), c.gold);
         b.Set(FourCC("metl"), c.metal);
         b.Set(FourCC("ston"), c.stone);
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
-            SetRandomState(seed);
-            const bool chance = NextRandom() % 101 >= 81;
-            SetRandomState(seed);
-            EXPECT_EQ(NeedsRebalance(b, 50, 35, 15), c.skewed || chance)
-                << c.gold << "/" << c.metal << "/" << c.stone;
+        // A skewed mix is traded every time; one within tolerance about one
+        // time in five, by chance.
+        SetRandomState(7);
+        int traded = 0;
+        for (int turn = 0; turn < 500; ++turn)
+            traded += NeedsRebalance(b, 50, 35, 15) ? 1 : 0;
+        if (c.skewed) {
+            EXPECT_EQ(traded, 500) << c.gold << "/" << c.metal << "/" << c.stone;
+        } else {
+            EXPECT_GT(traded, 500 / 10) << c.gold << "/" << c.metal << "/" << c.stone;
+            EXPECT_LT(traded, 500 * 3 / 10) << c.gold << "/" << c.metal << "/" << c.stone;
         }
     }
 }

@@ -2,6 +2,7 @@
 // a seeded turn replays exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/random.h"
@@ -70,7 +71,9 @@ TEST(Planner, RunsEveryPlanOnceAndTakesTheWeakNeighbour)
     ASSERT_EQ(order.size(), 3u);
     // A warlike hero facing a weak border province attacks first.
     EXPECT_EQ(order[0], 1);
-    EXPECT_NE(order[1], order[2]);
+    // The military, threat and home plans, each of them once.
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(w.Province(1).owner, &w.Player(0));
 }
 

@@ -63,6 +63,16 @@ TEST_F(SimTest, TheDataHoldsMissionsOfGrowingSize)
 {
     const std::vector<CStr> missions = SimMissionPaths();
     ASSERT_GE(missions.size(), 3u);
+    // Each mission holds more provinces than the one before it: the first
+    // is a lord's first game, the last the longest.
+    int32_t before = 0;
+    for (size_t i = 0; i < missions.size(); ++i) {
+        std::string error;
+        ASSERT_TRUE(SimNewGame(int(i), 1, 1, error)) << missions[i].Chars() << ": " << error;
+        const int32_t provinces = Game().world->ProvinceCount();
+        EXPECT_GT(provinces, before) << missions[i].Chars();
+        before = provinces;
+    }
 }
 
 TEST_F(SimTest, ASeededGameReplaysToTheSameBytes)

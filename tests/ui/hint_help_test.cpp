@@ -125,12 +125,10 @@ TEST_F(HintHelpTest, AHintButtonActsOnEveryTapAndOpensNoBalloonOfItself)
         ClickCounter counter;
         button.BindHandler(HandlerClick, &counter, &ClickCounter::OnClick);
         CHintWnd* balloon = CHintMgr::Balloon();
-        StepScript* script = Script();
-        bool shown = false;
-        script->At(2, [&] { shown = balloon->IsVisible(); });
-        script->TapAt(3, 200, 10);
         PenDown(14, 254);
         RunClock(c.held);
+        // No balloon while the pen rests on the button, however long.
+        const bool shown = balloon->IsVisible();
         PenUp(14, 254);
         EXPECT_FALSE(shown);
         EXPECT_FALSE(balloon->IsVisible());

@@ -410,8 +410,8 @@ void Turns::PersonGivesBack()
 void PersonRig::SetUp()
 {
     m_size = GetParam();
-    if (!DataHasLayoutFor(m_size))
-        GTEST_SKIP() << "the data has no layout for " << m_size.name;
+    // Our data ships both sizes: a missing layout is a fault of the build.
+    ASSERT_TRUE(DataHasLayoutFor(m_size)) << "the data has no layout for " << m_size.name;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string plain;
     for (char c : test)

@@ -24,6 +24,7 @@
 
 #include "tests/app/program/program_run.h"
 #include "tests/support/build_folder.h"
+#include "tests/support/script_tap.h"
 
 namespace fs = std::filesystem;
 
@@ -46,8 +47,15 @@ std::string RandomScript(uint32_t seed)
 {
     std::mt19937 random(seed);
     auto below = [&](uint32_t n) { return int(random() % n); };
+    // The row is drawn before the column: the order the seeds' scripts have
+    // always been written in.
+    auto at = [&] {
+        const int y = below(kScreenHeight);
+        return ScreenPoint{below(kScreenWidth), y};
+    };
     auto point = [&] {
-        return std::to_string(below(kScreenWidth)) + " " + std::to_string(below(kScreenHeight));
+        const ScreenPoint p = at();
+        return std::to_string(p.x) + " " + std::to_string(p.y);
     };
     static const char* const kKeys[] = {"up", "down", "left", "right", "pageup", "pagedown", "action"};
     std::ostringstream out;
@@ -55,8 +63,7 @@ std::string RandomScript(uint32_t seed)
     for (int step = 0; step < kSteps; ++step) {
         const int kind = below(1000);
         if (kind < 450) {  // a tap
-            const std::string at = point();
-            out << "down " << at << "\nup " << at << "\n";
+            out << ScriptTap(at());
         } else if (kind < 550) {  // a drag
             out << "down " << point() << "\n";
             for (int n = 1 + below(5); n > 0; --n)

@@ -95,32 +95,42 @@ inline void AddFrameSkin(PackWriter& pack, const std::string& name, uint8_t colo
 
 // A frame hook that runs scripted actions at given frame steps, then
 // delivers the queued events. After `limit` steps it sets the quit flag, so
-// a modal loop that a test fails to close still ends.
+// a modal loop that a test fails to close still ends. Every action given is
+// counted in the rig's record, which fails the test when one never ran.
 class StepScript : public FrameHook {
 public:
+    explicit StepScript(screen_rig::ScriptRecord* record) : m_record(record) {}
     void OnFrame() override
     {
-        ++steps;
+        // An action may open a modal run whose frames step on: the actions
+        // of this frame are those of the step it began with.
+        const int now = ++steps;
         for (auto& [at, action] : actions) {
-            if (at == steps)
+            if (at == now) {
+                ++m_record->ran;
                 action();
+            }
         }
         if (steps >= limit)
             QuitFlag = 1;
         if (CWindowMgr::IsUp())
             CWindowMgr::ProcessEvents();
     }
-    void At(int step, std::function<void()> action) { actions.emplace_back(step, std::move(action)); }
+    void At(int step, std::function<void()> action)
+    {
+        ++m_record->steps;
+        actions.emplace_back(step, std::move(action));
+    }
     void TapAt(int step, int x, int y)
     {
-        At(step, [x, y] {
-            PenDownSignal.FirePoint(PackedPoint(x, y));
-            PenUpSignal.FirePoint(PackedPoint(x, y));
-        });
+        At(step, [x, y] { screen_rig::FireTap(PackedPoint(x, y)); });
     }
     int steps = 0;
     int limit = 200;
     std::vector<std::pair<int, std::function<void()>>> actions;
+
+private:
+    screen_rig::ScriptRecord* m_record;
 };
 
 class ControlsRig : public ui_test::UiRig {
@@ -154,7 +164,7 @@ protected:
     // Installs a fresh step script as the frame hook (the hook owns it).
     StepScript* Script()
     {
-        auto* script = new StepScript;
+        auto* script = new StepScript(TrackScript(0));
         SetFrameHook(script);
         return script;
     }

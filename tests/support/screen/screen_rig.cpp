@@ -77,6 +77,11 @@ void ScreenRig::SetUp()
 
 void ScreenRig::TearDown()
 {
+    for (size_t i = 0; i < m_scripts.size(); ++i) {
+        const ScriptRecord& script = m_scripts[i];
+        EXPECT_EQ(script.ran, script.steps)
+            << "script " << i + 1 << ": " << script.ran << " of its " << script.steps << " steps ran";
+    }
     CWindowMgr::Shutdown();
     SetFrameHook(nullptr);
     SetRootScreenWndFactory(nullptr);
@@ -116,10 +121,58 @@ PackedPoint ScreenRig::CentreOf(const CWindow* window)
     return PackedPoint((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
 }
 
+bool OnScreen(const CWindow* window)
+{
+    const PackedRect r = window->GetNode()->screenRect;
+    return r.IsDefined() && r.Left() >= 0 && r.Top() >= 0 && r.Right() < 240 && r.Bottom() < 320;
+}
+
+namespace {
+void CollectOutside(CWindow* parent, std::string& faults)
+{
+    const PackedRect ps = parent->GetNode()->screenRect;
+    const PackedRect c = parent->ClientRect();
+    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+        if (!child->IsVisible())
+            continue;
+        const PackedRect r = child->GetNode()->screenRect;
+        if (r.IsDefined() && ps.IsDefined() && c.IsDefined() && r.Width() > 0 && r.Height() > 0 &&
+            (r.Left() < ps.Left() + c.Left() || r.Top() < ps.Top() + c.Top() ||
+             r.Right() > ps.Left() + c.Right() || r.Bottom() > ps.Top() + c.Bottom())) {
+            auto* link = static_cast<CUiTreeLink*>(child->QueryInterface(IidUiTreeLink));
+            faults += std::string(link ? link->Path().Chars() : "(a window without layout)") + " ";
+        }
+        CollectOutside(child, faults);
+    }
+}
+}  // namespace
+
+std::string ShownOutside(CWindow* window)
+{
+    std::string faults;
+    CollectOutside(window, faults);
+    return faults;
+}
+
+testing::AssertionResult LiesWhole(CWindow* window)
+{
+    if (!OnScreen(window))
+        return testing::AssertionFailure() << "the window reaches off the screen";
+    const std::string outside = ShownOutside(window);
+    if (!outside.empty())
+        return testing::AssertionFailure() << "out of their parents: " << outside;
+    return testing::AssertionSuccess();
+}
+
+void FireTap(const PackedPoint& at)
+{
+    PenDownSignal.FirePoint(at);
+    PenUpSignal.FirePoint(at);
+}
+
 void ScreenRig::Tap(int x, int y)
 {
-    PenDownSignal.FirePoint(PackedPoint(x, y));
-    PenUpSignal.FirePoint(PackedPoint(x, y));
+    FireTap(PackedPoint(x, y));
     CWindowMgr::ProcessEvents();
 }
 
@@ -149,16 +202,22 @@ void ScreenRig::PenUp(int x, int y)
 
 void ScreenRig::Script(std::vector<std::function<void()>> steps)
 {
+    ScriptRecord* record = TrackScript(steps.size());
     auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto at = std::make_shared<size_t>(0);
-    m_hook->before = [shared, at] {
-        if (*at < shared->size()) {
-            auto step = (*shared)[(*at)++];
+    m_hook->before = [shared, record] {
+        if (record->ran < shared->size()) {
+            auto step = (*shared)[record->ran++];
             step();
         } else {
             RequestQuit();
         }
     };
+}
+
+ScriptRecord* ScreenRig::TrackScript(size_t steps)
+{
+    m_scripts.push_back(ScriptRecord{steps, 0});
+    return &m_scripts.back();
 }
 
 std::function<void()> ScreenRig::TapStep(std::function<CWindow*()> window)

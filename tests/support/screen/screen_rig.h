@@ -45,6 +45,25 @@ public:
     uint64_t frameLimit = 0;  // 0: no limit
 };
 
+// How many steps a script was given and how many of them ran.
+struct ScriptRecord {
+    size_t steps = 0;
+    size_t ran = 0;
+};
+
+// Whether a window's screen rectangle lies wholly on the 240 x 320 screen.
+bool OnScreen(const CWindow* window);
+// The layout paths of the shown windows below `window` that reach out of
+// their parent's client area, each followed by a space: empty when every
+// one of them lies inside.
+std::string ShownOutside(CWindow* window);
+// Both: the window on the screen and everything it shows inside it.
+testing::AssertionResult LiesWhole(CWindow* window);
+
+// A tap at a screen point: the stylus down and up again, left in the queue
+// for the window manager to deliver.
+void FireTap(const PackedPoint& at);
+
 class ScreenRig : public testing::Test {
 protected:
     void SetUp() override;
@@ -72,8 +91,12 @@ protected:
     void PenMove(int x, int y);
     void PenUp(int x, int y);
     // The next frame steps run these actions, one a frame; a step after the
-    // last quits, so a modal run never hangs.
+    // last quits, so a modal run never hangs. A step that never ran fails the
+    // test when it ends: a run that closed too early is a fault, not a pass.
     void Script(std::vector<std::function<void()>> steps);
+    // A record for a script hook of a rig's own to count its steps in; every
+    // step it counts must have run by the end of the test.
+    ScriptRecord* TrackScript(size_t steps);
     // A script step that taps a window (looked up when the step runs).
     std::function<void()> TapStep(std::function<CWindow*()> window);
     std::function<void()> Idle();
@@ -94,6 +117,7 @@ protected:
     CDisplaySurface m_display;
     FixtureData m_data;
     ScriptHook* m_hook = nullptr;
+    std::deque<ScriptRecord> m_scripts;        // stable addresses for the hooks
     std::deque<std::vector<uint8_t>> m_fonts;  // stable addresses for the views
     bool m_mounted = false;
 };

@@ -422,6 +422,7 @@ void GameWindowsRig::TearDown()
     CWindowMgr::Shutdown();
     Map::CSrenarionMgr::Clear();
     FreeHallOfFame();
+    HallOfFameConfig() = GameConfig();
     FreeSquadTypes();
     ClearSkinCache();
     ClearFontList();
@@ -434,8 +435,8 @@ void GameWindowsRig::TearDown()
 namespace {
 class ScriptHook : public FrameHook {
 public:
-    explicit ScriptHook(std::vector<std::function<void()>> steps, int* frames)
-        : m_steps(std::move(steps)), m_frames(frames)
+    ScriptHook(std::vector<std::function<void()>> steps, screen_rig::ScriptRecord* record, int* frames)
+        : m_steps(std::move(steps)), m_record(record), m_frames(frames)
     {}
     void OnFrame() override
     {
@@ -443,8 +444,11 @@ public:
             CWindowMgr::ProcessEvents();
         const size_t step = m_next++;
         ++*m_frames;
-        if (step < m_steps.size() && m_steps[step])
-            m_steps[step]();
+        if (step < m_steps.size()) {
+            ++m_record->ran;
+            if (m_steps[step])
+                m_steps[step]();
+        }
         if (CWindowMgr::IsUp())
             CWindowMgr::ProcessEvents();
         // A script that ran out leaves the run to end by quitting, so a test
@@ -456,23 +460,31 @@ public:
 private:
     std::vector<std::function<void()>> m_steps;
     size_t m_next = 0;
+    screen_rig::ScriptRecord* m_record;
     int* m_frames;
 };
 }  // namespace
 
 void GameWindowsRig::Script(std::vector<std::function<void()>> steps)
 {
-    SetFrameHook(new ScriptHook(std::move(steps), &m_frames));
+    screen_rig::ScriptRecord* record = TrackScript(steps.size());
+    SetFrameHook(new ScriptHook(std::move(steps), record, &m_frames));
 }
 
 void GameWindowsRig::TapWindow(CWindow* window)
 {
     ASSERT_NE(window, nullptr);
-    const PackedRect r = window->GetNode()->screenRect;
-    const PackedPoint p((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
-    PenDownSignal.FirePoint(p);
-    PenUpSignal.FirePoint(p);
-    CWindowMgr::ProcessEvents();
+    TapOn(window);
+}
+
+void GameWindowsRig::UseTurnScoredHallOfFame()
+{
+    FreeHallOfFame();
+    for (ScoreWeights& block : HallOfFameConfig().blocks) {
+        block = ScoreWeights();
+        block.base = 1000;
+        block.w[0] = 10;
+    }
 }
 
 bool GameWindowsRig::LoadMissionWorld(int scenario, int mission, CGameWorld& world)

@@ -20,8 +20,9 @@
 #include "core/ref_string.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/screen/ui_rig.h"
+#include "ui/composite_wnd.h"
+#include "ui/window.h"
 
-class CWindow;
 class CGameWorld;
 
 namespace game_windows_test {
@@ -32,6 +33,28 @@ constexpr int kPreviewWidth = 24;
 constexpr int kPreviewHeight = 16;
 uint8_t PreviewPixel(int x, int y);
 
+// The first child of a window that is a T, or null.
+template <typename T>
+T* FindChild(CWindow* parent)
+{
+    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+// The composite (screen window) whose member window is a child of parent.
+template <typename T>
+T* FindScreen(CWindow* parent)
+{
+    for (CWindow* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+        auto* composite = static_cast<CCompositeWnd*>(child->QueryInterface(IidCompositeWnd));
+        if (auto* found = dynamic_cast<T*>(composite))
+            return found;
+    }
+    return nullptr;
+}
+
 class GameWindowsRig : public ui_test::UiRig {
 protected:
     void SetUp() override;
@@ -39,6 +62,7 @@ protected:
 
     // Runs `script` one step per frame while a modal run is in progress
     // (step i runs at frame i + 1), after the queued events were delivered.
+    // A step that never ran fails the test when it ends.
     void Script(std::vector<std::function<void()>> steps);
     // A tap in the middle of a window, delivered at once.
     void TapWindow(CWindow* window);
@@ -47,6 +71,10 @@ protected:
     bool LoadMissionWorld(int scenario, int mission, CGameWorld& world);
     // The pixel of the screen at a point (8-bit back buffer).
     uint8_t ScreenPixel(int x, int y);
+    // An empty hall of fame whose score is 1000 less one point per turn at
+    // every difficulty; the rig's end puts the shipped weights back.
+    static void UseTurnScoredHallOfFame();
+    static std::string Text(CWindow* window) { return window->Text().Chars(); }
 
     FixtureData m_data;
     std::vector<uint8_t> m_font;

@@ -161,8 +161,7 @@ void MapWindowRig::Tap(CWindow* window)
     const PackedRect r =
         CWindow::LocalToScreen(window, PackedRect(0, 0, window->Width() - 1, window->Height() - 1));
     const PackedPoint p((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
-    PenDownSignal.FirePoint(p);
-    PenUpSignal.FirePoint(p);
+    screen_rig::FireTap(p);
 }
 
 std::string MapWindowRig::TopMessageText()
