@@ -85,7 +85,7 @@ protected:
     static void ShowAndCheck(CWindow* window, const std::string& name)
     {
         window->Show(true, true);
-        EXPECT_TRUE(screen_rig::OnScreen(window)) << name;
+        EXPECT_TRUE(screen_rig::LiesWhole(window)) << name;
         window->Show(false, false);
     }
     static CResourceBundle Gold(int32_t g, int32_t m = 0, int32_t s = 0)
@@ -196,7 +196,7 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
     EXPECT_EQ(treb.ResourcesLeft()->ItemCount(), 3);
 }
 
-TEST_F(CastleLayoutTest, TheShippedWindowsOpenOnTheScreen)
+TEST_F(CastleLayoutTest, TheShippedWindowsLieWholeOnTheScreen)
 {
     PlayerRecord& player = Game().world->Player(0);
     player.hero.builder = 2;
