@@ -939,7 +939,9 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 
-// The road to a real end: a new game in which the person ends turn after
+// The road to a real end: a new game in which the person robs the enemy's
+// treasury, takes a neutral castle and looks at its works, sends assassins
+// and raiders until they come back empty-handed, then ends turn after
 // turn, meets every invasion in the quick battle box and answers whatever
 // the game brings, until the computer has taken the capital. The game ends
 // on its own: the defeat, its statistics, and no save left to resume.
@@ -964,6 +966,84 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         Look("robbery");
         ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+        Tap("ProvinceDetails/BtnProvArmy");
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
+    {
+        // Turn after turn, each ended by what the person orders: the
+        // neutral castle of Millbrook taken, then looked at for its
+        // demolition and, once it stands whole, for its moat; an assassin
+        // sent into an enemy province next to ours until one comes back
+        // without a kill; raiders sent against the enemy's treasury until
+        // they come back empty-handed.
+        bool deceaseFailed = false, demolish = false, moat = false, captured = false;
+        auto robberyFailed = [&] {
+            return m_looked.count("RobberyFailureWnd") + m_looked.count("RobberyEmptyWnd") > 0;
+        };
+        for (int turn = 0; turn < 16 && !(deceaseFailed && demolish && moat && robberyFailed()); ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn));
+            if (!captured) {
+                // Two provinces away, and nobody's: taken without a fight.
+                // The road goes by Alderwick while it is ours, else by
+                // Reedwater, nobody's either, whose taking ends a turn.
+                if (m_armyAt == kCapital) {
+                    ASSERT_TRUE(DoubleTapProvince("Alderwick")) << Describe();
+                    if (Tap("/Map/MapWnd/MapBtlAttackWnd/BtnCancel")) {
+                        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+                        ASSERT_TRUE(DoubleTapProvince("Reedwater")) << Describe();
+                        m_armyAt = "Reedwater";
+                        ASSERT_TRUE(AwaitTurn()) << Describe();
+                        continue;
+                    }
+                    m_armyAt = "Alderwick";
+                }
+                ASSERT_TRUE(DoubleTapProvince("Millbrook")) << Describe();
+                m_armyAt = "Millbrook";
+                captured = true;
+                ASSERT_TRUE(AwaitTurn()) << Describe();
+                continue;
+            }
+            if (TapCastleOf("Millbrook") && WaitForKind("CCastleInfoWnd", 40)) {
+                if (!demolish)
+                    demolish = LookAtCastleWork("BtnDemolish", "DemolishCastleWnd", false);
+                if (!moat && TextOf("RtState") == "The castle stands at 100%.")
+                    moat = LookAtCastleWork("BtnMoat", "DigMoatWnd", false);
+                ASSERT_TRUE(TapIn(FindKind("CCastleInfoWnd"), "BtnExit")) << Describe();
+            }
+            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            std::string notice;
+            for (const char* next : {"Swanmere", "Alderwick"})
+                if (!deceaseFailed && notice.empty())
+                    notice = AssassinateIn(next);
+            if (!notice.empty()) {
+                deceaseFailed = notice == "CDeceaseFailureWnd";
+                ASSERT_TRUE(AwaitTurn()) << Describe();
+                continue;
+            }
+            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            if (!robberyFailed()) {
+                ASSERT_TRUE(TapCastleOf(kEnemyCapital)) << Describe();
+                if (WaitFor("RobberyWnd", 40)) {
+                    for (int n = 0; n < 10; ++n)
+                        TapLess("RobberyWnd/ScrRaiders");
+                    Look("robbery_one_raider");
+                    ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
+                    ASSERT_TRUE(AwaitTurn()) << Describe();
+                    continue;
+                }
+                // Without the raiders' gold the grey button says why: read,
+                // and the turn goes by.
+                if (CWindow* hint = FindKind("CHintWnd"))
+                    TapOn(hint);
+                ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            }
+            Tap("/Map/MapWnd/MapTopPanel/BtnTurn");
+            ASSERT_TRUE(AwaitTurn()) << Describe();
+        }
+        EXPECT_TRUE(deceaseFailed) << "an assassin comes back without a kill";
+        EXPECT_TRUE(demolish) << "the captured castle offers its demolition";
+        EXPECT_TRUE(moat) << "the captured castle, whole, offers a moat";
+        EXPECT_TRUE(robberyFailed()) << "raiders come back empty-handed";
         Tap("ProvinceDetails/BtnProvArmy");
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
@@ -1118,66 +1198,6 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
         ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
         Look("build_castle");
         ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
-        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-    }
-    {
-        // Turn after turn, each ended by what the person orders: the
-        // neutral castle of Millbrook taken, then looked at for its
-        // demolition and, once it stands whole, for its moat; an assassin
-        // sent into an enemy province next to ours until one comes back
-        // without a kill; raiders sent against the enemy's treasury until
-        // they come back empty-handed.
-        bool deceaseFailed = false, demolish = false, moat = false, captured = false;
-        auto robberyFailed = [&] {
-            return m_looked.count("RobberyFailureWnd") + m_looked.count("RobberyEmptyWnd") > 0;
-        };
-        for (int turn = 0; turn < 16 && !(deceaseFailed && demolish && moat && robberyFailed()); ++turn) {
-            SCOPED_TRACE("turn " + std::to_string(turn));
-            if (!captured) {
-                // Two provinces away, and nobody's: taken without a fight.
-                ASSERT_TRUE(DoubleTapProvince("Alderwick")) << Describe();
-                ASSERT_TRUE(DoubleTapProvince("Millbrook")) << Describe();
-                m_armyAt = "Millbrook";
-                captured = true;
-                ASSERT_TRUE(AwaitTurn()) << Describe();
-                continue;
-            }
-            if (TapCastleOf("Millbrook") && WaitForKind("CCastleInfoWnd", 40)) {
-                if (!demolish)
-                    demolish = LookAtCastleWork("BtnDemolish", "DemolishCastleWnd", false);
-                if (!moat && TextOf("RtState") == "The castle stands at 100%.")
-                    moat = LookAtCastleWork("BtnMoat", "DigMoatWnd", false);
-                ASSERT_TRUE(TapIn(FindKind("CCastleInfoWnd"), "BtnExit")) << Describe();
-            }
-            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-            std::string notice;
-            for (const char* next : {"Swanmere", "Alderwick"})
-                if (!deceaseFailed && notice.empty())
-                    notice = AssassinateIn(next);
-            if (!notice.empty()) {
-                deceaseFailed = notice == "CDeceaseFailureWnd";
-                ASSERT_TRUE(AwaitTurn()) << Describe();
-                continue;
-            }
-            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-            if (!robberyFailed()) {
-                ASSERT_TRUE(TapCastleOf(kEnemyCapital)) << Describe();
-                ASSERT_TRUE(WaitFor("RobberyWnd")) << Describe();
-                for (int n = 0; n < 10; ++n)
-                    TapLess("RobberyWnd/ScrRaiders");
-                Look("robbery_one_raider");
-                ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
-                ASSERT_TRUE(AwaitTurn()) << Describe();
-                continue;
-            }
-            Tap("/Map/MapWnd/MapTopPanel/BtnTurn");
-            ASSERT_TRUE(AwaitTurn()) << Describe();
-        }
-        EXPECT_TRUE(deceaseFailed) << "an assassin comes back without a kill";
-        EXPECT_TRUE(demolish) << "the captured castle offers its demolition";
-        EXPECT_TRUE(moat) << "the captured castle, whole, offers a moat";
-        EXPECT_TRUE(robberyFailed()) << "raiders come back empty-handed";
-        Tap("ProvinceDetails/BtnProvArmy");
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
     // The same market from the game menu, its slider at both its ends (its
