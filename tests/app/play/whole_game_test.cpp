@@ -24,9 +24,12 @@
 #include <utility>
 #include <vector>
 
+#include "battlescreen/battle_field_view.h"
+#include "battlescreen/map_battle_wnd.h"
 #include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
 #include "ui/button.h"
+#include "ui/composite_wnd.h"
 #include "ui/help_mgr.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
@@ -118,7 +121,11 @@ protected:
         // can be, else let go.
         for (const char* offer : {"SkillsWnd", "RandomEventWnd", "VolunteersWnd", "NERWnd",
                                   "RobberySuccessWnd", "RobberyEmptyWnd", "RobberyFailureWnd"}) {
+            // The covert notices carry no layout path of the map's: they
+            // are known by their class.
             CWindow* window = Find(std::string("/Map/MapWnd/") + offer);
+            if (window == nullptr)
+                window = FindKind(std::string("C") + offer);
             if (window == nullptr)
                 continue;
             if (m_looked.insert(offer).second)
@@ -492,6 +499,119 @@ protected:
         Tap("/Map/MapWnd/MapBtlAttackWnd/BtnCancel");
         return false;
     }
+    // The person's next turn after one that ended (by the hourglass or by
+    // an order that ends it): the computer's turn first, whatever it brings
+    // answered. False when the game ended or the turn did not come back.
+    bool AwaitTurn()
+    {
+        const std::string hourglass = "/Map/MapWnd/MapTopPanel/BtnTurn";
+        Until(
+            [&] {
+                if (Answer())
+                    return false;
+                CWindow* end = Find(hourglass);
+                return end == nullptr || !end->IsEnabled();
+            },
+            kWindowFrames);
+        const bool ours = Until(
+            [&] {
+                if (GameOver() || Answer())
+                    return GameOver();
+                CWindow* end = Find(hourglass);
+                return end != nullptr && end->IsEnabled();
+            },
+            kComputerFrames);
+        return ours && !GameOver() && BackOnTheMap(kWindowFrames);
+    }
+    // Taps a province and the castle button of its panel: the castle's own
+    // window, or what the button offers on someone else's castle.
+    bool TapCastleOf(const std::string& name)
+    {
+        const PackedPoint p = ProvincePoint(name);
+        if (!p.IsDefined())
+            return false;
+        TapAt(p.X(), p.Y());
+        Frames(kPastDoubleTap);
+        if (!Shown("CastleDetails/BtnCastleCtrl"))
+            Tap("ProvinceDetails/BtnProvArmy");
+        return WaitFor("CastleDetails/BtnCastleCtrl", 40) && Tap("CastleDetails/BtnCastleCtrl");
+    }
+    // Opens a castle work from the castle's window and looks at it; with
+    // confirm, the work is ordered when the treasury pays it, else let go.
+    // False when the window did not come.
+    bool LookAtCastleWork(const char* button, const char* window, bool confirm)
+    {
+        if (!Tap(button) || !WaitFor(window, 40))
+            return false;
+        Look(window);
+        CWindow* ok = FindIn(Find(window), "BtnOk");
+        if (confirm && ok != nullptr && ok->IsEnabled())
+            TapOn(ok);
+        else
+            TapIn(Find(window), "BtnCancel");
+        return Until([&] { return !Shown(window); }, kWindowFrames);
+    }
+    // Scouts a province of the enemy until the scouts see it, then sends
+    // one assassin: the question and what comes of it looked at. The
+    // notice's class; empty when no assassination was offered.
+    std::string AssassinateIn(const std::string& name)
+    {
+        const PackedPoint p = ProvincePoint(name);
+        if (!p.IsDefined())
+            return std::string();
+        TapAt(p.X(), p.Y());
+        Frames(10);
+        if (!Shown("ArmyDetails/BtnRecruit"))
+            Tap("ProvinceDetails/BtnProvArmy");
+        for (int sent = 0; sent < 6 && FindKind("CDeceaseWnd") == nullptr; ++sent) {
+            if (!Tap("ArmyDetails/BtnRecruit"))
+                return std::string();
+            Until([&] { return FindKind("CScoutWnd") != nullptr || FindKind("CDeceaseWnd") != nullptr; }, 40);
+            if (CWindow* scouting = FindKind("CScoutWnd")) {
+                TapIn(scouting, "BtnOk");
+                CWindow* news = nullptr;
+                Until(
+                    [&] {
+                        news = FindKind("CScoutSuccessWnd") != nullptr ? FindKind("CScoutSuccessWnd")
+                                                                       : FindKind("CScoutFailureWnd");
+                        return news != nullptr;
+                    },
+                    kWindowFrames);
+                if (news == nullptr)
+                    return std::string();
+                TapOn(news);
+                Frames(10);
+                // Driven off, the scouts are offered again: sent on the next round.
+                if (CWindow* again = FindKind("CScoutWnd"))
+                    TapIn(again, "BtnCancel");
+                Frames(5);
+            }
+        }
+        CWindow* question = FindKind("CDeceaseWnd");
+        if (question == nullptr)
+            return std::string();
+        Look("assassination");
+        for (int n = 0; n < 10; ++n)
+            TapLess("DeceaseWnd/ScrRaiders");
+        TapIn(question, "BtnOk");
+        CWindow* notice = nullptr;
+        Until(
+            [&] {
+                notice = FindKind("CDeceaseSuccessWnd") != nullptr ? FindKind("CDeceaseSuccessWnd")
+                                                                   : FindKind("CDeceaseFailureWnd");
+                if (notice == nullptr && Answer())
+                    return false;
+                return notice != nullptr;
+            },
+            kWindowFrames);
+        if (notice == nullptr)
+            return std::string();
+        const std::string kind =
+            FindKind("CDeceaseSuccessWnd") == notice ? "CDeceaseSuccessWnd" : "CDeceaseFailureWnd";
+        Look(kind == "CDeceaseSuccessWnd" ? "assassination_success" : "assassination_failure");
+        TapOn(notice);
+        return kind;
+    }
     bool MapOnly(int frames, const std::string& mapControl)
     {
         return Until(
@@ -819,7 +939,9 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 
-// The road to a real end: a new game in which the person ends turn after
+// The road to a real end: a new game in which the person robs the enemy's
+// treasury, takes a neutral castle and looks at its works, sends assassins
+// and raiders until they come back empty-handed, then ends turn after
 // turn, meets every invasion in the quick battle box and answers whatever
 // the game brings, until the computer has taken the capital. The game ends
 // on its own: the defeat, its statistics, and no save left to resume.
@@ -844,6 +966,84 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         Look("robbery");
         ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+        Tap("ProvinceDetails/BtnProvArmy");
+        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+    }
+    {
+        // Turn after turn, each ended by what the person orders: the
+        // neutral castle of Millbrook taken, then looked at for its
+        // demolition and, once it stands whole, for its moat; an assassin
+        // sent into an enemy province next to ours until one comes back
+        // without a kill; raiders sent against the enemy's treasury until
+        // they come back empty-handed.
+        bool deceaseFailed = false, demolish = false, moat = false, captured = false;
+        auto robberyFailed = [&] {
+            return m_looked.count("RobberyFailureWnd") + m_looked.count("RobberyEmptyWnd") > 0;
+        };
+        for (int turn = 0; turn < 16 && !(deceaseFailed && demolish && moat && robberyFailed()); ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn));
+            if (!captured) {
+                // Two provinces away, and nobody's: taken without a fight.
+                // The road goes by Alderwick while it is ours, else by
+                // Reedwater, nobody's either, whose taking ends a turn.
+                if (m_armyAt == kCapital) {
+                    ASSERT_TRUE(DoubleTapProvince("Alderwick")) << Describe();
+                    if (Tap("/Map/MapWnd/MapBtlAttackWnd/BtnCancel")) {
+                        ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+                        ASSERT_TRUE(DoubleTapProvince("Reedwater")) << Describe();
+                        m_armyAt = "Reedwater";
+                        ASSERT_TRUE(AwaitTurn()) << Describe();
+                        continue;
+                    }
+                    m_armyAt = "Alderwick";
+                }
+                ASSERT_TRUE(DoubleTapProvince("Millbrook")) << Describe();
+                m_armyAt = "Millbrook";
+                captured = true;
+                ASSERT_TRUE(AwaitTurn()) << Describe();
+                continue;
+            }
+            if (TapCastleOf("Millbrook") && WaitForKind("CCastleInfoWnd", 40)) {
+                if (!demolish)
+                    demolish = LookAtCastleWork("BtnDemolish", "DemolishCastleWnd", false);
+                if (!moat && TextOf("RtState") == "The castle stands at 100%.")
+                    moat = LookAtCastleWork("BtnMoat", "DigMoatWnd", false);
+                ASSERT_TRUE(TapIn(FindKind("CCastleInfoWnd"), "BtnExit")) << Describe();
+            }
+            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            std::string notice;
+            for (const char* next : {"Swanmere", "Alderwick"})
+                if (!deceaseFailed && notice.empty())
+                    notice = AssassinateIn(next);
+            if (!notice.empty()) {
+                deceaseFailed = notice == "CDeceaseFailureWnd";
+                ASSERT_TRUE(AwaitTurn()) << Describe();
+                continue;
+            }
+            ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            if (!robberyFailed()) {
+                ASSERT_TRUE(TapCastleOf(kEnemyCapital)) << Describe();
+                if (WaitFor("RobberyWnd", 40)) {
+                    for (int n = 0; n < 10; ++n)
+                        TapLess("RobberyWnd/ScrRaiders");
+                    Look("robbery_one_raider");
+                    ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
+                    ASSERT_TRUE(AwaitTurn()) << Describe();
+                    continue;
+                }
+                // Without the raiders' gold the grey button says why: read,
+                // and the turn goes by.
+                if (CWindow* hint = FindKind("CHintWnd"))
+                    TapOn(hint);
+                ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
+            }
+            Tap("/Map/MapWnd/MapTopPanel/BtnTurn");
+            ASSERT_TRUE(AwaitTurn()) << Describe();
+        }
+        EXPECT_TRUE(deceaseFailed) << "an assassin comes back without a kill";
+        EXPECT_TRUE(demolish) << "the captured castle offers its demolition";
+        EXPECT_TRUE(moat) << "the captured castle, whole, offers a moat";
+        EXPECT_TRUE(robberyFailed()) << "raiders come back empty-handed";
         Tap("ProvinceDetails/BtnProvArmy");
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
@@ -1129,8 +1329,42 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     ASSERT_TRUE(TapText("Battle options"));
     ASSERT_TRUE(Until([&] { return Shown("BattlePrefsWnd/BtnCancel"); }, kWindowFrames)) << Describe();
     Look("battle_options");
-    ASSERT_TRUE(Tap("BattlePrefsWnd/BtnCancel"));
+    // Squads may be split from here on.
+    auto* allowSplit = dynamic_cast<CButton*>(Find("BattlePrefsWnd/CbAllowSplit"));
+    ASSERT_NE(allowSplit, nullptr) << Describe();
+    if (!allowSplit->IsChecked())
+        TapOn(allowSplit);
+    ASSERT_TRUE(Tap("BattlePrefsWnd/BtnOk"));
     ASSERT_TRUE(Until([&] { return !Shown("BattlePrefsWnd"); }, kWindowFrames)) << Describe();
+    {
+        // A squad split: the split button, then a tap on a free cell as the
+        // field marks them; the count it asks for is looked at and let go.
+        CWindow* field = Find("MapBattleWnd");
+        ASSERT_NE(field, nullptr) << Describe();
+        auto* battle =
+            static_cast<CMapBattleWnd*>(static_cast<CCompositeWnd*>(field->QueryInterface(IidCompositeWnd)));
+        ASSERT_NE(battle, nullptr);
+        CWindow* split = FindIn(Find("BottomPanel"), "Split");
+        ASSERT_TRUE(split != nullptr && split->IsEnabled()) << "the split button offered\n" << Describe();
+        TapOn(split);
+        ASSERT_TRUE(Until([&] { return battle->FieldView().HasCommandCells(); }, kWindowFrames))
+            << "the free cells marked\n"
+            << Describe();
+        PackedPoint cell = UndefinedPoint;
+        for (const CommandCell& c : battle->FieldView().CommandCells())
+            if (c.enabled && !cell.IsDefined())
+                cell = c.position;
+        ASSERT_TRUE(cell.IsDefined()) << Describe();
+        const PackedRect r = field->GetNode()->screenRect;
+        TapAt(r.Left() + battle->FieldOrigin().X() + cell.X(),
+              r.Top() + battle->FieldOrigin().Y() + cell.Y());
+        ASSERT_TRUE(Until([&] { return FindKind("CSplitSquadWnd") != nullptr; }, kWindowFrames))
+            << Describe();
+        Look("split_squad");
+        ASSERT_TRUE(TapIn(FindKind("CSplitSquadWnd"), "BtnCancel"));
+        ASSERT_TRUE(Until([&] { return FindKind("CSplitSquadWnd") == nullptr; }, kWindowFrames))
+            << Describe();
+    }
     {
         // The battle's help from the bottom panel's help button, page by page.
         CWindow* panel = Find("BottomPanel");
