@@ -37,10 +37,12 @@ std::string TextOf(HWND window)
 {
     char buffer[4096];
     buffer[0] = '\0';
-    // A timeout keeps a hung installer from hanging the driver too.
+    // A timeout keeps a hung installer from hanging the driver too. It is a
+    // long one, and a window slow to answer is not taken for hung at once: on
+    // a loaded machine the wizard may take seconds to get round to the ask.
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                             SMTO_ABORTIFHUNG, 5000, &length))
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                             30000, &length))
         return "<no answer>";
     std::string text(buffer, length);
     // Keep a log line on one line.

@@ -1,19 +1,10 @@
 #include "tools/uitc/ui_tree_buttons.h"
 
-#include <sstream>
+#include "tools/uitc/rule_lines.h"
 
 bool UiTreeButtons::Parse(const std::string& fileName, const std::string& text, std::string* error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(lines, line)) {
-        ++lineNumber;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
+    return ForEachRule(fileName, text, error, [this](const std::string& first, std::istringstream& words) {
         std::set<std::string>* into = first == "skin" ? &m_skins : first == "hint" ? &m_hintButtons : nullptr;
         std::string word;
         bool any = false;
@@ -21,13 +12,8 @@ bool UiTreeButtons::Parse(const std::string& fileName, const std::string& text, 
             into->insert(word);
             any = true;
         }
-        if (!any) {
-            *error = fileName + ":" + std::to_string(lineNumber) + ": a rule is \"skin <name>...\" or " +
-                     "\"hint <path>...\"";
-            return false;
-        }
-    }
-    return true;
+        return any ? std::string() : std::string("a rule is \"skin <name>...\" or \"hint <path>...\"");
+    });
 }
 
 bool UiTreeButtons::IsButton(const std::vector<std::string>& strings) const

@@ -4,8 +4,8 @@
 // a panel lying inside another is lost for good once its host is tapped.
 // Bars the full width or height of their window, and screens filling it,
 // are stacked and swapped by that window's code (the map's panels of each
-// mode, the title's screens), so two of them are left to it; a frame the data places where it stands keeps clear of every shown
-// sibling frame.
+// mode, the title's screens), so two of them are left to it; a frame the
+// data places where it stands keeps clear of every shown sibling frame.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +23,20 @@ struct Box {
     }
 };
 
+// One axis of an anchored rect: the whole parent, the far end (right or
+// bottom), or where the offset puts it.
+void PlaceOnAxis(bool whole, bool farEnd, int32_t at, int32_t size, int32_t parentSize, int32_t* start,
+                 int32_t* end)
+{
+    if (whole) {
+        *start = 0;
+        *end = parentSize;
+    } else if (farEnd) {
+        *start = parentSize - size + at;
+        *end = *start + size;
+    }
+}
+
 // The anchor modes of the window head, as the toolkit applies them to a
 // rect inside a parent of that size.
 Box Anchored(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, int32_t parentWidth,
@@ -33,20 +47,8 @@ Box Anchored(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, 
     const bool fullHeight = mode == 1 || mode == 2 || mode == 12;
     const bool right = mode == 2 || mode == 6 || mode == 10;
     const bool bottom = mode == 8 || mode == 9 || mode == 10;
-    if (fullWidth) {
-        box.left = 0;
-        box.right = parentWidth;
-    } else if (right) {
-        box.left = parentWidth - width + x;
-        box.right = box.left + width;
-    }
-    if (fullHeight) {
-        box.top = 0;
-        box.bottom = parentHeight;
-    } else if (bottom) {
-        box.top = parentHeight - height + y;
-        box.bottom = box.top + height;
-    }
+    PlaceOnAxis(fullWidth, right, x, width, parentWidth, &box.left, &box.right);
+    PlaceOnAxis(fullHeight, bottom, y, height, parentHeight, &box.top, &box.bottom);
     if (mode == 11) {
         box.left = (parentWidth - width) / 2 + x;
         box.right = box.left + width;

@@ -1,6 +1,6 @@
 #include "tools/uitc/ui_tree_scaling.h"
 
-#include <sstream>
+#include "tools/uitc/rule_lines.h"
 
 namespace {
 
@@ -31,31 +31,18 @@ bool HasHead(const std::vector<bool>& isNumber)
 
 bool UiTreeScaling::Parse(const std::string& fileName, const std::string& text, std::string* error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    int lineNumber = 0;
-    auto fail = [&](const std::string& message) {
-        *error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
-        return false;
-    };
-    while (std::getline(lines, line)) {
-        ++lineNumber;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
+    return ForEachRule(fileName, text, error, [this](const std::string& first, std::istringstream& words) {
         if (first == "factor") {
             if (!(words >> m_factor) || m_factor < 1 || m_factor > 8)
-                return fail("the factor is a whole number from 1 to 8");
-            continue;
+                return std::string("the factor is a whole number from 1 to 8");
+            return std::string();
         }
         Rule rule;
         const size_t slash = first.find('/');
         rule.parent = slash == std::string::npos ? "" : first.substr(0, slash);
         rule.pattern = slash == std::string::npos ? first : first.substr(slash + 1);
         if (rule.pattern.empty() || rule.pattern.find('*', 1) < rule.pattern.size() - 1)
-            return fail("a pattern is a name with at most a leading or a trailing '*'");
+            return std::string("a pattern is a name with at most a leading or a trailing '*'");
         std::string word;
         while (words >> word) {
             size_t used = 0;
@@ -66,14 +53,14 @@ bool UiTreeScaling::Parse(const std::string& fileName, const std::string& text, 
                 used = 0;
             }
             if (used != word.size() || position < 1 || position > 255)
-                return fail("\"" + word + "\" is not a value position from 1 to 255");
+                return "\"" + word + "\" is not a value position from 1 to 255";
             rule.positions.push_back(static_cast<size_t>(position - 1));
         }
         if (rule.positions.empty())
-            return fail("the rule for \"" + first + "\" names no value");
+            return "the rule for \"" + first + "\" names no value";
         m_rules.push_back(rule);
-    }
-    return true;
+        return std::string();
+    });
 }
 
 std::vector<size_t> UiTreeScaling::PixelValues(const std::string& parent, const std::string& name,

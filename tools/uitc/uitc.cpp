@@ -27,6 +27,22 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
     return static_cast<bool>(out);
 }
 
+// Reads a rules file into `rules` (scaling or buttons); false once it has
+// said why not.
+template <class Rules>
+bool ReadRules(const std::string& path, Rules* rules)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !rules->Parse(path, text.str(), &error)) {
+        std::cerr << (in ? error : path + ": cannot be read") << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,25 +81,15 @@ int main(int argc, char** argv)
     if (screenWidth > 0)
         tree.LayOutOn(screenWidth, screenHeight);
     if (!scaleRules.empty()) {
-        std::ifstream in(scaleRules, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         UiTreeScaling scaling;
-        if (!in || !scaling.Parse(scaleRules, text.str(), &error)) {
-            std::cerr << (in ? error : scaleRules + ": cannot be read") << "\n";
+        if (!ReadRules(scaleRules, &scaling))
             return 1;
-        }
         tree.ScaleBy(scaling);
     }
     if (!buttonRules.empty()) {
-        std::ifstream in(buttonRules, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         UiTreeButtons buttons;
-        if (!in || !buttons.Parse(buttonRules, text.str(), &error)) {
-            std::cerr << (in ? error : buttonRules + ": cannot be read") << "\n";
+        if (!ReadRules(buttonRules, &buttons))
             return 1;
-        }
         tree.CheckButtonsBy(buttons);
     }
     for (const std::string& source : sources) {
