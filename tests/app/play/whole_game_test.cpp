@@ -458,8 +458,6 @@ protected:
             if (GameOver() || !DoubleTapProvince(step))
                 return false;
             Frames(10);
-            if (attack && !BuildTrebuchetIfAsked())
-                return false;
             if (attack && AttackQuickly(step))
                 return true;
             // The army's own province offers the transfer: it stands there.
@@ -473,21 +471,6 @@ protected:
         }
         return false;
     }
-    // A castle whose walls stand asks for a trebuchet before the attack:
-    // it is built when the treasury pays it, or the attack is called off
-    // (false). The castle on the road, Alderwick taken by the enemy, asks
-    // it as well as the enemy's capital.
-    bool BuildTrebuchetIfAsked()
-    {
-        CWindow* siege = FindKind("CPrepTrebWnd");
-        if (siege == nullptr)
-            return true;
-        const bool pays = TextIn(siege, "RtResLeft").find("cannot") == std::string::npos;
-        TapIn(siege, pays ? "BtnOk" : "BtnCancel");
-        if (pays)
-            WaitFor("/Map/MapWnd/MapBtlAttackWnd/BtnOk", 40);
-        return pays;
-    }
     // A castle besieged when the treasury pays the trebuchet and the
     // question shows the army strong enough; true when it was attacked.
     bool Besiege(const std::string& name, long odds)
@@ -495,7 +478,12 @@ protected:
         if (GameOver() || !DoubleTapProvince(name))
             return false;
         Frames(10);
-        BuildTrebuchetIfAsked();
+        if (CWindow* siege = FindKind("CPrepTrebWnd")) {
+            const bool pays = TextIn(siege, "RtResLeft").find("cannot") == std::string::npos;
+            TapIn(siege, pays ? "BtnOk" : "BtnCancel");
+            if (pays)
+                WaitFor("/Map/MapWnd/MapBtlAttackWnd/BtnOk", 40);
+        }
         CWindow* question = Find("/Map/MapWnd/MapBtlAttackWnd");
         if (question == nullptr)
             return false;
