@@ -390,19 +390,19 @@ protected:
     // means to win: the army waits at home in the castle and gathers the
     // recruits, spending all but the trebuchet's price; once it is big
     // enough to leave the castle, it marches on the enemy's capital,
-    // taking back the provinces on the road, and strikes wherever the
-    // battle question shows it three times the guards. The enemy's capital
-    // is scouted first when the treasury pays the scouts, and the march
-    // waits while they find it too strong. The computer's invasions are
-    // met in the quick battle box. False when the game has not ended after
-    // the turns given.
+    // taking back the provinces on the road, and strikes wherever it has
+    // three times the guards the battle question shows (none where they
+    // were not scouted). The enemy's capital is scouted first when the
+    // treasury pays the scouts, and the march waits while they find it too
+    // strong. The computer's invasions are met in the quick battle box.
+    // False when the game has not ended after the turns given.
     bool PlayOnToTheEnd(int turns)
     {
         // The enemy's field army, which the attack question does not count,
         // can take a castle an army lost in the field leaves bare: the army
         // marches from a hundred and twenty heads and attacks with three
-        // times the guards, which a trebuchet makes enough for a capital
-        // whose towers one hit silences. Keeping more gold than the
+        // times the guards it knows of: with a trebuchet, enough for a
+        // capital whose towers one hit silences. Keeping more gold than the
         // trebuchet's price leaves the castle to an early invasion.
         constexpr long kOdds = 3, kMarchHeads = 120;
         for (int turn = 0; turn < turns; ++turn) {
@@ -432,9 +432,9 @@ protected:
                 GarrisonIntoArmy();
             const long heads = Heads(Find("/Map/MapWnd/MapCampArmy"), "ArmyCtrl");
             const long guards = heads >= kMarchHeads ? ScoutProvince(kEnemyCapital, kSiegeGold) : kNotSeen;
-            // Unscouted, the attack question counts the guards; without the
-            // province next to the enemy's capital there is no scouting, and
-            // it is taken back on the way.
+            // Unscouted, only the attack question shows the guards it knows;
+            // without the province next to the enemy's capital there is no
+            // scouting, and it is taken back on the way.
             const bool strike = heads >= kMarchHeads && (guards < 0 || heads >= kOdds * guards);
             bool attacked = false;
             if (strike)
