@@ -3,15 +3,15 @@
 // first mission starts it (a province's, strength 32, and a capital's, 92)
 // against a lord's starting army scaled to 1 to 8 times its strength, at the
 // two kinds of castle the missions have and at a capital with fortified
-// walls, with and without a trebuchet, 20 seeds each. The battles are fought
+// walls, with and without a trebuchet, 100 seeds each. The battles are fought
 // as the map fights them (RunBattleWithoutScreen, with its round guard).
 //
 //   bench --benchmark_filter=SiegeBalance
 //
-// prints the table (attacker wins of 20 / mean wall segments down at the
+// prints the table (attacker wins of 100 / mean wall segments down at the
 // end; a castle 60 starts with two down) and reports, for the sieges with a
-// trebuchet, the counters the balance is held to: wins at 1x and 4x, and
-// the lowest mean of walls down from 3x to 6x. Every battle is seeded by its
+// trebuchet, the counters the balance is held to: wins at 1x, 3x and 4x,
+// and the lowest mean of walls down from 3x to 6x. Every battle is seeded by its
 // own number: the table is the same run after run.
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,7 @@ const Garrison kGarrisons[] = {
 // A lord's army as the first mission starts it (strength 196), scaled.
 const std::vector<Squads> kLordsArmy = {
     {"Militia", 20}, {"Spearman", 10}, {"Swordsman", 8}, {"Archer", 10}, {"Horseman", 4}};
-constexpr int kSeeds = 20;
+constexpr int kSeeds = 100;
 constexpr int kRatios = 8;
 
 bool Fill(CArmy& army, const std::vector<Squads>& squads, double scale)
@@ -175,8 +175,9 @@ void BM_SiegeBalance(benchmark::State& state)
     for (int ratio = 1; ratio <= kRatios; ++ratio)
         std::printf("  %9dx", ratio);
     std::printf("\n");
-    // The balance is held to the sieges with a trebuchet: at most 5 wins at
-    // 1x, at least 15 at 4x, and a wall down on average from 3x to 6x.
+    // The balance is held to the sieges with a trebuchet: next to no wins at
+    // 1x, some at 3x, at least three in four at 4x, and a wall down on
+    // average from 3x to 6x.
     size_t r = 0;
     for (const Garrison& garrison : kGarrisons)
         for (const CastleKind& kind : kCastleKinds)
@@ -193,6 +194,7 @@ void BM_SiegeBalance(benchmark::State& state)
                     fewestWalls = std::min(fewestWalls, double(row.walls[i]) / kSeeds);
                 const std::string key = std::string(garrison.key) + "_garrison_" + kind.key + "_castle_";
                 state.counters[key + "wins_1x"] = row.wins[0];
+                state.counters[key + "wins_3x"] = row.wins[2];
                 state.counters[key + "wins_4x"] = row.wins[3];
                 state.counters[key + "walls_3x_6x"] = fewestWalls;
             }

@@ -131,10 +131,11 @@ TEST_F(ShippedBattleData, AShippedArmyFightsAQuickBattle)
 
 // The siege balance of the shipped data, fought by the battle AI on both
 // sides as the map fights it: a province's starting garrison (strength 32)
-// in a capital (moat, one catapult) against a lord's starting army scaled to
-// a multiple of its strength. A trebuchet breaks a wall and takes the castle
-// at four times the garrison's strength; an equal army does not, nor a
-// fourfold one without a trebuchet.
+// in a capital (moat, one catapult), with plain or fortified walls, against
+// a lord's starting army scaled to a multiple of its strength, 100 seeds
+// each. A trebuchet breaks a wall and takes the castle at four times the
+// garrison's strength three times in four, and now and then at three times;
+// an equal army does not, nor a fourfold one without a trebuchet.
 TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
 {
     LoadSquadTypes();
@@ -150,18 +151,21 @@ TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
         ASSERT_NE(FindSquadType(CStr(s.type)), nullptr) << s.type << ": our packs ship every squad type";
     struct Case {
         int ratio;
-        bool trebuchet;
-        int minWins, maxWins;  // of 20
+        bool trebuchet, fortified;
+        int minWins, maxWins;  // of kSeeds
         double minWallsDown;   // on average
     };
+    constexpr uint32_t kSeeds = 100;
     const Case cases[] = {
-        {1, true, 0, 5, 0},  {3, true, 0, 20, 1}, {4, true, 15, 20, 1},
-        {5, true, 0, 20, 1}, {6, true, 0, 20, 1}, {4, false, 0, 5, 0},
+        {1, true, false, 0, 25, 0},  {3, true, false, 1, 100, 1}, {4, true, false, 75, 100, 1},
+        {5, true, false, 0, 100, 1}, {6, true, false, 0, 100, 1}, {4, false, false, 0, 25, 0},
+        {1, true, true, 0, 25, 0},   {3, true, true, 1, 100, 1},  {4, true, true, 75, 100, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ratio) + "x, " + (c.trebuchet ? "trebuchet" : "no trebuchet"));
+        SCOPED_TRACE(std::to_string(c.ratio) + "x, " + (c.trebuchet ? "trebuchet" : "no trebuchet") +
+                     (c.fortified ? ", fortified walls" : ""));
         int wins = 0, wallsDown = 0;
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
             BattleSides sides;
             sides.attacker.hero.battle = sides.defender.hero.battle = 3;
             sides.attacker.hero.builder = sides.defender.hero.builder = 2;
@@ -172,6 +176,7 @@ TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
                          int32_t(std::lround(s.count * c.ratio * 32 / 196.0)));
             sides.attacker.army.flagB = c.trebuchet ? 1 : 0;
             sides.castle.moat = 1;
+            sides.castle.fortWalls = c.fortified ? 1 : 0;
             sides.castle.catapults = 1;
             sides.castle.percent = 100;
             sides.castle.DefencesFromPercent();
@@ -188,7 +193,7 @@ TEST_F(ShippedBattleData, TheTrebuchetDecidesTheSiegeOfACapital)
         }
         EXPECT_GE(wins, c.minWins);
         EXPECT_LE(wins, c.maxWins);
-        EXPECT_GE(wallsDown / 20.0, c.minWallsDown);
+        EXPECT_GE(wallsDown / double(kSeeds), c.minWallsDown);
     }
 }
 

@@ -229,6 +229,8 @@ protected:
     // fights the battle under way.
     static constexpr const char* kCapital = "Greenbank";
     static constexpr const char* kEnemyCapital = "Lowfield";
+    // What the treasury keeps when the person recruits: the trebuchet's price.
+    static constexpr int kSiegeGold = 60, kSiegeMetal = 20;
     std::string m_armyAt = kCapital, m_fightAt;
     bool m_attacking = false;
     // The province a text names, of those the person has found on the map.
@@ -393,20 +395,23 @@ protected:
     }
     // The game played on, turn after turn, to its end, as a person who
     // means to win: the army waits at home in the castle and gathers the
-    // recruits; the enemy's capital is scouted from the province next to
-    // it and struck once the scouts find it weak; the province next to it
-    // is taken back whenever it is lost. The computer's invasions are met
-    // in the quick battle box. False when the game has not ended after
-    // the turns given.
+    // recruits, spending all but the trebuchet's price; once it is big
+    // enough to leave the castle, it marches on the enemy's capital,
+    // taking back the provinces on the road, and strikes wherever it has
+    // three times the guards the battle question shows (none where they
+    // were not scouted). The enemy's capital is scouted first when the
+    // treasury pays the scouts, and the march waits while they find it too
+    // strong. The computer's invasions are met in the quick battle box.
+    // False when the game has not ended after the turns given.
     bool PlayOnToTheEnd(int turns)
     {
-        // The enemy's capital is struck with four times its guards' heads;
-        // a treasury keeps the trebuchet's price and the scouts'; an army
-        // marches from eighty heads, since the enemy's field army, which
-        // the attack question does not count, can take a castle an army
-        // lost in the field leaves bare.
-        constexpr long kOdds = 4, kMarchHeads = 80;
-        constexpr int kReserve = 120, kSiegeGold = 60, kSiegeMetal = 20;
+        // The enemy's field army, which the attack question does not count,
+        // can take a castle an army lost in the field leaves bare: the army
+        // marches from a hundred and twenty heads and attacks with three
+        // times the guards it knows of: with a trebuchet, enough for a
+        // capital whose towers one hit silences. Keeping more gold than the
+        // trebuchet's price leaves the castle to an early invasion.
+        constexpr long kOdds = 3, kMarchHeads = 120;
         for (int turn = 0; turn < turns; ++turn) {
             // The person's turn: the hourglass answers and nothing covers the map.
             const bool ours = Until(
@@ -429,23 +434,23 @@ protected:
             }
             if (GameOver())
                 return true;
-            RecruitKeeping(kReserve, kSiegeMetal);
+            RecruitKeeping(kSiegeGold, kSiegeMetal);
             if (m_armyAt == kCapital)
                 GarrisonIntoArmy();
             const long heads = Heads(Find("/Map/MapWnd/MapCampArmy"), "ArmyCtrl");
             const long guards = heads >= kMarchHeads ? ScoutProvince(kEnemyCapital, kSiegeGold) : kNotSeen;
-            const bool strike = guards >= 0 && heads >= kOdds * guards;
-            // Without the province next to the enemy's capital there is no
-            // scouting: it is taken back first.
-            const bool retake = guards == kNoScouts && heads >= kMarchHeads;
+            // Unscouted, only the attack question shows the guards it knows;
+            // without the province next to the enemy's capital there is no
+            // scouting, and it is taken back on the way.
+            const bool strike = heads >= kMarchHeads && (guards < 0 || heads >= kOdds * guards);
             bool attacked = false;
-            if (strike || retake)
-                attacked = March({"Alderwick", "Swanmere"}, true);
+            if (strike)
+                attacked = March({"Alderwick", "Swanmere"}, kOdds);
             if (strike && !attacked && m_armyAt == "Swanmere")
                 attacked = Besiege(kEnemyCapital, kOdds);
             // Home again from anywhere but the enemy's capital.
             if (!attacked && m_armyAt != kCapital)
-                March({"Alderwick", kCapital}, false);
+                March({"Alderwick", kCapital}, 0);
             if (GameOver())
                 return true;
             if (!attacked)
@@ -455,8 +460,9 @@ protected:
         return false;
     }
     // The army along a road of provinces, a step each, attacking on the
-    // way when asked (the turn ends with it); true when it attacked.
-    bool March(std::initializer_list<const char*> road, bool attack)
+    // way when asked and the question shows it the odds over the guards
+    // (none when 0; the turn ends with an attack); true when it attacked.
+    bool March(std::initializer_list<const char*> road, long odds)
     {
         for (const char* step : road) {
             if (m_armyAt == step)
@@ -465,7 +471,7 @@ protected:
             if (GameOver() || !DoubleTapProvince(step))
                 return false;
             Frames(10);
-            if (attack && AttackQuickly(step))
+            if (odds > 0 && AttackIfStrong(step, odds))
                 return true;
             // The army's own province offers the transfer: it stands there.
             if (CWindow* transfer = Find("/Map/MapWnd/TransferWnd")) {
@@ -485,6 +491,13 @@ protected:
         if (GameOver() || !DoubleTapProvince(name))
             return false;
         Frames(10);
+        return AttackIfStrong(name, odds);
+    }
+    // Answers a siege's trebuchet and the attack question: the trebuchet
+    // built when the treasury pays it, the attack made when the army has
+    // the odds over the guards the question counts.
+    bool AttackIfStrong(const std::string& name, long odds)
+    {
         if (CWindow* siege = FindKind("CPrepTrebWnd")) {
             const bool pays = TextIn(siege, "RtResLeft").find("cannot") == std::string::npos;
             TapIn(siege, pays ? "BtnOk" : "BtnCancel");
@@ -670,15 +683,17 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap("DomainTopPanel/BtnReturn"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MapTopPanel/BtnTurn")) << Describe();
 
-    // A trade at the market: gold for stone.
+    // A trade at the market: metal for stone. A lord whose income is
+    // mostly gold buys nothing with it.
     ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
     Look("game_menu");
     ASSERT_TRUE(TapText("Market"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/TradingWnd")) << Describe();
     EXPECT_EQ(TextOf("/Map/MapWnd/TradingWnd"), "Market");
+    ASSERT_TRUE(Tap("TradingWnd/BtnResL2"));
     ASSERT_TRUE(Tap("TradingWnd/BtnResR3"));
-    ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << "the stone's slider\n" << Describe();
+    ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << "the slider of metal for stone\n" << Describe();
     {
         const PackedRect r = Find("FrameWnd/ScrTrading")->GetNode()->screenRect;
         TapAt(r.Left() + r.Width() / 3, (r.Top() + r.Bottom()) / 2);
@@ -688,7 +703,7 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     ASSERT_TRUE(Tap("TradingWnd/BtnOk"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MapTopPanel/BtnTurn")) << Describe();
     const std::string traded = Treasury();
-    EXPECT_NE(traded, recruited) << "gold went, stone came";
+    EXPECT_NE(traded, recruited) << "metal went, stone came";
 
     // A tavern in the castle.
     ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
@@ -824,6 +839,9 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
                 return false;
             if (m_defences > 0)
                 return true;
+            // The person recruits in every turn he waits, as in the turns after.
+            if (CWindow* turn = Find("/Map/MapWnd/MapTopPanel/BtnTurn"); turn != nullptr && turn->IsEnabled())
+                RecruitKeeping(kSiegeGold, kSiegeMetal);
             Tap("/Map/MapWnd/MapTopPanel/BtnTurn");
             return false;
         },
@@ -1164,14 +1182,15 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     Look("squad_description");
     while (FindKind("CSquadDescrWnd") != nullptr)
         TapOn(FindKind("CSquadDescrWnd"));
-    // The market from the recruit panel's coins: gold for stone, paid into
+    // The market from the recruit panel's coins: metal for stone, paid into
     // the treasury the recruits are paid from.
     const std::string beforeRecruitTrade = Treasury();
     ASSERT_TRUE(Tap("RecruitTopPanel/BtnMarket"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/TradingWnd")) << Describe();
     EXPECT_TRUE(Find("TradingWnd/BtnResL1")->IsEnabled());
+    ASSERT_TRUE(Tap("TradingWnd/BtnResL2"));
     ASSERT_TRUE(Tap("TradingWnd/BtnResR3"));
-    ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << "the stone's slider\n" << Describe();
+    ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << "the slider of metal for stone\n" << Describe();
     {
         const PackedRect r = Find("FrameWnd/ScrTrading")->GetNode()->screenRect;
         TapAt(r.Left() + r.Width() / 3, (r.Top() + r.Bottom()) / 2);
@@ -1180,7 +1199,7 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     ASSERT_TRUE(Tap("FrameWnd/BtnAccept"));
     ASSERT_TRUE(Tap("TradingWnd/BtnOk"));
     ASSERT_TRUE(WaitFor("RecruitActionPanel/BtnApply")) << Describe();
-    EXPECT_NE(Treasury(), beforeRecruitTrade) << "gold went, stone came";
+    EXPECT_NE(Treasury(), beforeRecruitTrade) << "metal went, stone came";
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     {
@@ -1207,6 +1226,7 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
     ASSERT_TRUE(TapText("Market"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/TradingWnd")) << Describe();
+    ASSERT_TRUE(Tap("TradingWnd/BtnResL2"));
     ASSERT_TRUE(Tap("TradingWnd/BtnResR3"));
     ASSERT_TRUE(WaitFor("FrameWnd/ScrTrading")) << Describe();
     TapMore("FrameWnd/ScrTrading");
@@ -1217,7 +1237,7 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     ASSERT_TRUE(Tap("FrameWnd/BtnAccept"));
     ASSERT_TRUE(Tap("TradingWnd/BtnOk"));
     ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
-    EXPECT_NE(Treasury(), beforeMenuTrade) << "gold went, stone came";
+    EXPECT_NE(Treasury(), beforeMenuTrade) << "metal went, stone came";
     for (const char* item : {"Hero skills", "Game info", "Map options", "Game options"}) {
         ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
         ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
