@@ -971,15 +971,7 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         // A robbery of the enemy's capital offered from its castle button:
         // its window looked at, and the raiders sent; what they bring back
         // comes with the turn.
-        const PackedPoint p = ProvincePoint(kEnemyCapital);
-        ASSERT_TRUE(p.IsDefined()) << Describe();
-        TapAt(p.X(), p.Y());
-        Frames(kPastDoubleTap);
-        if (!Shown("CastleDetails/BtnCastleCtrl")) {
-            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
-        }
-        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
-        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(TapCastleOf(kEnemyCapital)) << Describe();
         ASSERT_TRUE(WaitFor("RobberyWnd")) << Describe();
         Look("robbery");
         ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnOk"));
@@ -987,6 +979,8 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         Tap("ProvinceDetails/BtnProvArmy");
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
+    // The person's turns, those it plays and those it only ends.
+    int turns = 0;
     {
         // Turn after turn, each ended by what the person orders: the
         // neutral castle of Millbrook taken, then looked at for its
@@ -1000,6 +994,7 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         };
         for (int turn = 0; turn < 16 && !(deceaseFailed && demolish && moat && robberyFailed()); ++turn) {
             SCOPED_TRACE("turn " + std::to_string(turn));
+            ++turns;
             if (!captured) {
                 // Two provinces away, and nobody's: taken without a fight.
                 // The road goes by Alderwick while it is ours, else by
@@ -1066,7 +1061,6 @@ TEST_P(WholeGameTest, APersonPlaysOnUntilTheComputerEndsTheGame)
         ASSERT_TRUE(BackOnTheMap(kWindowFrames)) << Describe();
     }
 
-    int turns = 0;
     ASSERT_TRUE(Until(
         [&] {
             if (Shown("/Map/MapWnd/DefeatWnd") || Shown("/Map/MapWnd/VictoryWnd"))
@@ -1205,15 +1199,7 @@ TEST_P(WindowTextsTest, TheWindowsOfTheMenusShowTheirTextsWhole)
     {
         // A castle offered for a province of the lord without one: its
         // window looked at and let go.
-        const PackedPoint p = ProvincePoint("Alderwick");
-        ASSERT_TRUE(p.IsDefined()) << Describe();
-        TapAt(p.X(), p.Y());
-        Frames(kPastDoubleTap);
-        if (!Shown("CastleDetails/BtnCastleCtrl")) {
-            ASSERT_TRUE(Tap("ProvinceDetails/BtnProvArmy"));
-        }
-        ASSERT_TRUE(WaitFor("CastleDetails/BtnCastleCtrl")) << Describe();
-        ASSERT_TRUE(Tap("CastleDetails/BtnCastleCtrl"));
+        ASSERT_TRUE(TapCastleOf("Alderwick")) << Describe();
         ASSERT_TRUE(WaitFor("BuildCastleWnd")) << Describe();
         Look("build_castle");
         ASSERT_TRUE(TapIn(Find("BuildCastleWnd"), "BtnCancel"));
