@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "battle/quick_battle.h"
+#include "battle/map_battle.h"
 #include "core/byte_stream.h"
 #include "core/path_mgr.h"
 #include "core/resource_mgr.h"
