@@ -1,40 +1,7 @@
 #include "battle/quick_battle.h"
 
-#include "battle/battle_ai_player.h"
 #include "battle/battle_flow.h"
-#include "battle/battle_rules.h"
-#include "battle/side_ai.h"
-#include "battle/side_controller.h"
 #include "game/battle_seam.h"
-#include "game/province_record.h"
-
-namespace {
-
-uint32_t SideKind(int32_t mode, MapBattleView view)
-{
-    if (view == MapBattleView::kWatched)
-        return mode == kSideHuman ? kSideKindHuman : kSideKindComputer;
-    return mode == kSideComputer ? kSideKindComputer : kSideKindMute;
-}
-
-}  // namespace
-
-void MapBattleToParams(const MapBattleRecord& record, BattleParams& params, MapBattleView view)
-{
-    params.noScreen = view == MapBattleView::kWatched ? 0 : 1;
-    params.powerOption = uint32_t(record.difficulty);
-    params.kind = record.siege ? kBattleSiege : kBattleOpenField;
-    params.attacker = record.attacker;
-    params.defender = record.defender;
-    params.attackerSideKind = SideKind(record.attackerMode, view);
-    params.defenderSideKind = SideKind(record.defenderMode, view);
-    params.castle = record.siege ? record.castle : nullptr;
-    // The open-field record is the province fought over; its index picks the
-    // obstacle layout, so a province always shows the same field.
-    const auto* province = static_cast<const ProvinceRecord*>(record.openField);
-    params.obstacleLayout = province ? province->index : 0;
-    params.ownsParticipants = 0;
-}
 
 void FightSetUpBattle(uint8_t resume)
 {
@@ -46,27 +13,24 @@ void FightSetUpBattle(uint8_t resume)
     RunBattleTurns(kQuickBattleRoundLimit);
 }
 
-uint32_t RunBattleWithoutScreen(BattleParams& params)
+uint32_t RunBattleWithoutScreen(BattleParams& params, uint8_t resume, const std::function<void()>& decided)
 {
+    if (params.attacker == nullptr || params.defender == nullptr ||
+        (params.kind == kBattleSiege && params.castle == nullptr)) {
+        BattleResult = kBattleStopped;
+        return BattleResult;
+    }
+    // Nobody watches: the engine must neither wait for animations nor hand
+    // a side to a player who has no screen to play it on.
     params.noScreen = 1;
-    BeginBattle(&params);
-    FightSetUpBattle(0);
+    if (resume == 0)
+        BeginBattle(&params);
+    else
+        g_battle.noScreen = 1;
+    FightSetUpBattle(resume);
+    if (decided)
+        decided();
     const uint32_t result = BattleResult;
     EndBattle();
     return result;
-}
-
-void ResolveMapBattle(MapBattleRecord* record, uint8_t)
-{
-    if (!record || !record->attacker || !record->defender || (record->siege && !record->castle)) {
-        BattleResult = kBattleStopped;
-        return;
-    }
-    LoadBattleRules("/rules/battle/battle");
-    // The battle AI plays both sides once it is there.
-    if (!InstalledBattleAi().createPlayer)
-        InstallBattleAiPlayer();
-    BattleParams params;
-    MapBattleToParams(*record, params);
-    RunBattleWithoutScreen(params);
 }

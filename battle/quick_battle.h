@@ -1,11 +1,10 @@
 #pragma once
-// A map battle fought to its end without the battle screen: the strategic
-// game's battle record becomes a battle parameter block, both sides are
+// A battle fought to its end without the battle screen: both sides are
 // played by the computer, and the result goes back into BattleResult.
 
 #include <cstdint>
+#include <functional>
 
-struct MapBattleRecord;
 struct BattleParams;
 
 // Rounds after which a battle the computer plays alone (without screen, or
@@ -24,21 +23,12 @@ constexpr int32_t kQuickBattleRoundLimit = 500;
 // computer plays alone are held to kQuickBattleRoundLimit. Every battle of
 // the game runs here, watched or not.
 void FightSetUpBattle(uint8_t resume);
-// How a map battle is fought: resolved without a screen, or watched on the
-// battle screen.
-enum class MapBattleView : uint8_t {
-    kUnwatched,
-    kWatched
-};
-// Fills a parameter block from the strategic game's record, the one road from
-// a map battle to the engine. Unwatched, every side that is not
-// computer-played becomes a mute computer side, since nobody can play it
-// without a screen; watched, people play their sides on the device and the
-// computer its own and those left to automatic play.
-void MapBattleToParams(const MapBattleRecord& record, BattleParams& params,
-                       MapBattleView view = MapBattleView::kUnwatched);
-// Loads the battle rules, runs the battle and sets BattleResult. Fits the
-// strategic game's map battle signal.
-void ResolveMapBattle(MapBattleRecord* record, uint8_t automatic);
-// Runs a battle set up from params without screen; returns the result.
-uint32_t RunBattleWithoutScreen(BattleParams& params);
+// Runs a battle set up from params to its end without a screen, the one
+// runner of every unwatched battle (the map's, the sim's, the benchmarks'):
+// begins it, or with resume set goes on with the battle restored from a
+// saved game, fights it, calls decided once it is decided (before the
+// engine tears it down) and returns the result. A block without both sides,
+// or a siege without its castle, cannot be set up: it ends as a stopped
+// battle instead of reaching into what is not there.
+uint32_t RunBattleWithoutScreen(BattleParams& params, uint8_t resume = 0,
+                                const std::function<void()>& decided = {});

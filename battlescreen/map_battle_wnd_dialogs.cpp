@@ -8,6 +8,7 @@
 #include "battle/battle_hooks.h"
 #include "battle/battle_input.h"
 #include "battle/side_controller.h"
+#include "battlescreen/battle_menu_item.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/core_main.h"
 #include "core/ui_mgr.h"
@@ -24,15 +25,6 @@
 #include "ui/window_mgr.h"
 
 namespace {
-
-enum BattleMenuItem : uint16_t {
-    kMenuRetreat = 1,
-    kMenuBattlePrefs = 2,
-    kMenuEndBattle = 3,
-    kMenuQuit = 4,
-    kMenuHelp = 5,
-    kMenuGamePrefs = 20,
-};
 
 // A question box: true when the first button was taken. The box is the
 // battle window's child: a box under the root could not run while the
@@ -113,20 +105,20 @@ void CMapBattleWnd::OnMenu()
         return;
     m_fieldView.PauseAnimations();
     CSideController* active = ActiveSide();
-    m_battleMenu->EnableItem(kMenuRetreat, active && active->MayGiveUp());
+    m_battleMenu->EnableItem(uint16_t(BattleMenuItem::Retreat), active && active->MayGiveUp());
     const uint16_t result = RunModal(m_battleMenu);
-    const uint16_t item = uint16_t(result - kGameMenuResultBase);
+    const auto item = BattleMenuItem(uint16_t(result - kGameMenuResultBase));
     if (QuitFlag)
         return;
     switch (item) {
-    case kMenuRetreat:
+    case BattleMenuItem::Retreat:
         if (Confirm(m_window, "RetreatMsgT", "RetreatMsg"))
             BattleCommand(kCommandGiveUp);
         break;
-    case kMenuBattlePrefs:
-    case kMenuGamePrefs: {
+    case BattleMenuItem::BattlePrefs:
+    case BattleMenuItem::GamePrefs: {
         std::unique_ptr<CDialog> prefs;
-        if (item == kMenuBattlePrefs)
+        if (item == BattleMenuItem::BattlePrefs)
             prefs =
                 std::make_unique<CBattlePrefsWnd>(m_window, CStr("/Map/MapWnd/MapBattleWnd/BattlePrefsWnd"));
         else
@@ -138,19 +130,19 @@ void CMapBattleWnd::OnMenu()
         RefreshActiveSide();
         break;
     }
-    case kMenuEndBattle:
+    case BattleMenuItem::EndBattle:
         if (Confirm(m_window, "QuitGameT", "EndBattleM")) {
             BattleCommand(kCommandStop);
             return;
         }
         break;
-    case kMenuQuit:
+    case BattleMenuItem::Quit:
         if (Confirm(m_window, "QuitGameT", "QuitGameM")) {
             RequestQuit();
             return;
         }
         break;
-    case kMenuHelp:
+    case BattleMenuItem::Help:
         CHelpMgr::ShowHelp("", "/locale/battlehelp");
         break;
     default:

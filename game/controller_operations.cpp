@@ -303,7 +303,7 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
         return false;
     movePoints = int16_t(movePoints - rules.deceaseMovePoints);
     killed->Clear();
-    player->Spend(CResourceBundle::MultipliedCopy(rules.deceaseCost, raiders));
+    player->Spend(GameRules::RaidersCost(rules.deceaseCost, raiders));
     const int16_t chance = rules.DeceaseChance(&player->hero, &owner->hero, province);
     bool success = false;
     for (int16_t i = 0; i < raiders && !success; ++i)
@@ -364,7 +364,7 @@ bool CPlayerController::OrderRobbery(PlayerRecord* victim, int16_t tries)
         return false;
     const GameRules& rules = Rules();
     movePoints = int16_t(movePoints - rules.robberyMovePoints);
-    player->Spend(CResourceBundle::MultipliedCopy(rules.robberyCost, tries));
+    player->Spend(GameRules::RaidersCost(rules.robberyCost, tries));
     flags |= kRobberyPending;
     robberyTarget = victim;
     robberyTries = tries;

@@ -122,9 +122,9 @@ struct GameRules {
     // How many raiders an assassination may send: the rules' limit, as far
     // as the treasury pays for them.
     int32_t DeceaseRaidersOffered(const CResourceBundle& treasury) const;
-    // What a number of raiders costs at perRaider each, as the questions
-    // that send them show it: the count is taken as 8 bits, as the offers
-    // never pass.
+    // What a number of raiders costs at perRaider each: what the questions
+    // that send them show and what the order is charged. The count is taken
+    // as 8 bits, which the offers never pass.
     static CResourceBundle RaidersCost(const CResourceBundle& perRaider, int32_t raiders);
     int16_t CastleExperience() const { return static_cast<int16_t>(castleExperience); }
     int32_t WorksExperience() const { return worksExperience; }

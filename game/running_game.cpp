@@ -399,37 +399,6 @@ void SetGameFinished()
     Game().gameFinished = IsGameFinished() ? 1 : 0;
 }
 
-enum class RoundEnd : uint8_t {
-    kPlayed,
-    kLeft,      // a stop was asked for
-    kGameOver,  // one player is left, or no person
-};
-
-// The players of a round from index first on; the first of them comes to
-// his turn as firstEntry says, the others as laterEntry says.
-RoundEnd PlayRound(int first, TurnEntry firstEntry, TurnEntry laterEntry)
-{
-    CGameWorld& world = *Game().world;
-    for (int i = first; i < world.PlayerCount(); ++i) {
-        PlayerRecord& player = world.Player(i);
-        if (!player.controller)
-            continue;
-        if (OnlyOnePlayerLeft()) {
-            SigGameOver.Fire(1, &player);
-            return RoundEnd::kGameOver;
-        }
-        switch (PlayPlayerTurn(uint8_t(i), i == first ? firstEntry : laterEntry)) {
-        case TurnEnd::kLeft:
-            return RoundEnd::kLeft;
-        case TurnEnd::kNoPersonLeft:
-            return RoundEnd::kGameOver;
-        case TurnEnd::kEnded:
-            break;
-        }
-    }
-    return RoundEnd::kPlayed;
-}
-
 }  // namespace
 
 void RunTurnLoop()
@@ -439,9 +408,8 @@ void RunTurnLoop()
     g.gameFinished = 0;
     bool go = true;
     while (!GameStopRequested() && go && g.world) {
-        ++g.turn;
-        OnRoundStart();
-        go = PlayRound(0, TurnEntry::kRound, TurnEntry::kRound) != RoundEnd::kGameOver;
+        OpenRound();
+        go = PlayRound(0) != RoundEnd::kGameOver;
         // The game is saved as the user leaves, but never with a battle half
         // fought: its armies are not where a loaded game expects them.
         if (!g.battleInProgress && GameStopRequested())
@@ -464,8 +432,10 @@ void ResumeTurnLoop()
     if (!g.world)
         return;
     // The rest of the round the game was saved in: no new round is counted.
-    const bool go = PlayRound(g.world->currentPlayer, TurnEntry::kLoadedTurn, TurnEntry::kResumedRound) !=
-                    RoundEnd::kGameOver;
+    RoundPlay rest;
+    rest.firstEntry = TurnEntry::kLoadedTurn;
+    rest.laterEntry = TurnEntry::kResumedRound;
+    const bool go = PlayRound(g.world->currentPlayer, rest) != RoundEnd::kGameOver;
     if (GameStopRequested()) {
         if (!g.battleInProgress)
             SigAutosave.Fire();

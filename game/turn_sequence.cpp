@@ -6,6 +6,7 @@
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
+#include "game/player_ratings.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 
@@ -15,6 +16,7 @@ enum class Step : uint8_t {
     kFrame,           // the screens draw a frame
     kLeaveIfStopped,  // a stop asked for leaves the turn here
     kBegin,           // the controller's BeginTurn
+    kRatings,         // the players' ratings worked out again
     kAnnounce,        // BeginPlayerTurn: the player's capital, the map's mode, the notice
     kProvinces,       // the controller's ProvinceTurnStep
     kSavePoint,       // the autosave
@@ -31,19 +33,25 @@ constexpr Step kResumedEntry[] = {Step::kLeaveIfStopped, Step::kFrame};
 constexpr Step kResumedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped, Step::kBegin, Step::kProvinces,
                                     Step::kSavePoint};
 constexpr Step kLoadedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped};
+// The sim sets its clock for each half of a turn instead of drawing a frame
+// before it, and takes at the save point what a loaded game takes there, so
+// that a game saved at any save point plays on to the same bytes.
+constexpr Step kAsLoadedBeforePlay[] = {Step::kRatings, Step::kFrame, Step::kAnnounce};
 
 struct TurnOrder {
     std::span<const Step> entry;
     std::span<const Step> opening;
+    std::span<const Step> beforePlay;
     Step play;
 };
 
 const TurnOrder& OrderOf(TurnEntry entry)
 {
     static const TurnOrder kOrders[] = {
-        {kRoundEntry, kRoundOpening, Step::kPlay},
-        {kResumedEntry, kResumedOpening, Step::kPlay},
-        {kResumedEntry, kLoadedOpening, Step::kContinue},
+        {kRoundEntry, kRoundOpening, {}, Step::kPlay},
+        {kResumedEntry, kResumedOpening, {}, Step::kPlay},
+        {kResumedEntry, kLoadedOpening, {}, Step::kContinue},
+        {{}, kRoundOpening, kAsLoadedBeforePlay, Step::kPlay},
     };
     return kOrders[static_cast<uint8_t>(entry)];
 }
@@ -61,6 +69,9 @@ bool Take(Step step, uint8_t index)
     case Step::kBegin:
         if (controller)
             controller->BeginTurn();
+        break;
+    case Step::kRatings:
+        ComputePlayerRatings(Game().holder);
         break;
     case Step::kAnnounce:
         BeginPlayerTurn(index);
@@ -117,6 +128,7 @@ bool OpenPlayerTurn(uint8_t index, TurnEntry entry)
 
 TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks)
 {
+    TakeAll(OrderOf(entry).beforePlay, index);
     if (hooks.beforePlay)
         hooks.beforePlay(index);
     Take(OrderOf(entry).play, index);
@@ -125,9 +137,46 @@ TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hook
     return EndTurn(GameWorld()->Player(index));
 }
 
-TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry)
+TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks)
 {
-    if (!TakeAll(OrderOf(entry).entry, index) || !OpenPlayerTurn(index, entry))
+    if (!TakeAll(OrderOf(entry).entry, index))
         return TurnEnd::kLeft;
-    return PlayOpenedTurn(index, entry);
+    if (hooks.beforeOpening)
+        hooks.beforeOpening(index);
+    if (!OpenPlayerTurn(index, entry))
+        return TurnEnd::kLeft;
+    if (hooks.atSavePoint)
+        hooks.atSavePoint(index);
+    return PlayOpenedTurn(index, entry, hooks);
+}
+
+void OpenRound()
+{
+    ++Game().turn;
+    OnRoundStart();
+}
+
+RoundEnd PlayRound(int first, const RoundPlay& play)
+{
+    CGameWorld& world = *Game().world;
+    for (int i = first; i < world.PlayerCount(); ++i) {
+        PlayerRecord& player = world.Player(i);
+        if (!player.controller)
+            continue;
+        if (OnlyOnePlayerLeft()) {
+            SigGameOver.Fire(1, &player);
+            return RoundEnd::kGameOver;
+        }
+        switch (PlayPlayerTurn(uint8_t(i), i == first ? play.firstEntry : play.laterEntry, play.hooks)) {
+        case TurnEnd::kLeft:
+            return RoundEnd::kLeft;
+        case TurnEnd::kNoPersonLeft:
+            if (play.endsWithoutPerson)
+                return RoundEnd::kGameOver;
+            break;
+        case TurnEnd::kEnded:
+            break;
+        }
+    }
+    return RoundEnd::kPlayed;
 }

@@ -13,9 +13,10 @@
 
 // How a turn comes to be played.
 enum class TurnEntry : uint8_t {
-    kRound,         // a round's turn, from its beginning
-    kResumedRound,  // a later player's turn in the round a loaded game finishes
-    kLoadedTurn,    // the turn a loaded game stands in, from its save point
+    kRound,          // a round's turn, from its beginning
+    kResumedRound,   // a later player's turn in the round a loaded game finishes
+    kLoadedTurn,     // the turn a loaded game stands in, from its save point
+    kRoundAsLoaded,  // a round's turn whose play half takes the loaded turn's steps again (the sim)
 };
 
 // What became of a turn.
@@ -25,9 +26,12 @@ enum class TurnEnd : uint8_t {
     kNoPersonLeft,  // ended, and no person with a controller is left
 };
 
-// What a driver does around a player's play (the sim times it and may save
-// before it); either may be null.
+// What a driver does around the halves of a player's turn (the sim sets its
+// clock for each half, times the play and may save before it); any may be
+// null. The opening hooks are taken by a whole turn only.
 struct TurnPlayHooks {
+    void (*beforeOpening)(uint8_t index) = nullptr;
+    void (*atSavePoint)(uint8_t index) = nullptr;
     void (*beforePlay)(uint8_t index) = nullptr;
     void (*afterPlay)(uint8_t index) = nullptr;
 };
@@ -39,4 +43,28 @@ bool OpenPlayerTurn(uint8_t index, TurnEntry entry);
 TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks = {});
 
 // All three phases.
-TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry);
+TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks = {});
+
+// A new round: counted, and its round-start step taken.
+void OpenRound();
+
+// What became of a round.
+enum class RoundEnd : uint8_t {
+    kPlayed,
+    kLeft,      // a stop was asked for
+    kGameOver,  // one player is left, or no person
+};
+
+// How a round is played: the entry of its first turn and of the later ones,
+// the driver's hooks around each turn, and whether a turn that leaves no
+// person ends the game (the sim plays computer players on without one).
+struct RoundPlay {
+    TurnEntry firstEntry = TurnEntry::kRound;
+    TurnEntry laterEntry = TurnEntry::kRound;
+    TurnPlayHooks hooks;
+    bool endsWithoutPerson = true;
+};
+
+// The turns of a round from seat first on, each player with a controller in
+// seat order, until one player is left.
+RoundEnd PlayRound(int first, const RoundPlay& play = {});

@@ -14,6 +14,9 @@ class CMenuItem;
 
 // Added to an item id to make the menu's modal result.
 inline constexpr uint16_t kGameMenuResultBase = 0x8000;
+// The all-ones word, which no item's id makes: its owner takes it for a menu
+// left without a choice, as it takes the application's quit result.
+inline constexpr uint16_t kGameMenuNoChoice = 0xFFFF;
 
 enum GameMenuItemKind : uint8_t {
     GameMenuText = 1,

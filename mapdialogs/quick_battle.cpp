@@ -1,11 +1,9 @@
 #include "mapdialogs/quick_battle.h"
 
-#include "battle/battle_flow.h"
 #include "battle/battle_hooks.h"
 #include "battle/battle_rules.h"
 #include "battle/quick_battle.h"
 #include "core/device_mgr.h"
-#include "game/battle_seam.h"
 
 namespace {
 
@@ -53,23 +51,8 @@ void CQuickBattle::Run(uint8_t resume)
     m_resume = resume;
     if (m_battle == nullptr)
         return;
-    // A record without both sides, or a siege without its castle, cannot be
-    // set up: it ends as a stopped battle, as the engine's own quick
-    // resolution ends it, instead of reaching into what is not there.
-    if (m_battle->attacker == nullptr || m_battle->defender == nullptr ||
-        (m_battle->kind == kBattleSiege && m_battle->castle == nullptr)) {
-        BattleResult = kBattleStopped;
-        return;
-    }
-    // Nobody watches: the engine must neither wait for animations nor hand
-    // a side to a player who has no screen to play it on.
-    m_battle->noScreen = 1;
-    if (resume == 0)
-        BeginBattle(m_battle);
-    else
-        g_battle.noScreen = 1;
-    FightSetUpBattle(resume);
-    if (m_finished != nullptr)
-        m_finished->Invoke(0);
-    EndBattle();
+    RunBattleWithoutScreen(*m_battle, resume, [this] {
+        if (m_finished != nullptr)
+            m_finished->Invoke(0);
+    });
 }

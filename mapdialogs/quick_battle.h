@@ -1,10 +1,11 @@
 #pragma once
 // CQuickBattle: fights a battle on the map to its end without the battle
 // screen. It takes every screen hook off the battle engine, refuses the
-// closing of the main window while it runs, and drives the engine's entry
-// points itself; both sides are played by their side controllers. The map
-// window makes one on its stack for one battle and reads the outcome from
-// the engine's result word (BattleResult) afterwards.
+// closing of the main window while it runs, and fights the battle by the
+// engine's one screenless runner (RunBattleWithoutScreen); both sides are
+// played by their side controllers. The map window makes one on its stack
+// for one battle and reads the outcome from the engine's result word
+// (BattleResult) afterwards.
 
 #include <cstdint>
 

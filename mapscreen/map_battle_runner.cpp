@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "battle/battle_flow.h"
-#include "battle/quick_battle.h"
+#include "battle/map_battle.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/core_main.h"
 #include "core/ui_mgr.h"
@@ -21,23 +21,23 @@ MapBattleRunner::MapBattleRunner(CWindow* window, const CStr& layoutPath, std::f
 
 void MapBattleRunner::Watch(MapBattleRecord* record, uint8_t flag)
 {
-    BattleParams params;
-    MapBattleToParams(*record, params, MapBattleView::kWatched);
-    {
-        TreeNodeScope scope;
-        if (scope.Saved())
-            CUIMgr::Tree().GoToPath(m_layoutPath.Chars());
-        m_battleWnd = new CMapBattleWnd(m_window, MapWndPath(m_layoutPath, "MapBattleWnd"));
-    }
-    // The battle screen puts both sides' shades into its palette itself.
-    m_battleWnd->Window()->SetSideColour(kPaintedSideColour, false);
-    m_battleWnd->battleOverHandler = [this] { m_battleOver(); };
-    m_battleWnd->SetBattleParams(&params);
-    m_battleWnd->resumeFlag = flag;
-    RunModal(m_battleWnd->Window());
-    CMapBattleWnd* battle = m_battleWnd;
-    m_battleWnd = nullptr;
-    delete battle;
+    FightMapBattle(*record, MapBattleView::kWatched, [this, flag](BattleParams& params) {
+        {
+            TreeNodeScope scope;
+            if (scope.Saved())
+                CUIMgr::Tree().GoToPath(m_layoutPath.Chars());
+            m_battleWnd = new CMapBattleWnd(m_window, MapWndPath(m_layoutPath, "MapBattleWnd"));
+        }
+        // The battle screen puts both sides' shades into its palette itself.
+        m_battleWnd->Window()->SetSideColour(kPaintedSideColour, false);
+        m_battleWnd->battleOverHandler = [this] { m_battleOver(); };
+        m_battleWnd->SetBattleParams(&params);
+        m_battleWnd->resumeFlag = flag;
+        RunModal(m_battleWnd->Window());
+        CMapBattleWnd* battle = m_battleWnd;
+        m_battleWnd = nullptr;
+        delete battle;
+    });
 }
 
 void MapBattleRunner::Resolve(MapBattleRecord* record, uint8_t flag, bool notice)
@@ -48,14 +48,12 @@ void MapBattleRunner::Resolve(MapBattleRecord* record, uint8_t flag, bool notice
         box->Setup(LocalizedText("QuickBtlM"), LocalizedText("QuickBtlT"), MessageNoButtons, CStr(), false);
         FrameStep();
     }
-    {
-        BattleParams params;
-        MapBattleToParams(*record, params, MapBattleView::kUnwatched);
+    FightMapBattle(*record, MapBattleView::kUnwatched, [this, flag](BattleParams& params) {
         CQuickBattle runner;
         runner.BindFinished(this, &MapBattleRunner::OnBattleOver);
         runner.SetBattle(&params);
         runner.Run(flag);
-    }
+    });
     if (box) {
         box->Show(false, false);
         delete box;

@@ -1,8 +1,9 @@
 #pragma once
 // The two ways the map window has a battle on the map fought: watched in the
 // battle window ("MapBattleWnd"), or resolved at once by the quick battle
-// runner, under a notice when a person takes part. Either way the map
-// window hears when the battle is over.
+// runner, under a notice when a person takes part. Either way the battle
+// goes from its record through FightMapBattle, the sim's road too, and the
+// map window hears when it is over.
 
 #include <cstdint>
 #include <functional>

@@ -168,7 +168,7 @@ void CMapWnd::OnMenu()
     const uint16_t result = m_menu.Run(reports);
     // A menu closed without a choice (the menu key, a quit) answers below the
     // item range.
-    if (result >= kGameMenuResultBase && result != 0xFFFF) {
+    if (result >= kGameMenuResultBase && result != kGameMenuNoChoice) {
         const auto item = MapMenuItem(result - kGameMenuResultBase);
         switch (item) {
         case MapMenuItem::GameInfo:

@@ -286,7 +286,7 @@ void AskBattleQuestion(CWindow* parent, const char* layout, BattleQuestionArgs* 
         return;
     // The attacker may always turn back; a defender only where fleeing does
     // not give up the capital.
-    const bool cancelAllowed = request->mode == 1 || request->mayRetreat != 0;
+    const bool cancelAllowed = request->mode == BattleQuestion::Attack || request->mayRetreat != 0;
     wnd->Setup(request->provinceName, request->playerName, request->attacking, request->defending,
                cancelAllowed, request->castle);
     wnd->InvadeList()->SetSideColour(PlayerColour(request->attacker), false);

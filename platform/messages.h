@@ -1,11 +1,12 @@
 #pragma once
-// The handheld system's message and key numbers, and the message record the
-// queue carries. The backends and the input script speak these; the game
-// reaches them through platform/platform.h.
+// The message and key numbers our input code speaks, the ones of the handheld
+// devices the game first ran on, so that every backend translates into one
+// vocabulary; and the message record the queue carries. The backends and the
+// input script speak these; the game reaches them through platform/platform.h.
 
 #include <cstdint>
 
-// ---- Window messages (the handheld system's numbers) ----
+// ---- Window messages (WM_: what happened to a window, by its number) ----
 constexpr uint32_t WM_ACTIVATE = 0x0006;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;

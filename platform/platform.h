@@ -1,13 +1,15 @@
 #pragma once
 // The one seam between the game and the machine it runs on.
 //
-// The engine was written against a handheld's window system, its game-input
-// library and its shell. This layer offers exactly the calls the engine makes,
-// with the handheld's numbers (messages, virtual keys, the raw frame-buffer
-// record), and nothing else. Two backends stand behind it: "headless" (memory
-// frame buffer, virtual clock, scripted input; every test uses it) and "sdl"
-// (a real window). The backend is chosen once, from the environment, on the
-// first call into this layer.
+// The game first ran on handheld devices, and our input and screen code
+// still speak their names and numbers: WM_ window messages, VK_ virtual
+// keys, the raw frame-buffer record, GX the game library's display and input
+// (docs/GLOSSARY.md). This layer offers exactly the calls the game makes, in
+// that one vocabulary, and nothing else, so that each backend translates its
+// machine into it instead of the game learning one per machine. Two backends
+// stand behind it: "headless" (memory frame buffer, virtual clock, scripted
+// input; every test uses it) and "sdl" (a real window). The backend is chosen
+// once, from the environment, on the first call into this layer.
 //
 // Everything here runs on the program's one thread.
 

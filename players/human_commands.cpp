@@ -437,7 +437,7 @@ void CHumanController::ScoutFlow(ProvinceRecord* province)
     if (!player->treasury.AllAtLeast(price)) {
         NotEnoughResourcesArgs nerr;
         nerr.price = price;
-        nerr.mode = 2;
+        nerr.mode = NotEnoughFor::Scouting;
         PostUiRequest(nerr);
         return;
     }
@@ -532,7 +532,7 @@ void CHumanController::RobberyFlow(ProvinceRecord* province)
     if (!player->treasury.AllAtLeast(rules.robberyCost)) {
         NotEnoughResourcesArgs nerr;
         nerr.price = rules.robberyCost;
-        nerr.mode = 1;
+        nerr.mode = NotEnoughFor::Robbery;
         PostUiRequest(nerr);
         return;
     }
@@ -582,7 +582,7 @@ bool CHumanController::AttackQuestion(ProvinceRecord* province, uint8_t* automat
     args.defending = IsScouted(province) ? &defenders : nullptr;
     args.attacker = player;
     args.defender = owner;
-    args.mode = 1;
+    args.mode = BattleQuestion::Attack;
     // Whoever attacks may still call it off: the question offers Cancel.
     args.mayRetreat = 1;
     args.castle = province->HasCastle() ? 1 : 0;

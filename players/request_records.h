@@ -67,9 +67,17 @@ struct ScoutResultArgs {
     const PlayerRecord* owner = nullptr;  // whose guards the garrison shows, in his colour
 };
 
+// What the treasury fell short for; the not-enough window shows its
+// message's text of that number.
+enum class NotEnoughFor : uint32_t {
+    Other = 0,  // an assassination, and anything else
+    Robbery = 1,
+    Scouting = 2,
+};
+
 struct NotEnoughResourcesArgs {
     CResourceBundle price;
-    uint32_t mode = 0;  // 1 robbery, 2 scouting, 0 otherwise
+    NotEnoughFor mode = NotEnoughFor::Other;
 };
 
 struct RecruitRequestArgs {
@@ -109,6 +117,12 @@ struct SiegeRequestArgs {
     uint8_t confirmed = 0;
 };
 
+// Which side the battle question asks.
+enum class BattleQuestion : uint32_t {
+    Defence = 0,
+    Attack = 1,
+};
+
 struct BattleQuestionArgs {
     uint8_t confirmed = 0;
     uint8_t quick = 0;
@@ -121,7 +135,7 @@ struct BattleQuestionArgs {
     const PlayerRecord* attacker = nullptr;
     const PlayerRecord* defender = nullptr;
     uint32_t mayRetreat = 0;  // Cancel offered: an attack, or a province that is not its owner's capital
-    uint32_t mode = 0;
+    BattleQuestion mode = BattleQuestion::Defence;
 };
 
 struct BattleResultArgs {

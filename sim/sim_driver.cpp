@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "battle/quick_battle.h"
+#include "battle/map_battle.h"
 #include "core/byte_stream.h"
 #include "core/path_mgr.h"
 #include "core/resource_mgr.h"
@@ -16,7 +16,6 @@
 #include "game/game_world.h"
 #include "game/pack_access.h"
 #include "game/player_controller.h"
-#include "game/player_ratings.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
@@ -123,32 +122,17 @@ void SetClockForTurn(int32_t round, int seat, TurnHalf half = TurnHalf::Opening)
                     uint32_t(half) * 61u);
 }
 
-// A player's turn up to its save point, as the turn loop opens it. Nothing
-// asks for a stop in a computer's opening, and no save listens at its save
-// point.
-void OpenTurn(int seat)
+void ClockForOpening(uint8_t seat)
 {
     SetClockForTurn(Game().turn, seat);
-    OpenPlayerTurn(uint8_t(seat), TurnEntry::kRound);
-    g_pausedAt = seat;
 }
 
-// The first player of the next round to its save point; false when the game
-// is over.
-bool OpenNextRound()
+// The turn stands at its save point, where a game may be saved; the play
+// half draws from a clock of its own.
+void AtSavePoint(uint8_t seat)
 {
-    RunningGameState& g = Game();
-    if (OnlyOnePlayerLeft() || CountActivePlayers() == 0)
-        return false;
-    ++g.turn;
-    OnRoundStart();
-    for (int i = 0; i < g.world->PlayerCount(); ++i) {
-        if (g.world->Player(i).controller) {
-            OpenTurn(i);
-            return true;
-        }
-    }
-    return false;
+    g_pausedAt = -1;
+    SetClockForTurn(Game().turn, seat, TurnHalf::Play);
 }
 
 void BeforePlay(uint8_t seat)
@@ -172,15 +156,34 @@ void AfterPlay(uint8_t seat)
     Game().battleInProgress = 0;
 }
 
-// The rest of a turn from its save point. A game loaded there goes on as the
-// game goes on with a loaded game; a game never saved takes the same steps
-// (a frame, the ratings, the player announced again) before its play, so the
-// two play alike.
-void FinishTurn(int seat)
+constexpr TurnPlayHooks kSimHooks{&ClockForOpening, &AtSavePoint, &BeforePlay, &AfterPlay};
+
+// The first player of the next round to its save point, as the turn loop
+// opens it; false when the game is over. Nothing asks for a stop in a
+// computer's opening.
+bool OpenNextRound()
 {
     RunningGameState& g = Game();
-    g_pausedAt = -1;
-    SetClockForTurn(g.turn, seat, TurnHalf::Play);
+    if (OnlyOnePlayerLeft() || CountActivePlayers() == 0)
+        return false;
+    OpenRound();
+    for (int i = 0; i < g.world->PlayerCount(); ++i) {
+        if (g.world->Player(i).controller) {
+            ClockForOpening(uint8_t(i));
+            OpenPlayerTurn(uint8_t(i), TurnEntry::kRoundAsLoaded);
+            g_pausedAt = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rest of a turn from its save point. A game loaded there goes on as the
+// game goes on with a loaded game; a game never saved takes the same steps
+// before its play (TurnEntry::kRoundAsLoaded), so the two play alike.
+void FinishTurn(int seat)
+{
+    AtSavePoint(uint8_t(seat));
     if (g_resumePending) {
         g_resumePending = false;
         // Every seat is a computer's: the running game ends its loop after
@@ -188,26 +191,20 @@ void FinishTurn(int seat)
         ResumeTurnLoop();
         return;
     }
-    ComputePlayerRatings(g.holder);
-    RunUiPumpHook();
-    BeginPlayerTurn(uint8_t(seat));
-    // Every seat is a computer's: the turn's end finds no person left, and
-    // the harness plays on all the same.
-    PlayOpenedTurn(uint8_t(seat), TurnEntry::kRound, TurnPlayHooks{&BeforePlay, &AfterPlay});
+    PlayOpenedTurn(uint8_t(seat), TurnEntry::kRoundAsLoaded, kSimHooks);
 }
 
-// The players of the round after the one whose turn was just finished.
+// The players of the round after the one whose turn was just finished. Every
+// seat is a computer's: a turn's end finds no person left, and the harness
+// plays on all the same.
 void PlayRestOfRound(int after)
 {
-    RunningGameState& g = Game();
-    for (int i = after + 1; i < g.world->PlayerCount(); ++i) {
-        if (!g.world->Player(i).controller)
-            continue;
-        if (OnlyOnePlayerLeft())
-            break;
-        OpenTurn(i);
-        FinishTurn(i);
-    }
+    RoundPlay rest;
+    rest.firstEntry = TurnEntry::kRoundAsLoaded;
+    rest.laterEntry = TurnEntry::kRoundAsLoaded;
+    rest.hooks = kSimHooks;
+    rest.endsWithoutPerson = false;
+    PlayRound(after + 1, rest);
 }
 
 bool StartsWithNoCase(const CStr& text, const char* prefix)

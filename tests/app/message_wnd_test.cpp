@@ -35,8 +35,11 @@ TEST_F(MessageWndTest, ButtonsGiveTheResultsOfTheirModeInAModalRun)
         bool tapOk;  // else Cancel
         uint16_t result;
     } cases[] = {
-        {MessageOk, true, 1},       {MessageOkCancel, true, 1},  {MessageOkCancel, false, 2},
-        {MessageQuestion, true, 3}, {MessageQuestion, false, 4},
+        {MessageOk, true, MessageResultOk},
+        {MessageOkCancel, true, MessageResultOk},
+        {MessageOkCancel, false, MessageResultCancel},
+        {MessageQuestion, true, MessageResultYes},
+        {MessageQuestion, false, MessageResultNo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.tapOk ? " ok" : " cancel"));
@@ -72,7 +75,7 @@ TEST_F(MessageWndTest, WhichButtonsShowAndWhatATapOnTheTextDoes)
         EXPECT_EQ(box->CancelButton()->IsVisible(), c.cancel);
         TapOn(box->TextWindow());
         EXPECT_EQ(!box->IsVisible(), c.tapOnTextCloses);
-        EXPECT_EQ(box->ModalResult(), c.tapOnTextCloses ? 1 : 0);
+        EXPECT_EQ(box->ModalResult(), c.tapOnTextCloses ? uint16_t(MessageResultOk) : uint16_t(ResultNone));
         delete box;
         m_box = nullptr;
     }
@@ -85,7 +88,7 @@ TEST_F(MessageWndTest, ModeZeroClosesOnATapOnTheFrameAsWell)
     const PackedRect& r = box->GetNode()->screenRect;
     Tap(r.Left() + 1, r.Bottom() - 1);  // the frame's border, outside the text
     EXPECT_FALSE(box->IsVisible());
-    EXPECT_EQ(box->ModalResult(), 1);
+    EXPECT_EQ(box->ModalResult(), MessageResultOk);
 }
 
 TEST_F(MessageWndTest, BoxSizeFollowsTheLayoutValuesAndTheTitle)
@@ -179,7 +182,7 @@ TEST_F(MessageWndTest, QuittingEndsAModalBoxWith255)
     Script({});  // the first frame quits
     box->Setup(CStr("Waiting"), CStr("ShortT"), MessageOkCancel, CStr(), true);
     EXPECT_EQ(box->ModalResult(), 0) << "no button wrote a result";
-    EXPECT_EQ(RunModal(box), 255) << "a run while quitting reports the quit";
+    EXPECT_EQ(RunModal(box), uint16_t(ResultQuit)) << "a run while quitting reports the quit";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/battle_flow.h"
-#include "battle/quick_battle.h"
+#include "battle/map_battle.h"
 #include "battle/side_ai.h"
 #include "battle/side_controller.h"
 #include "core/random.h"

@@ -9,7 +9,7 @@
 #include "battle/battle_grid.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_scene.h"
-#include "battle/quick_battle.h"
+#include "battle/map_battle.h"
 #include "battle/side_ai.h"
 #include "core/pack_format.h"
 #include "core/random.h"

@@ -12,6 +12,7 @@
 #include "battle/side_controller.h"
 #include "battle/squad_battle_state.h"
 #include "battlescreen/batl_ani_cache_mgr.h"
+#include "battlescreen/battle_menu_item.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/display_surface.h"
 #include "core/preferences.h"
@@ -598,7 +599,7 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
             case kPickItem:
                 if (menu->IsVisible()) {
                     pausedInMenu = knights && knights->player.Timer().suspended != 0;
-                    tap(Centre(menu->FindItem(3)), kAnswer);
+                    tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::EndBattle))), kAnswer);
                 }
                 break;
             case kAnswer:

@@ -188,8 +188,8 @@ TEST(RuleFormulas, RobberyOffersTheHerosTriesAsFarAsTheGoldPays)
     }
 }
 
-// The questions show what the raiders cost with the count taken as 8 bits,
-// the most any offer reaches: a count past it would wrap.
+// The questions show and the orders pay what the raiders cost with the count
+// taken as 8 bits, the most any offer reaches: a count past it would wrap.
 TEST(RuleFormulas, RaidersCostEveryKindPerRaider)
 {
     const struct {

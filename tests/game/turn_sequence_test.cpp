@@ -101,6 +101,18 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
          TurnEnd::kLeft,
          {"frame", "begin", "announce", "frame", "provinces", "save"}},
         {"a later turn left", TurnEntry::kResumedRound, true, TurnEnd::kLeft, {"frame", "announce", "frame"}},
+        // The sim's round draws no frame before the turn, and takes the
+        // loaded turn's announcement again at the save point.
+        {"a round's turn as a loaded game plays it",
+         TurnEntry::kRoundAsLoaded,
+         false,
+         TurnEnd::kEnded,
+         {"begin", "announce", "frame", "provinces", "save", "frame", "announce", "frame", "play", "end"}},
+        {"a round's turn as loaded, left",
+         TurnEntry::kRoundAsLoaded,
+         true,
+         TurnEnd::kLeft,
+         {"begin", "announce", "frame", "provinces", "save"}},
         {"the loaded turn left",
          TurnEntry::kLoadedTurn,
          true,
@@ -131,6 +143,30 @@ TEST_F(TurnSequenceTest, TheHalvesOfATurnTakeTheWholeTurnsSteps)
     hooks.afterPlay = [](uint8_t index) { g_steps.push_back("after " + std::to_string(index)); };
     EXPECT_EQ(PlayOpenedTurn(1, TurnEntry::kRound, hooks), TurnEnd::kEnded);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"before 1", "play", "after 1", "end"}));
+}
+
+// Without a person left the game is over after the turn that found it so,
+// unless the round is played on, as the sim plays computer players against
+// each other; the driver's hooks frame every turn's halves.
+TEST_F(TurnSequenceTest, ARoundWithoutAPersonEndsUnlessPlayedOn)
+{
+    Player(0).human = 0;
+    for (const bool playedOn : {false, true}) {
+        SCOPED_TRACE(playedOn ? "played on" : "ends");
+        g_steps.clear();
+        World().currentPlayer = 0;
+        RoundPlay play;
+        play.endsWithoutPerson = !playedOn;
+        play.hooks.beforeOpening = [](uint8_t index) { g_steps.push_back("open " + std::to_string(index)); };
+        play.hooks.atSavePoint = [](uint8_t index) { g_steps.push_back("saved " + std::to_string(index)); };
+        EXPECT_EQ(PlayRound(0, play), playedOn ? RoundEnd::kPlayed : RoundEnd::kGameOver);
+        std::vector<std::string> opened;
+        for (const std::string& step : g_steps)
+            if (step.rfind("open ", 0) == 0 || step.rfind("saved ", 0) == 0)
+                opened.push_back(step);
+        EXPECT_EQ(opened, playedOn ? (std::vector<std::string>{"open 0", "saved 0", "open 1", "saved 1"})
+                                   : (std::vector<std::string>{"open 0", "saved 0"}));
+    }
 }
 
 // A stop asked for during the play leaves the turn without ending it. A turn

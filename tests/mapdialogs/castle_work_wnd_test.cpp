@@ -205,11 +205,14 @@ TEST_F(CastleWorkTest, TheNoticeShowsTheCostAndTheMessageOfTheOperation)
     const struct {
         uint32_t mode;
         const char* text;
-    } cases[] = {{0, "No assassins"}, {1, "No robbers"}, {2, "No scouts"}, {7, "No assassins"}};
+    } cases[] = {{uint32_t(NotEnoughFor::Other), "No assassins"},
+                 {uint32_t(NotEnoughFor::Robbery), "No robbers"},
+                 {uint32_t(NotEnoughFor::Scouting), "No scouts"},
+                 {7, "No assassins"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         NotEnoughResourcesArgs request;
-        request.mode = c.mode;
+        request.mode = NotEnoughFor(c.mode);
         request.price = Bundle(120, 0, 0);
         CNERWnd wnd(nullptr, CStr("/Map/MapWnd/NERWnd"));
         wnd.Setup(&request);

@@ -93,8 +93,8 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
         {Outside, kGameMenuResultBase},
         // Inside the menu but on no live item: it stays open (the run then
         // ends by quitting).
-        {Picture, 255},
-        {DisabledItem2, 255},
+        {Picture, ResultQuit},
+        {DisabledItem2, ResultQuit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.where));
@@ -122,7 +122,7 @@ TEST_F(GameMenuTest, ATapAnswersWithTheItemOrClosesOutsideOnly)
                     }
                 }});
         EXPECT_EQ(RunModal(&menu), c.result);
-        if (c.result != 255) {
+        if (c.result != ResultQuit) {
             EXPECT_FALSE(menu.IsVisible());
             // Hidden, the menu no longer holds the pen.
             for (int i = 0; i < CWindowMgr::CaptureCount(); ++i)
@@ -143,7 +143,7 @@ TEST_F(GameMenuTest, WhileShownTheMenuHoldsThePen)
                        CWindowMgr::CaptureAt(CWindowMgr::CaptureCount() - 1) == m;
             },
             [this, m] { TapOn(m->FindItem(2)); }});
-    EXPECT_EQ(RunModal(&menu), 0x8002);
+    EXPECT_EQ(RunModal(&menu), kGameMenuResultBase + 2);
     EXPECT_TRUE(held);
 }
 

@@ -252,7 +252,7 @@ TEST_F(LaunchersTest, CovertRequestsRunTheirWindowsAndLeaveNothingOpen)
     EXPECT_EQ(decease.raiders, 1);
 
     NotEnoughResourcesArgs ner;
-    ner.mode = 2;
+    ner.mode = NotEnoughFor::Scouting;
     Script({Idle(),
             [&] {
                 if (auto* w = OpenDialog<CFrameWnd>())
@@ -274,14 +274,15 @@ TEST_F(LaunchersTest, TheBattleQuestionLauncherWritesTheAnswerAndTheQuickBox)
 {
     const struct {
         UiRequestKind kind;
-        uint32_t mode, mayRetreat;
+        BattleQuestion mode;
+        uint32_t mayRetreat;
         uint8_t prefQuick;
         bool cancelShown;
     } cases[] = {
-        {UiRequestKind::BattleAttack, 1, 0, 1, true},
-        {UiRequestKind::BattleDefend, 0, 1, 0, true},
+        {UiRequestKind::BattleAttack, BattleQuestion::Attack, 0, 1, true},
+        {UiRequestKind::BattleDefend, BattleQuestion::Defence, 1, 0, true},
         // A defender in the capital may not flee.
-        {UiRequestKind::BattleDefend, 0, 0, 1, false},
+        {UiRequestKind::BattleDefend, BattleQuestion::Defence, 0, 1, false},
     };
     const uint8_t savedQuick = PrefQuickBattles;
     for (const auto& c : cases) {

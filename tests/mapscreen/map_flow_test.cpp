@@ -140,7 +140,7 @@ TEST_F(MapFlow, ANewGameThatCannotBeSavedSaysSoAndGoesOn)
             told.push_back(text);
         if (AnswerTopWindow() || !GameWorld())
             return;
-        if (!personPlays && Game().humanTurnActive && (CurrentMapUiState().bits & 16) != 0) {
+        if (!personPlays && Game().humanTurnActive && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0) {
             personPlays = true;
             MapGameCommand(MapMenuItem::LeaveGame);
         }
@@ -314,7 +314,7 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
         const bool personPlays = Game().humanTurnActive && CurrentPlayer() == person;
         // The person acts once his turn waits for him, on the map; the
         // computer players play in the computer-turn mode.
-        const bool waiting = personPlays && (CurrentMapUiState().bits & 16) != 0;
+        const bool waiting = personPlays && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0;
         if (waiting && m_map->Mode() == CMapWnd::kModeComputer)
             wrongMode = true;
         if (CurrentPlayer() != person && m_map->Mode() != CMapWnd::kModeComputer)

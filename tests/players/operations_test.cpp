@@ -213,4 +213,32 @@ TEST_F(OperationsTest, ASecondRobberyInOneTurnIsRefused)
     EXPECT_EQ(Test(0).robberyTries, 2);
 }
 
+// An order pays what the question showed for its raiders, also for a count
+// past the 8 bits that an order could once pay in full while the question
+// showed it wrapped.
+TEST_F(OperationsTest, RaidersArePaidWhatTheQuestionShows)
+{
+    GameRules& rules = Rules();
+    rules.deceaseCost = Bundle(1);
+    rules.robberyCost = Bundle(1);
+    const struct {
+        int16_t raiders;
+        int32_t paid;
+    } cases[] = {{1, 1}, {255, 255}, {256, 0}, {300, 44}};
+    for (const auto& c : cases) {
+        const int32_t shown = GameRules::RaidersCost(rules.deceaseCost, c.raiders).GetByChars("gold");
+        EXPECT_EQ(shown, c.paid) << c.raiders;
+
+        SetGold(0, 1000, 0, 0);
+        CArmy killed;
+        Test(0).Decease(&Province(4), c.raiders, &killed);
+        EXPECT_EQ(1000 - Gold(0), shown) << "decease, " << c.raiders;
+
+        SetGold(0, 1000, 0, 0);
+        Test(0).flags = uint8_t(Test(0).flags & ~kRobberyPending);
+        EXPECT_TRUE(Test(0).OrderRobbery(&Player(1), c.raiders));
+        EXPECT_EQ(1000 - Gold(0), shown) << "robbery, " << c.raiders;
+    }
+}
+
 }  // namespace

@@ -219,9 +219,9 @@ bool MapWindowRig::AnswerTopWindow(std::vector<std::string>* answered)
     }
     auto* composite = static_cast<CCompositeWnd*>(top->QueryInterface(IidCompositeWnd));
     if (auto* victory = dynamic_cast<CVictoryWnd*>(composite)) {
-        note(victory->Mode() == 0 ? "end of game" : "statistics");
-        Tap(victory->Mode() == 0 ? static_cast<CWindow*>(victory->Message())
-                                 : static_cast<CWindow*>(victory->ExitButton()));
+        note(victory->Mode() == CVictoryWnd::ModeMessage ? "end of game" : "statistics");
+        Tap(victory->Mode() == CVictoryWnd::ModeMessage ? static_cast<CWindow*>(victory->Message())
+                                                        : static_cast<CWindow*>(victory->ExitButton()));
         return true;
     }
     if (auto* hall = dynamic_cast<CHallOfFameWnd*>(composite)) {
