@@ -178,34 +178,33 @@ void StartGame()
     g.turn = 0;
 }
 
-uint8_t CountActivePlayers()
+namespace {
+// The players of the running world of whom `counted` holds.
+template <typename Predicate>
+uint8_t CountPlayers(Predicate counted)
 {
     const CGameWorld* w = GameWorld();
     uint8_t n = 0;
     for (int i = 0; w && i < w->PlayerCount(); ++i)
-        if (w->Player(i).controller)
+        if (counted(w->Player(i)))
             ++n;
     return n;
+}
+}  // namespace
+
+uint8_t CountActivePlayers()
+{
+    return CountPlayers([](const PlayerRecord& p) { return p.controller != nullptr; });
 }
 
 uint8_t CountHumanPlayers()
 {
-    const CGameWorld* w = GameWorld();
-    uint8_t n = 0;
-    for (int i = 0; w && i < w->PlayerCount(); ++i)
-        if (w->Player(i).IsHuman())
-            ++n;
-    return n;
+    return CountPlayers([](const PlayerRecord& p) { return p.IsHuman(); });
 }
 
 uint8_t HumanPlayersRemain()
 {
-    const CGameWorld* w = GameWorld();
-    uint8_t n = 0;
-    for (int i = 0; w && i < w->PlayerCount(); ++i)
-        if (w->Player(i).IsHuman() && w->Player(i).controller)
-            ++n;
-    return n;
+    return CountPlayers([](const PlayerRecord& p) { return p.IsHuman() && p.controller != nullptr; });
 }
 
 bool OnlyOnePlayerLeft()

@@ -15,19 +15,13 @@ CDeceaseWnd::CDeceaseWnd(CWindow* parent, const CStr& path, bool load) : CRaider
 void CDeceaseWnd::Setup(DeceaseRequestArgs* request)
 {
     m_request = request;
-    if (request == nullptr)
-        return;
-    if (!request->provinceName.IsEmpty())
-        FormatTextControl(m_province, request->provinceName);
-    if (!request->ownerName.IsEmpty())
-        FormatTextControl(Player(), request->ownerName);
-    OfferRaiders(request->chance, request->maxRaiders);
-}
-
-void CDeceaseWnd::OnRaidersChanged(CValueScroller* scroller)
-{
-    if (m_request != nullptr && scroller != nullptr)
-        ShowRaiders(scroller->Value(), m_request->chance, m_request->raiderCost, m_request->treasury);
+    if (request != nullptr) {
+        if (!request->provinceName.IsEmpty())
+            FormatTextControl(m_province, request->provinceName);
+        if (!request->ownerName.IsEmpty())
+            FormatTextControl(Player(), request->ownerName);
+    }
+    Offer(request);
 }
 
 void CDeceaseWnd::OnOk(CWindow*, intptr_t)
@@ -37,13 +31,6 @@ void CDeceaseWnd::OnOk(CWindow*, intptr_t)
         m_request->confirmed = 1;
     }
     Answer(true);
-}
-
-void CDeceaseWnd::OnCancel(CWindow*, intptr_t)
-{
-    if (m_request != nullptr)
-        m_request->confirmed = 0;
-    Answer(false);
 }
 
 // ---- The notices ---------------------------------------------------------------

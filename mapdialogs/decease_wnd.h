@@ -16,9 +16,7 @@ public:
     CDeceaseWnd(CWindow* parent, const CStr& path, bool load = true);
 
     void Setup(DeceaseRequestArgs* request);
-    void OnRaidersChanged(CValueScroller* scroller);
     void OnOk(CWindow*, intptr_t);
-    void OnCancel(CWindow*, intptr_t);
 
     DeceaseRequestArgs* Request() const { return m_request; }
     CTextWnd* Province() const { return m_province; }

@@ -4,6 +4,7 @@
 #include "game/resource_bundle.h"
 #include "mapdialogs/castle_work_wnd.h"
 #include "mapdialogs/dialog_children.h"
+#include "players/request_records.h"
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
@@ -41,23 +42,35 @@ CRaidersWnd::~CRaidersWnd()
     PrepareDestroy();
 }
 
-void CRaidersWnd::OfferRaiders(int32_t chance, int32_t maxRaiders)
+void CRaidersWnd::Offer(RaidersOfferArgs* offer)
 {
-    FormatTextControl(m_chance, chance, 1);
+    m_offer = offer;
+    if (offer == nullptr)
+        return;
+    FormatTextControl(m_chance, offer->chance, 1);
     if (m_raiders != nullptr) {
         m_raiders->SetMin(1, false);
-        m_raiders->SetMax(maxRaiders, false);
+        m_raiders->SetMax(offer->maxRaiders, false);
         m_raiders->SetValue(1, true, true);
     }
 }
 
-void CRaidersWnd::ShowRaiders(int32_t n, int32_t chance, const CResourceBundle& perRaider,
-                              const CResourceBundle& treasury)
+void CRaidersWnd::OnRaidersChanged(CValueScroller* scroller)
 {
-    const CResourceBundle cost = GameRules::RaidersCost(perRaider, n);
-    FormatTextControl(m_chance, chance, n);
+    if (m_offer == nullptr || scroller == nullptr)
+        return;
+    const int32_t n = scroller->Value();
+    const CResourceBundle cost = GameRules::RaidersCost(m_offer->raiderCost, n);
+    FormatTextControl(m_chance, m_offer->chance, n);
     FormatTextControl(m_cost, cost.GetByChars("gold"));
-    ShowResourceAmounts(m_treasury, CResourceBundle::SubtractedCopy(treasury, cost), true);
+    ShowResourceAmounts(m_treasury, CResourceBundle::SubtractedCopy(m_offer->treasury, cost), true);
+}
+
+void CRaidersWnd::OnCancel(CWindow*, intptr_t)
+{
+    if (m_offer != nullptr)
+        m_offer->confirmed = 0;
+    Answer(false);
 }
 
 int16_t CRaidersWnd::ChosenRaiders() const

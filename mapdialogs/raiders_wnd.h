@@ -12,8 +12,8 @@
 class CIconWnd;
 class CLabel;
 class CResWnd;
-class CResourceBundle;
 class CTextWnd;
+struct RaidersOfferArgs;
 
 class CRaidersWnd : public CFrameWnd {
 public:
@@ -27,28 +27,33 @@ public:
     CPushButton* OkButton() const { return m_ok; }
     CPushButton* CancelButton() const { return m_cancel; }
 
+    // The chance, the cost and the treasury left for the raiders chosen.
+    void OnRaidersChanged(CValueScroller* scroller);
+    // The question ends unconfirmed.
+    void OnCancel(CWindow*, intptr_t);
+
 protected:
     // With namesProvince the question names the province fought over too.
     CRaidersWnd(CWindow* parent, const CStr& path, bool load, bool namesProvince);
 
-    // The answer buttons and the scroller reach the window's own handlers.
+    // Ok reaches the window's own handler, which writes the raiders chosen
+    // where its request keeps them; Cancel and the scroller reach the ones
+    // here.
     template <typename T>
     void BindHandlers(T* window)
     {
         if (m_ok)
             m_ok->BindHandler(HandlerClick, window, &T::OnOk);
         if (m_cancel)
-            m_cancel->BindHandler(HandlerClick, window, &T::OnCancel);
+            m_cancel->BindHandler(HandlerClick, this, &CRaidersWnd::OnCancel);
         if (m_raiders)
-            m_raiders->valueChanged.Bind(window, &T::OnRaidersChanged);
+            m_raiders->valueChanged.Bind(this, &CRaidersWnd::OnRaidersChanged);
     }
 
-    // The chance of one raider, and the scroller from one raider to the most
-    // offered, set to one with its change notified.
-    void OfferRaiders(int32_t chance, int32_t maxRaiders);
-    // The chance, the cost and the treasury left for n raiders.
-    void ShowRaiders(int32_t n, int32_t chance, const CResourceBundle& perRaider,
-                     const CResourceBundle& treasury);
+    // The request asked (null: none). Of one, the chance of one raider, and
+    // the scroller from one raider to the most offered, set to one with its
+    // change notified.
+    void Offer(RaidersOfferArgs* offer);
     int16_t ChosenRaiders() const;
     // Ends the question with the answer's result word.
     void Answer(bool confirmed);
@@ -56,6 +61,7 @@ protected:
     CTextWnd* m_province = nullptr;
 
 private:
+    RaidersOfferArgs* m_offer = nullptr;
     CIconWnd* m_background = nullptr;
     CTextWnd* m_player = nullptr;
     CLabel* m_raidersLabel = nullptr;

@@ -88,6 +88,9 @@ void CRandomEventWnd::Setup(RandomEventRequest* record)
     const bool resources = record->amounts.IsZero();
     if (resources)
         h -= m_resLost->Height();
+    // An empty row shows nothing, and hidden it cannot hang below a window
+    // that gave its room away.
+    m_resLost->Show(!resources, false);
     if (!units && resources) {
         // Nothing was lost or won: no caption, and the window loses the
         // room of the two empty controls.

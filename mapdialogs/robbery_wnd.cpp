@@ -14,18 +14,11 @@ CRobberyWnd::CRobberyWnd(CWindow* parent, const CStr& path, bool load)
 void CRobberyWnd::Setup(RobberyRequestArgs* request)
 {
     m_request = request;
-    if (request == nullptr)
-        return;
-    FormatTextControl(Player(), request->victimName);
-    OfferRaiders(request->chance, request->maxRaiders);
-    if (Raiders() != nullptr)
+    if (request != nullptr)
+        FormatTextControl(Player(), request->victimName);
+    Offer(request);
+    if (request != nullptr && Raiders() != nullptr)
         OnRaidersChanged(Raiders());
-}
-
-void CRobberyWnd::OnRaidersChanged(CValueScroller* scroller)
-{
-    if (m_request != nullptr && scroller != nullptr)
-        ShowRaiders(scroller->Value(), m_request->chance, m_request->raiderCost, m_request->treasury);
 }
 
 void CRobberyWnd::OnOk(CWindow*, intptr_t)
@@ -36,13 +29,6 @@ void CRobberyWnd::OnOk(CWindow*, intptr_t)
         m_request->confirmed = 1;
     }
     Answer(true);
-}
-
-void CRobberyWnd::OnCancel(CWindow*, intptr_t)
-{
-    if (m_request != nullptr)
-        m_request->confirmed = 0;
-    Answer(false);
 }
 
 namespace {

@@ -16,9 +16,7 @@ public:
     CRobberyWnd(CWindow* parent, const CStr& path, bool load = true);
 
     void Setup(RobberyRequestArgs* request);
-    void OnRaidersChanged(CValueScroller* scroller);
     void OnOk(CWindow*, intptr_t);
-    void OnCancel(CWindow*, intptr_t);
 
     RobberyRequestArgs* Request() const { return m_request; }
 

@@ -33,17 +33,22 @@ struct VolunteersRequestArgs {
     CArmy squad;
 };
 
-struct RobberyRequestArgs {
-    CStr victimName;
+// What the two covert operations that send raiders (the robbery and the
+// assassination) offer alike: the rules' figures for this one, the chance of
+// one raider, the most raiders offered and what one costs, the treasury they
+// are paid from, and the answer.
+struct RaidersOfferArgs {
     CResourceBundle treasury;
-    uint32_t tries = 0;  // the raiders the player chose
-    uint32_t movePoints = 0;
-    // The rules' figures for this robbery: the chance of one raider, the
-    // most raiders offered and what one costs.
     int32_t chance = 0;
     int32_t maxRaiders = 0;
     CResourceBundle raiderCost;
     uint8_t confirmed = 0;
+};
+
+struct RobberyRequestArgs : RaidersOfferArgs {
+    CStr victimName;
+    uint32_t tries = 0;  // the raiders the player chose
+    uint32_t movePoints = 0;
 };
 
 struct RobberyResultArgs {
@@ -172,18 +177,11 @@ struct SkillsRequestArgs {
     uint8_t confirmed = 0;
 };
 
-struct DeceaseRequestArgs {
+struct DeceaseRequestArgs : RaidersOfferArgs {
     CStr ownerName;
     CStr provinceName;
-    CResourceBundle treasury;
     int32_t movePoints = 0;
-    // The rules' figures for this assassination: the chance of one raider,
-    // the most raiders offered and what one costs.
-    int32_t chance = 0;
-    int32_t maxRaiders = 0;
-    CResourceBundle raiderCost;
-    int32_t raiders = 0;
-    uint8_t confirmed = 0;
+    int32_t raiders = 0;  // the raiders the player chose
 };
 
 struct DeceaseResultArgs {

@@ -2,7 +2,6 @@
 
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
-#include "ui/link_layout.h"
 
 // ---- CLabel ----
 
@@ -13,28 +12,12 @@ CLabel::CLabel(CWindow* parent, const CStr& path, bool load) : CTextFaceWnd(pare
         m_link.Reload(false);
 }
 
-void* CLabel::QueryInterface(int32_t id)
+void CLabel::ReadFace(bool keepVisibility)
 {
-    if (id == IidLabel)
-        return static_cast<CWindow*>(this);
-    return CTextFaceWnd::QueryInterface(id);
-}
-
-bool CLabel::LoadLayout(bool keepVisibility)
-{
-    bool refreshWas;
-    if (!BeginLinkLayout(m_link, keepVisibility, refreshWas))
-        return false;
     const CStr text = CUIMgr::Tree().ReadText();
     if (!keepVisibility)
         SetText(text, false);
-    const uint8_t alignH = static_cast<uint8_t>(CUIMgr::NextAlignH());
-    m_text.SetAlign(alignH, static_cast<uint8_t>(m_text.Alignment() >> 4));
-    const uint8_t alignV = static_cast<uint8_t>(CUIMgr::NextAlignV());
-    m_text.SetAlign(m_text.Alignment() & 0x0F, alignV);
-    m_text.foreground = static_cast<uint8_t>(CUIMgr::Tree().ReadValue());
-    EndLinkLayout(m_link, refreshWas);
-    return true;
+    ReadAlignmentAndColour();
 }
 
 CWindow* CreateLabelFromSelectedNode(CWindow* parent)
@@ -55,13 +38,6 @@ CMenuItem::CMenuItem(CWindow* parent, const CStr& path, bool load) : CTextFaceWn
     SetTransparent(true, false);
     if (load)
         m_link.Reload(false);
-}
-
-void* CMenuItem::QueryInterface(int32_t id)
-{
-    if (id == IidMenuItem)
-        return static_cast<CWindow*>(this);
-    return CTextFaceWnd::QueryInterface(id);
 }
 
 void CMenuItem::OnEnable()
@@ -104,11 +80,8 @@ void CMenuItem::OnStateChanged(bool sound)
     CPressable::OnStateChanged(sound);
 }
 
-bool CMenuItem::LoadLayout(bool keepVisibility)
+void CMenuItem::ReadFace(bool)
 {
-    bool refreshWas;
-    if (!BeginLinkLayout(m_link, keepVisibility, refreshWas))
-        return false;
     CUiTree& tree = CUIMgr::Tree();
     SetText(tree.ReadText(), false);
     normalColour = static_cast<uint8_t>(tree.ReadValue());
@@ -120,6 +93,4 @@ bool CMenuItem::LoadLayout(bool keepVisibility)
     m_text.shadowColour = static_cast<uint8_t>(tree.ReadValue());
     SetShadowSize(static_cast<uint8_t>(tree.ReadValue()), false);
     m_text.SetShadowPos(static_cast<uint32_t>(CUIMgr::NextNumber()), false);
-    EndLinkLayout(m_link, refreshWas);
-    return true;
 }

@@ -37,29 +37,28 @@ enum LabelInterfaceId : int32_t {
     IidMenuItem = 16,
 };
 
-class CLabel : public CTextFaceWnd<CWindow, CWindowCaption> {
+class CLabel : public CTextFaceWnd<CWindow, CWindowCaption, IidLabel> {
 public:
     CLabel(CWindow* parent, const CStr& path, bool load);
     ~CLabel() override { PrepareDestroy(); }
-    void* QueryInterface(int32_t id) override;
-    bool LoadLayout(bool keepVisibility) override;
 
     CWindowCaption& Caption() { return m_text; }
+
+private:
+    void ReadFace(bool keepVisibility) override;
 };
 
 // Makes a label under the parent bound to the tree's selected node and reads
 // it (the factory the tree links use for "Label" children).
 CWindow* CreateLabelFromSelectedNode(CWindow* parent);
 
-class CMenuItem : public CTextFaceWnd<CPressable, CWindowCaption> {
+class CMenuItem : public CTextFaceWnd<CPressable, CWindowCaption, IidMenuItem> {
 public:
     CMenuItem(CWindow* parent, const CStr& path, bool load);
     ~CMenuItem() override { PrepareDestroy(); }
-    void* QueryInterface(int32_t id) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStateChanged(bool sound) override;
-    bool LoadLayout(bool keepVisibility) override;
 
     void SetShadowSize(uint8_t size, bool refresh);
     void UpdateTextColor();
@@ -69,4 +68,7 @@ public:
     uint8_t normalColour = 15;
     uint8_t pressedColour = 15;
     uint8_t disabledColour = 7;
+
+private:
+    void ReadFace(bool) override;
 };

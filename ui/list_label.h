@@ -10,17 +10,17 @@
 
 constexpr int32_t IidListLabel = 33;
 
-class CListLabel : public CTextFaceWnd<CWindow, CWindowTextElement> {
+class CListLabel : public CTextFaceWnd<CWindow, CWindowTextElement, IidListLabel> {
 public:
     CListLabel(CWindow* parent, const CStr& path, int16_t stringCount, bool load);
     ~CListLabel() override;
-    void* QueryInterface(int32_t id) override;
-    bool LoadLayout(bool keepVisibility) override;
 
     CStringList& Strings() { return m_strings; }
     CWindowTextElement& TextElement() { return m_text; }
 
 private:
+    void ReadFace(bool) override;
+
     CStringList m_strings;
     int16_t m_count;
     bool m_loadedOnce = false;

@@ -1,18 +1,21 @@
 #pragma once
 // A control whose whole face is one text element read from its tree node:
 // the label, the list label and the main menu's entry differ only in what
-// they read and in the window they are (plain or pressable).
+// they read, in the interface they answer to and in the window they are
+// (plain or pressable).
 
 #include <cstdint>
 
 #include "core/ref_string.h"
+#include "core/ui_mgr.h"
 #include "ui/composite_wnd.h"
 #include "ui/layout_box.h"
+#include "ui/link_layout.h"
 #include "ui/text_element.h"
 #include "ui/ui_link.h"
 #include "ui/window.h"
 
-template <class Base, class Element>
+template <class Base, class Element, int32_t OwnInterface>
 class CTextFaceWnd : public Base, public LayoutReader {
 public:
     CTextFaceWnd(CWindow* parent, const CStr& path)
@@ -21,9 +24,11 @@ public:
         m_link.SetLayoutReader(this);
     }
 
-    // The text, link and canvas interfaces; the control's own ones are asked of it first.
+    // The control's own interface, then the text, link and canvas ones.
     void* QueryInterface(int32_t id) override
     {
+        if (id == OwnInterface)
+            return static_cast<CWindow*>(this);
         switch (id) {
         case IidTextElement:
         case IidDrawable:
@@ -71,7 +76,33 @@ public:
 
     CHintHelpLink& Link() { return m_link; }
 
+    // The reading protocol around the control's own values, once for every
+    // text face.
+    bool LoadLayout(bool keepVisibility) override
+    {
+        bool refreshWas;
+        if (!BeginLinkLayout(m_link, keepVisibility, refreshWas))
+            return false;
+        ReadFace(keepVisibility);
+        EndLinkLayout(m_link, refreshWas);
+        return true;
+    }
+
 protected:
+    // The control's own values of its node, in their order.
+    virtual void ReadFace(bool keepVisibility) = 0;
+
+    // The values a label's node ends with: the horizontal alignment, the
+    // vertical one and the text colour.
+    void ReadAlignmentAndColour()
+    {
+        const uint8_t alignH = static_cast<uint8_t>(CUIMgr::NextAlignH());
+        m_text.SetAlign(alignH, static_cast<uint8_t>(m_text.Alignment() >> 4));
+        const uint8_t alignV = static_cast<uint8_t>(CUIMgr::NextAlignV());
+        m_text.SetAlign(m_text.Alignment() & 0x0F, alignV);
+        m_text.foreground = static_cast<uint8_t>(CUIMgr::NextNumber());
+    }
+
     Element m_text;
     CHintHelpLink m_link;
     CWindowCanvas m_canvas;

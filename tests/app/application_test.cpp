@@ -24,6 +24,7 @@
 #include "core/ui_mgr.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/build_folder.h"
+#include "tests/support/screen/screen_rig.h"
 #include "ui/button.h"
 #include "ui/help_mgr.h"
 #include "ui/hint_mgr.h"
@@ -41,15 +42,10 @@ protected:
     void SetUp() override
     {
         m_folder = fs::temp_directory_path() / ("tharn_app_" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "Data");
-        for (const auto& entry : fs::directory_iterator(fs::path(TestBuildFolder()) / "Data"))
-            if (entry.path().extension() == ".pak")
-                fs::copy_file(entry.path(), m_folder / "Data" / entry.path().filename());
+        const fs::path data = FreshDataFolder(m_folder);
         HeadlessOptions options;
         options.closeAfterSteps = 0;
-        options.settings.dataFolder = (m_folder / "Data").string() + "/";
-        options.settings.shots = m_folder.string();
+        options.settings.dataFolder = data.string() + "/";
         m_headless = &UseHeadlessPlatform(options);
         SetDrawContextFactory(CreateDrawContext);
         SetApplicationHooks(ApplicationHooks{InitApplication, ShutdownApplication});
@@ -141,21 +137,20 @@ TEST_F(ApplicationTest, MessageBoxAndHelpDrawWithTheShippedSkins)
     ASSERT_TRUE(m_started);
     struct Case {
         uint32_t mode;
-        const char* shot;
+        const char* what;
         bool ok, cancel;
     } cases[] = {
-        {MessageOk, "box_ok.png", true, false},
-        {MessageQuestion, "box_question.png", true, true},
-        {MessageTapToClose, "box_tap.png", false, false},
+        {MessageOk, "ok", true, false},
+        {MessageQuestion, "question", true, true},
+        {MessageTapToClose, "tap to close", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shot);
+        SCOPED_TRACE(c.what);
         CMessageWnd box(nullptr);
         ASSERT_TRUE(box.Skin()->IsLoaded()) << "the frame skin \"Scroll\"";
         box.Setup(CStr("The enemy has taken{br}the province of {s1}Harrowdale{/s1}."), CStr("InvalidSlotT"),
                   c.mode, CStr(), false);
         Frames();
-        m_headless->Screenshot(c.shot);
         const PackedRect r = box.GetNode()->screenRect;
         EXPECT_LE(std::abs(r.Left() + r.Right() - 239), 1) << "centred across";
         EXPECT_EQ(box.Text(), CStr("Saved game"));
@@ -186,9 +181,7 @@ TEST_F(ApplicationTest, MessageBoxAndHelpDrawWithTheShippedSkins)
         EXPECT_EQ(hint->CurrentArrow(), tap.arrow);
         EXPECT_TRUE(hint->ArrowImage(tap.arrow).HasHeader());
     }
-    hint->Show(true, true);
-    Frames();
-    m_headless->Screenshot("hint.png");
+    EXPECT_TRUE(screen_rig::DrawsOver(hint, [this] { Frames(); })) << "the balloon";
     hint->Show(false, false);
 
     CHelpWnd* help = CHelpMgr::Window();
@@ -196,9 +189,7 @@ TEST_F(ApplicationTest, MessageBoxAndHelpDrawWithTheShippedSkins)
     CHelpText text{CStr()};
     text.SetFromKeys("HelpNEM", "HelpNEMTitle");
     help->SetPage(text, false);
-    help->Show(true, true);
-    Frames();
-    m_headless->Screenshot("help.png");
+    EXPECT_TRUE(screen_rig::DrawsOver(help, [this] { Frames(); })) << "the help window";
     EXPECT_TRUE(help->Skin()->IsLoaded()) << "the frame skin \"Dialog\"";
     EXPECT_TRUE(help->CloseButton()->IsVisible());
     EXPECT_LE(help->CloseButton()->GetNode()->screenRect.Bottom(), help->GetNode()->screenRect.Bottom());
@@ -237,9 +228,7 @@ TEST_F(ApplicationTest, TheCommonSkinsAreCompleteInTheSkinFolder)
         EXPECT_EQ(screen.WallpaperPosition(), PackedPoint(0, 0));
         if (std::string(name) == "Screen") {
             EXPECT_GT(screen.TitleRect().Height(), 10) << "the ribbon under the title";
-            screen.Window()->Show(true, true);
-            Frames();
-            m_headless->Screenshot("screen_skin.png");
+            EXPECT_TRUE(screen_rig::DrawsOver(screen.Window(), [this] { Frames(); }));
         }
     }
     const char* buttons[] = {"Button",

@@ -105,12 +105,7 @@ protected:
             fs::temp_directory_path() /
             ("tharn_prog_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
              "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        data = folder / "Data";
-        fs::create_directories(data);
-        for (const auto& entry : fs::directory_iterator(program.parent_path() / "Data"))
-            if (entry.path().extension() == ".pak")
-                fs::copy_file(entry.path(), data / entry.path().filename());
+        data = FreshDataFolder(folder);
     }
     void TearDown() override
     {

@@ -225,8 +225,13 @@ for shot in "$drive_c"/setup/shots/*.bmp; do
     cp "$shot" "$bin/screenshots/"
   fi
 done
-[[ -f "$drive_c/setup/shots/welcome.bmp" && -f "$drive_c/setup/shots/licence.bmp" ]] || {
-  current="screenshots"; fail "the page screenshots were not taken"; }
+# Next shows another page: each pair of pages' shots differs.
+current="screenshots"
+for pair in welcome:licence readme:licence_empty; do
+  first="$drive_c/setup/shots/${pair%%:*}.bmp" second="$drive_c/setup/shots/${pair#*:}.bmp"
+  [[ -f $first && -f $second ]] && ! cmp -s "$first" "$second" ||
+    fail "the pages ${pair/:/ and } were not both shown, or looked the same"
+done
 
 if ((failures)); then
   echo "$failures installer check(s) failed"

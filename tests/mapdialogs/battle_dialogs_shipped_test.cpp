@@ -58,13 +58,9 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("tharn_battle_dialogs_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "Data");
-        for (const auto& entry : fs::directory_iterator(TestDataFolder()))
-            if (entry.path().extension() == ".pak")
-                fs::copy_file(entry.path(), folder / "Data" / entry.path().filename());
+        const fs::path data = FreshDataFolder(folder);
         HeadlessOptions options;
-        options.settings.dataFolder = (folder / "Data").string() + "/";
+        options.settings.dataFolder = data.string() + "/";
         options.closeAfterSteps = 0;
         // The shots go where the program puts its own (THARNMOOR_SHOTS), else
         // with the data.
@@ -241,8 +237,7 @@ TEST_F(ShippedBattleDialogs, TheTrainerIsSetUpByTapsOnTheScreen)
         probe.Show(true, false);
         CWindowMgr::ProcessEvents();
         script = "wait 100\n" + Tap(probe.BattleType()->FirstButton()) + "wait 100\n" +
-                 Tap(probe.AttackerType()->LastButton()) + "wait 100\nshot shipped_trainer_taps.png\n" +
-                 Tap(probe.StartButton());
+                 Tap(probe.AttackerType()->LastButton()) + "wait 100\n" + Tap(probe.StartButton());
     }
     Script(script);
     ASSERT_TRUE(RunBattleTrainerSetup(&params, nullptr));

@@ -62,15 +62,11 @@ protected:
                 return true;
         return false;
     }
-    // The visible modal child of the map window of a type, when there is one.
+    // The modal window of a type open above the map window, when there is one.
     template <typename T>
     T* OpenDialog()
     {
-        for (CWindow* w = m_map->Window()->GetFirstChild(); w != nullptr; w = w->GetNextSibling()) {
-            if (auto* t = dynamic_cast<T*>(w); t != nullptr && w->IsVisible())
-                return t;
-        }
-        return nullptr;
+        return screen_rig::OpenDialog<T>(m_map->Window());
     }
 
     std::unique_ptr<CMapWnd> m_map;

@@ -93,8 +93,17 @@ inline std::vector<TreeNode> OperationWindowsTree()
     auto label = [](const char* key) { return std::vector<TreeValue>{key, 1, 1, 8}; };
     auto rt1 = [](const char* key) { return std::vector<TreeValue>{1, key, 1, 8}; };
     const std::vector<TreeValue> kScroller{"%d", 1, 1, 1, 1, 1};
+    const std::vector<TreeValue> kBar{"sbh", 1, 3, 0, 0, 10, 1, 1};
     const std::vector<TreeValue> kOk{"", "btn"};
-    std::vector<TreeNode> tree{
+    std::vector<TreeNode> tree;
+    auto add = [&tree](std::initializer_list<TreeNode> rows) { tree.insert(tree.end(), rows); };
+    // A question's two answer buttons side by side, the first at x 20.
+    auto answers = [&tree, &kOk](int depth, int y, int secondX, const char* first = "BtnOk",
+                                 const char* second = "BtnCancel") {
+        tree.push_back({depth, first, L(20, y, 60, 20, kOk)});
+        tree.push_back({depth, second, L(secondX, y, 60, 20, kOk)});
+    };
+    add({
         {0, "Main", {}},
         {1, "MessageWnd", {70, 120, 150, 50}},
         {2, "Btn", L(0, 0, 60, 24, kOk, 1, 9)},
@@ -107,114 +116,117 @@ inline std::vector<TreeNode> OperationWindowsTree()
         {3, "RtTotalIncome", L(100, 40, 90, 12, rt1("fmtIncome"))},
         {3, "LblSatisfRate", L(10, 56, 90, 12, label("Satisfaction"))},
         {3, "RtSatisfRate", L(100, 56, 90, 12, rt1("fmtSatisf"))},
-        {3, "BtnOk", L(20, 100, 60, 20, kOk)},
-        {3, "BtnCancel", L(110, 100, 60, 20, kOk)},
+    });
+    answers(3, 100, 110);
 
+    add({
         {2, "TradingWnd", L(10, 20, 220, 280, frame("TradingT"))},
         {3, "LblYou", L(4, 2, 100, 12, label("You"))},
         {3, "LblTrade", L(104, 2, 100, 12, label("Trade"))},
         {3, "LblMarket", L(4, 16, 200, 12, label("Market"))},
-    };
+    });
     AddColumnButtons(tree, "BtnRes", 3, {4, 108}, 30, 24, 100, 22);
-    tree.insert(tree.end(), {
-                                {3, "FrameWnd", L(4, 104, 204, 100, kFrame)},
-                                {4, "RtTradingIcon", L(4, 4, 196, 14, rt1("fmtTradeNow"))},
-                                {4, "ScrTrading", L(4, 24, 196, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                                {4, "RtTradingCost", L(4, 46, 196, 14, rt1("fmtTradeRate"))},
-                                {4, "BtnAccept", L(60, 70, 80, 20, kOk)},
-                                {3, "ResTreasury", L(4, 210, 204, 14, {"", 1, 1, 8, 1})},
-                                {3, "BtnOk", L(20, 232, 60, 20, kOk)},
-                                {3, "BtnCancel", L(120, 232, 60, 20, kOk)},
+    add({
+        {3, "FrameWnd", L(4, 104, 204, 100, kFrame)},
+        {4, "RtTradingIcon", L(4, 4, 196, 14, rt1("fmtTradeNow"))},
+        {4, "ScrTrading", L(4, 24, 196, 16, kBar)},
+        {4, "RtTradingCost", L(4, 46, 196, 14, rt1("fmtTradeRate"))},
+        {4, "BtnAccept", L(60, 70, 80, 20, kOk)},
+        {3, "ResTreasury", L(4, 210, 204, 14, {"", 1, 1, 8, 1})},
+    });
+    answers(3, 232, 120);
 
-                                {2, "TransferWnd", L(10, 20, 220, 280, frame("TransferT"))},
-                                {3, "RtCampaign", L(4, 2, 100, 14, rt1("fmtCampaign"))},
-                                {3, "RtGuardian", L(110, 2, 100, 14, rt1("Guardian"))},
-                            });
+    add({
+        {2, "TransferWnd", L(10, 20, 220, 280, frame("TransferT"))},
+        {3, "RtCampaign", L(4, 2, 100, 14, rt1("fmtCampaign"))},
+        {3, "RtGuardian", L(110, 2, 100, 14, rt1("Guardian"))},
+    });
     AddColumnButtons(tree, "BtnSquad", 4, {4, 146}, 20, 40, 60, 30);
-    tree.insert(tree.end(),
-                {
-                    {3, "FrameWnd", L(66, 18, 78, 156, kFrame)},
-                    {3, "ScrTransfer1", L(68, 28, 74, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                    {3, "ScrTransfer2", L(68, 68, 74, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                    {3, "ScrTransfer3", L(68, 108, 74, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                    {3, "ScrTransfer4", L(68, 148, 74, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                    {3, "BtnOk", L(20, 232, 60, 20, kOk)},
-                    {3, "BtnCancel", L(120, 232, 60, 20, kOk)},
-                    {3, "ImgRevolt", L(96, 200, 16, 16, {"revolt", 1, 1})},
+    // A scroll bar a row of squads, between its two buttons, in a frame of their own.
+    tree.push_back({3, "FrameWnd", L(66, 18, 78, 156, kFrame)});
+    for (int i = 0; i < 4; ++i)
+        tree.push_back({3, "ScrTransfer" + std::to_string(i + 1), L(68, 28 + 40 * i, 74, 16, kBar)});
+    answers(3, 232, 120);
+    add({
+        {3, "ImgRevolt", L(96, 200, 16, 16, {"revolt", 1, 1})},
 
-                    {2, "SkillsWnd", L(20, 40, 200, 240, frame("SkillsT"))},
-                    {3, "RtHero", L(4, 2, 180, 14, rt1("fmtHero"))},
-                    {3, "RtLevel", L(4, 18, 180, 14, rt1("fmtLevel"))},
-                    {3, "RtExp", L(4, 34, 180, 14, rt1("fmtExp"))},
-                    {3, "RtBattle", L(4, 52, 180, 14, rt1("Battle"))},
-                    {3, "ScrBattle", L(4, 68, 180, 16, kScroller)},
-                    {3, "RtBuilder", L(4, 88, 180, 14, rt1("Builder"))},
-                    {3, "ScrBuilder", L(4, 104, 180, 16, kScroller)},
-                    {3, "RtStealth", L(4, 124, 180, 14, rt1("Stealth"))},
-                    {3, "ScrStealth", L(4, 140, 180, 16, kScroller)},
-                    {3, "RtPtLeft", L(4, 160, 180, 14, rt1("fmtPoints"))},
-                    {3, "BtnOk", L(20, 190, 60, 20, kOk)},
-                    {3, "BtnCancel", L(110, 190, 60, 20, kOk)},
+        {2, "SkillsWnd", L(20, 40, 200, 240, frame("SkillsT"))},
+        {3, "RtHero", L(4, 2, 180, 14, rt1("fmtHero"))},
+        {3, "RtLevel", L(4, 18, 180, 14, rt1("fmtLevel"))},
+        {3, "RtExp", L(4, 34, 180, 14, rt1("fmtExp"))},
+        {3, "RtBattle", L(4, 52, 180, 14, rt1("Battle"))},
+        {3, "ScrBattle", L(4, 68, 180, 16, kScroller)},
+        {3, "RtBuilder", L(4, 88, 180, 14, rt1("Builder"))},
+        {3, "ScrBuilder", L(4, 104, 180, 16, kScroller)},
+        {3, "RtStealth", L(4, 124, 180, 14, rt1("Stealth"))},
+        {3, "ScrStealth", L(4, 140, 180, 16, kScroller)},
+        {3, "RtPtLeft", L(4, 160, 180, 14, rt1("fmtPoints"))},
+    });
+    answers(3, 190, 110);
 
-                    {2, "ReportWnd", L(10, 10, 220, 300, frame("ReportT"))},
-                    {3, "ScrPages", L(10, 250, 120, 16, kScroller)},
-                    {3, "BtnOk", L(140, 250, 60, 20, kOk)},
-                    {3, "Messages", L(4, 4, 200, 236, {"rep"})},
+    add({
+        {2, "ReportWnd", L(10, 10, 220, 300, frame("ReportT"))},
+        {3, "ScrPages", L(10, 250, 120, 16, kScroller)},
+        {3, "BtnOk", L(140, 250, 60, 20, kOk)},
+        {3, "Messages", L(4, 4, 200, 236, {"rep"})},
 
-                    {2, "GamePrefsWnd", L(20, 40, 200, 240, frame("GamePrefsT"))},
-                    {3, "CbSounds", L(4, 4, 180, 14, {"cb", "Sounds", 1, 8})},
-                    {3, "LblVolume", L(4, 22, 180, 12, label("Volume"))},
-                    {3, "SliderVolume", L(4, 36, 180, 16, {"sbh", 1, 3, 0, 0, 10, 1, 1})},
-                    {3, "LblScrMode", L(4, 58, 180, 12, label("ScreenMode"))},
-                    {3, "ScrModes", L(4, 72, 180, 16, {"", 1, 1, 1, 1, 1})},
-                    {3, "LblBrightness", L(4, 94, 180, 12, label("Brightness"))},
-                    {3, "ScrBrightness", L(4, 108, 180, 16, kScroller)},
-                    {3, "LblContrast", L(4, 130, 180, 12, label("Contrast"))},
-                    {3, "ScrContrast", L(4, 144, 180, 16, kScroller)},
-                    {3, "BtnOk", L(20, 190, 60, 20, kOk)},
-                    {3, "BtnCancel", L(110, 190, 60, 20, kOk)},
+        {2, "GamePrefsWnd", L(20, 40, 200, 240, frame("GamePrefsT"))},
+        {3, "CbSounds", L(4, 4, 180, 14, {"cb", "Sounds", 1, 8})},
+        {3, "LblVolume", L(4, 22, 180, 12, label("Volume"))},
+        {3, "SliderVolume", L(4, 36, 180, 16, kBar)},
+        {3, "LblScrMode", L(4, 58, 180, 12, label("ScreenMode"))},
+        {3, "ScrModes", L(4, 72, 180, 16, {"", 1, 1, 1, 1, 1})},
+        {3, "LblBrightness", L(4, 94, 180, 12, label("Brightness"))},
+        {3, "ScrBrightness", L(4, 108, 180, 16, kScroller)},
+        {3, "LblContrast", L(4, 130, 180, 12, label("Contrast"))},
+        {3, "ScrContrast", L(4, 144, 180, 16, kScroller)},
+    });
+    answers(3, 190, 110);
 
-                    {2, "VolunteersWnd", L(10, 40, 220, 220, frame("VolT"))},
-                    {3, "RtMessage", L(4, 2, 200, 28, rt1("fmtVolunteers"))},
-                    {3, "ResCost", L(4, 32, 200, 14, {"", 1, 1, 8, 0})},
-                    {3, "ResTreasury", L(4, 48, 200, 14, {"", 1, 1, 8, 1})},
-                    {3, "ArmyIncom", L(4, 64, 200, 40, {"", 1, 1, 40, 0})},
-                    {3, "BtnYes", L(20, 150, 60, 20, kOk)},
-                    {3, "BtnNo", L(110, 150, 60, 20, kOk)},
+    add({
+        {2, "VolunteersWnd", L(10, 40, 220, 220, frame("VolT"))},
+        {3, "RtMessage", L(4, 2, 200, 28, rt1("fmtVolunteers"))},
+        {3, "ResCost", L(4, 32, 200, 14, {"", 1, 1, 8, 0})},
+        {3, "ResTreasury", L(4, 48, 200, 14, {"", 1, 1, 8, 1})},
+        {3, "ArmyIncom", L(4, 64, 200, 40, {"", 1, 1, 40, 0})},
+    });
+    answers(3, 150, 110, "BtnYes", "BtnNo");
 
-                    {2, "RandomEventWnd", L(10, 40, 220, 200, frame(""))},
-                    {3, "LblPlayer", L(4, 2, 200, 12, label(""))},
-                    {3, "LblProvince", L(4, 16, 200, 12, label(""))},
-                    {3, "RtMessage",
-                     L(4, 30, 200, 40,
-                       {9, "evt1", "evt2", "evt3", "evt4", "evt5", "evt6", "evt7", "evt8", "evt9", 1, 8})},
-                    {3, "LblLosts", L(4, 72, 200, 12, label(""))},
-                    {3, "ResLost", L(4, 86, 200, 14, {"", 1, 1, 8, 1})},
-                    {3, "ArmyLost", L(4, 102, 200, 40, {"", 1, 1, 40, 0})},
+    add({
+        {2, "RandomEventWnd", L(10, 40, 220, 200, frame(""))},
+        {3, "LblPlayer", L(4, 2, 200, 12, label(""))},
+        {3, "LblProvince", L(4, 16, 200, 12, label(""))},
+        {3, "RtMessage",
+         L(4, 30, 200, 40,
+           {9, "evt1", "evt2", "evt3", "evt4", "evt5", "evt6", "evt7", "evt8", "evt9", 1, 8})},
+        {3, "LblLosts", L(4, 72, 200, 12, label(""))},
+        {3, "ResLost", L(4, 86, 200, 14, {"", 1, 1, 8, 1})},
+        {3, "ArmyLost", L(4, 102, 200, 40, {"", 1, 1, 40, 0})},
 
-                    {2, "MapBattleWnd", {}},
-                    {3, "BattlePrefsWnd", L(20, 60, 200, 180, frame("BattlePrefsT"))},
-                    {4, "CbGrid", L(4, 4, 180, 14, {"cb", "ShowGrid", 1, 8})},
-                    {4, "CbNumbers", L(4, 22, 180, 14, {"cb", "HideNumbers", 1, 8})},
-                    {4, "CbAutoTrebs", L(4, 40, 180, 14, {"cb", "AutoTrebs", 1, 8})},
-                    {4, "CbAllowSplit", L(4, 58, 180, 14, {"cb", "AllowSplit", 1, 8})},
-                    {4, "CbExpertMode", L(4, 76, 180, 14, {"cb", "ExpertMode", 1, 8})},
-                    {4, "BtnOk", L(20, 130, 60, 20, kOk)},
-                    {4, "BtnCancel", L(110, 130, 60, 20, kOk)},
+        {2, "MapBattleWnd", {}},
+        {3, "BattlePrefsWnd", L(20, 60, 200, 180, frame("BattlePrefsT"))},
+        {4, "CbGrid", L(4, 4, 180, 14, {"cb", "ShowGrid", 1, 8})},
+        {4, "CbNumbers", L(4, 22, 180, 14, {"cb", "HideNumbers", 1, 8})},
+        {4, "CbAutoTrebs", L(4, 40, 180, 14, {"cb", "AutoTrebs", 1, 8})},
+        {4, "CbAllowSplit", L(4, 58, 180, 14, {"cb", "AllowSplit", 1, 8})},
+        {4, "CbExpertMode", L(4, 76, 180, 14, {"cb", "ExpertMode", 1, 8})},
+    });
+    answers(4, 130, 110);
 
-                    {2, "RecruitWnd", {}},
-                    {3, "SquadDescrWnd", L(20, 40, 200, 240, frame(""))},
-                });
+    add({
+        {2, "RecruitWnd", {}},
+        {3, "SquadDescrWnd", L(20, 40, 200, 240, frame(""))},
+    });
     AddStatRows(tree, 4, {"Rt", 4, 16, 14, 44, 60, 80, 150, 30});
-    tree.insert(tree.end(), {
-                                {4, "RtExtras", L(4, 120, 180, 80, rt1(""))},
-                                {4, "BgImage", L(0, 0, 192, 220, {"bg", 1, 1})},
-                                {4, "UnitImage", L(4, 4, 36, 60, {"", 1, 1})},
+    add({
+        {4, "RtExtras", L(4, 120, 180, 80, rt1(""))},
+        {4, "BgImage", L(0, 0, 192, 220, {"bg", 1, 1})},
+        {4, "UnitImage", L(4, 4, 36, 60, {"", 1, 1})},
 
-                                {0, "Battle", {}},
-                                {1, "RightPanel", L(160, 0, 80, 200, kFrame)},
-                                {2, "LblName", L(2, 2, 76, 12, label(""))},
-                            });
+        {0, "Battle", {}},
+        {1, "RightPanel", L(160, 0, 80, 200, kFrame)},
+        {2, "LblName", L(2, 2, 76, 12, label(""))},
+    });
     AddStatRows(tree, 2, {"Lbl", 16, 14, 12, 2, 16, 40, 58, 20});
     tree.push_back({2, "RtExtras", L(2, 74, 76, 100, {""})});
     return tree;

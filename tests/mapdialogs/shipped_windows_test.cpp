@@ -1,6 +1,6 @@
 // The operation windows over the built data, in the application started in
-// this process: every window finds its layout, skins, pictures and texts,
-// and a screenshot of each is written to build/shots/operation_windows for a look.
+// this process: every window finds its layout, skins, pictures and texts, is
+// drawn, and lies whole on the screen with every control inside its parent.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,6 +36,7 @@
 #include "platform/headless/headless_backend.h"
 #include "tests/mapdialogs/test_squads.h"
 #include "tests/support/build_folder.h"
+#include "tests/support/screen/screen_rig.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/label.h"
@@ -54,18 +55,11 @@ protected:
     void SetUp() override
     {
         m_folder = fs::temp_directory_path() / ("tharn_operation_windows_" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "Data");
-        for (const auto& entry : fs::directory_iterator(fs::path(TestBuildFolder()) / "Data"))
-            if (entry.path().extension() == ".pak")
-                fs::copy_file(entry.path(), m_folder / "Data" / entry.path().filename());
-        m_shots = fs::path(TestBuildFolder()) / "shots" / "operation_windows";
-        fs::create_directories(m_shots);
+        const fs::path data = FreshDataFolder(m_folder);
         HeadlessOptions options;
         options.closeAfterSteps = 0;
-        options.settings.dataFolder = (m_folder / "Data").string() + "/";
-        options.settings.shots = m_shots.string();
-        m_headless = &UseHeadlessPlatform(options);
+        options.settings.dataFolder = data.string() + "/";
+        UseHeadlessPlatform(options);
         SetDrawContextFactory(CreateDrawContext);
         SetApplicationHooks(ApplicationHooks{InitApplication, ShutdownApplication});
         ASSERT_TRUE(CoreStartup());
@@ -77,15 +71,16 @@ protected:
         QuitFlag = 0;
         fs::remove_all(m_folder);
     }
-    // Shows the window, lets the frame steps paint it and writes the shot.
-    void Shoot(CWindow* window, const std::string& name)
+    // Shows the window and lets the frame steps paint it: it is drawn, and
+    // it and every control it shows lie on the screen inside their parents.
+    static void ExpectShown(CWindow* window, const std::string& name)
     {
         ExpectLaidOut(window, name);
-        window->Show(true, true);
-        for (int i = 0; i < 4; ++i)
-            FrameStep();
-        EXPECT_TRUE(m_headless->Screenshot(name + ".png")) << name;
-        EXPECT_TRUE(fs::exists(m_shots / (name + ".png"))) << name;
+        EXPECT_TRUE(screen_rig::DrawsOver(window, [] {
+            for (int i = 0; i < 4; ++i)
+                FrameStep();
+        })) << name;
+        EXPECT_TRUE(screen_rig::LiesWhole(window)) << name;
     }
     // Every control found its node: a control whose node is missing from
     // the layout has no rectangle.
@@ -126,8 +121,7 @@ protected:
         return army;
     }
 
-    fs::path m_folder, m_shots;
-    HeadlessBackend* m_headless = nullptr;
+    fs::path m_folder;
 };
 
 TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
@@ -144,7 +138,7 @@ TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
         EXPECT_STREQ(wnd.TotalIncomeText()->Text().Chars(), "175 gold");
         EXPECT_STREQ(wnd.TaxRateScroller()->ValueLabel()->Text().Chars(), "70%");
         EXPECT_TRUE(wnd.OkButton()->Picture().Image().HasHeader());
-        Shoot(&wnd, "taxes");
+        ExpectShown(&wnd, "taxes");
     }
     {
         TradingRequest record;
@@ -159,7 +153,7 @@ TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
         EXPECT_TRUE(wnd.AcceptButton()->Picture().Image().HasHeader());
         wnd.Slider()->SetPos(10, true, true);
         EXPECT_EQ(wnd.Shown().GetByChars("metl"), 24);
-        Shoot(&wnd, "trading");
+        ExpectShown(&wnd, "trading");
     }
     {
         HeroRecord hero;
@@ -180,7 +174,7 @@ TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
         wnd.Setup(&record);
         ExpectPlaced(&wnd);
         EXPECT_STREQ(wnd.PointsText()->Text().Chars(), "Points left: 2");
-        Shoot(&wnd, "skills");
+        ExpectShown(&wnd, "skills");
     }
 }
 
@@ -208,7 +202,7 @@ TEST_F(ShippedWindowsTest, TransferOfAFarGarrison)
     wnd.Bar(0)->SetPos(0, true, true);  // the garrison joins the army
     EXPECT_TRUE(wnd.RevoltImage()->IsVisible());
     EXPECT_TRUE(wnd.RevoltImage()->Picture().Image().HasHeader());
-    Shoot(&wnd, "transfer");
+    ExpectShown(&wnd, "transfer");
 }
 
 TEST_F(ShippedWindowsTest, DescriptionOfEveryShippedSquadType)
@@ -225,16 +219,16 @@ TEST_F(ShippedWindowsTest, DescriptionOfEveryShippedSquadType)
         EXPECT_TRUE(wnd.BackgroundImage()->Picture().Image().HasHeader());
         EXPECT_FALSE(wnd.ExtrasText()->Text().IsEmpty());
         if (type == types.front())
-            Shoot(&wnd, "squad_descr");
+            ExpectShown(&wnd, "squad_descr");
         if (type->typeId == CStr("Knight"))
-            Shoot(&wnd, "squad_descr_knight");
+            ExpectShown(&wnd, "squad_descr_knight");
     }
     const CSquadType* archer = FindSquadType(CStr("Archer"));
     ASSERT_NE(archer, nullptr);
     CSquadDescrWnd wnd(CWindowMgr::Root(), CStr(kSquadDescrLayout));
     wnd.Setup(archer);
     EXPECT_STREQ(wnd.RangedValue()->Text().Chars(), "4");
-    Shoot(&wnd, "squad_descr_archer");
+    ExpectShown(&wnd, "squad_descr_archer");
 }
 
 TEST_F(ShippedWindowsTest, VolunteersEventsAndReport)
@@ -251,7 +245,7 @@ TEST_F(ShippedWindowsTest, VolunteersEventsAndReport)
         ExpectPlaced(&wnd);
         EXPECT_EQ(wnd.ArmyList()->QueryInterface(IidItemListWnd), wnd.ArmyList());
         EXPECT_TRUE(wnd.YesButton()->Picture().Image().HasHeader());
-        Shoot(&wnd, "volunteers");
+        ExpectShown(&wnd, "volunteers");
     }
     for (const uint32_t event : {1u, 2u, 4u}) {
         RandomEventRequest record;
@@ -267,7 +261,7 @@ TEST_F(ShippedWindowsTest, VolunteersEventsAndReport)
         EXPECT_EQ(wnd.PlayerLabel()->Text(), CStr("Player: Aldreth"));
         EXPECT_NE(wnd.EventSound(), nullptr);
         EXPECT_TRUE(wnd.EventSound()->Sample().HasSamples()) << "the event's sound loaded";
-        Shoot(&wnd, "random_event" + std::to_string(event));
+        ExpectShown(&wnd, "random_event" + std::to_string(event));
     }
     {
         CReportList list;
@@ -282,7 +276,7 @@ TEST_F(ShippedWindowsTest, VolunteersEventsAndReport)
         EXPECT_EQ(wnd.FrameFolder(), CStr("ReportFrame"));
         EXPECT_GE(wnd.Messages()->PageCount(), 2);
         EXPECT_TRUE(wnd.PageScroller()->Window()->IsVisible());
-        Shoot(&wnd, "report");
+        ExpectShown(&wnd, "report");
     }
 }
 
@@ -294,14 +288,14 @@ TEST_F(ShippedWindowsTest, PreferenceWindows)
         ASSERT_GT(wnd.VolumeSlider()->Max(), 0) << "the layout gives the slider a maximum";
         EXPECT_GE(wnd.OrientationCount(), 1);
         EXPECT_TRUE(wnd.CheckSound() != nullptr && wnd.CheckSound()->Sample().HasSamples());
-        Shoot(&wnd, "game_prefs");
+        ExpectShown(&wnd, "game_prefs");
         ExpectPlaced(&wnd);
         EXPECT_EQ(wnd.SoundsBox()->IsDrawnDown(), PrefSoundOn != 0);
         EXPECT_EQ(wnd.BrightnessScroller()->Value(), PrefBrightness);
     }
     {
         CBattlePrefsWnd wnd(root, CStr(kBattlePrefsLayout));
-        Shoot(&wnd, "battle_prefs");
+        ExpectShown(&wnd, "battle_prefs");
         ExpectPlaced(&wnd);
         EXPECT_FALSE(wnd.GridBox()->Text().IsEmpty());
         EXPECT_TRUE(wnd.GridBox()->CheckedImage().HasHeader());
@@ -325,7 +319,7 @@ TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
         auto* list = static_cast<CItemListWnd*>(wnd.Child("GuardianArmy")->QueryInterface(IidItemListWnd));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->ItemCount(), 1);
-        Shoot(&wnd, "scout_success");
+        ExpectShown(&wnd, "scout_success");
     }
     {
         DeceaseResultArgs record;
@@ -336,7 +330,7 @@ TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
         auto* list = static_cast<CItemListWnd*>(wnd.Child("EnemyArmy")->QueryInterface(IidItemListWnd));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->ItemCount(), 1);
-        Shoot(&wnd, "decease_success");
+        ExpectShown(&wnd, "decease_success");
     }
     {
         RandomEventRequest record;
@@ -347,7 +341,7 @@ TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
         CRandomEventWnd wnd(root, CStr("/Map/MapWnd/RandomEventWnd"), true);
         wnd.Setup(&record);
         EXPECT_EQ(wnd.LostArmy()->ItemCount(), 1);
-        Shoot(&wnd, "random_event8");
+        ExpectShown(&wnd, "random_event8");
     }
 }
 

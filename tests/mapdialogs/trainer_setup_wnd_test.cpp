@@ -22,18 +22,9 @@ namespace {
 using battle_dialogs_test::BattleDialogsRig;
 using battle_dialogs_test::StepScript;
 
-// The dialog that is open above the others, of a kind: the trainer window is
-// a child of the root, the recruit window a child of the trainer window.
-template <typename T>
-T* OpenDialog(CWindow* parent)
-{
-    for (CWindow* child = parent ? parent->GetFirstChild() : nullptr; child;
-         child = child->GetNextSibling()) {
-        if (auto* found = dynamic_cast<T*>(child); found && found->IsVisible())
-            return found;
-    }
-    return nullptr;
-}
+// The trainer window is a child of the root, the recruit window a child of
+// the trainer window.
+using screen_rig::OpenDialog;
 
 std::vector<int32_t> ArmyCounts(const PlayerRecord* player)
 {

@@ -1,6 +1,6 @@
 // The maps our mission compiler paints, read by the map view: every province
 // is found under its own castle and army points at both scales, its rect
-// holds them, and a picture of each map is written for a look.
+// holds them, and the view paints the whole map with the army on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +21,6 @@
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
 #include "mapscreen/map_view.h"
-#include "platform/png_writer.h"
 #include "tests/support/build_folder.h"
 
 namespace {
@@ -54,11 +53,8 @@ bool Inside(const ProvinceRecord& p, int x, int y)
     return x >= p.rect[0] && x <= p.rect[2] && y >= p.rect[1] && y <= p.rect[3];
 }
 
-TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndAPictureIsMade)
+TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
 {
-    RawResource palette;
-    ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", palette));
-    ASSERT_GE(palette.size, 768);
     ASSERT_GE(Map::CSrenarionMgr::TotalMissions(), 3);
     for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
         int scenario = 0, mission = 0;
@@ -83,26 +79,32 @@ TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndAPictureIsMade)
             }
         }
         view.SetHalfScale(false);
-        // The first player's army stands in his capital, as in a human turn.
+        const PackedPoint size = view.FullMapSize();
+        // The map drawn over a surface filled with `fill`, row by row.
+        auto drawn = [&view, &size](uint8_t fill) {
+            CDrawContext dc;
+            EXPECT_TRUE(dc.CreateSurface(size.X(), size.Y()));
+            std::vector<uint8_t> pixels;
+            if (dc.Surface().pixels == nullptr)
+                return pixels;
+            for (int y = 0; y < size.Y(); ++y)
+                std::fill_n(dc.Surface().At(0, y), size.X(), fill);
+            view.Draw(dc);
+            for (int y = 0; y < size.Y(); ++y)
+                pixels.insert(pixels.end(), dc.Surface().At(0, y), dc.Surface().At(0, y) + size.X());
+            return pixels;
+        };
+        const std::vector<uint8_t> plain = drawn(0);
+        ASSERT_EQ(plain.size(), size_t(size.X()) * size_t(size.Y()));
+        // Whatever lay there before, every pixel is the map's own.
+        EXPECT_EQ(drawn(0xFF), plain) << "pixels the view leaves undrawn";
+        // The first player's army stands in his capital, as in a human turn,
+        // and shows there.
         Game().humanTurnActive = 1;
         world.currentPlayer = 0;
         world.Player(0).armyLocation = world.Player(0).capital;
-        const PackedPoint size = view.FullMapSize();
-        CDrawContext dc;
-        ASSERT_TRUE(dc.CreateSurface(size.X(), size.Y()));
-        view.Draw(dc);
+        EXPECT_NE(drawn(0), plain) << "the army is drawn";
         Game().humanTurnActive = 0;
-        // Twice the size, for a look at the pixels.
-        std::vector<uint8_t> rgb;
-        for (int y = 0; y < 2 * size.Y(); ++y)
-            for (int x = 0; x < 2 * size.X(); ++x) {
-                const uint8_t c = *dc.Surface().At(x / 2, y / 2);
-                rgb.insert(rgb.end(), palette.data + 3 * c, palette.data + 3 * c + 3);
-            }
-        const std::string folder = TestBuildFolder() + "/shots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(
-            WritePngFile(folder + "/map" + std::to_string(n + 1) + ".png", 2 * size.X(), 2 * size.Y(), rgb));
         EndSession();
     }
 }

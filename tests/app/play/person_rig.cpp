@@ -417,11 +417,7 @@ void PersonRig::SetUp()
     for (char c : test)
         plain += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
     m_folder = fs::temp_directory_path() / ("tharn_play_" + plain + "_" + std::to_string(::getpid()));
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder / "Data");
-    for (const auto& entry : fs::directory_iterator(fs::path(TestBuildFolder()) / "Data"))
-        if (entry.path().extension() == ".pak")
-            fs::copy_file(entry.path(), m_folder / "Data" / entry.path().filename());
+    FreshDataFolder(m_folder);
     // One folder of shots a test and size, emptied first, so what lies
     // there is what this run saw.
     const std::string testName = test.substr(0, test.find('/'));

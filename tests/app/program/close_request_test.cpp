@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/app/program/program_run.h"
+#include "tests/app/program_rig.h"
 #include "tests/app/shipped_screen_points.h"
 #include "tests/support/build_folder.h"
 
@@ -22,12 +23,7 @@ TEST(CloseRequest, DuringABattleEndsTheProgram)
     const fs::path program = fs::path(TestBuildFolder()) / "zkv_2003SE";
     ASSERT_TRUE(fs::exists(program)) << program;
     const fs::path folder = fs::temp_directory_path() / ("tharn_close_" + std::to_string(::getpid()));
-    const fs::path data = folder / "Data";
-    fs::remove_all(folder);
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(program.parent_path() / "Data"))
-        if (entry.path().extension() == ".pak")
-            fs::copy_file(entry.path(), data / entry.path().filename());
+    const fs::path data = FreshDataFolder(folder);
     struct Case {
         const char* what;
         const char* ending;
@@ -38,18 +34,22 @@ TEST(CloseRequest, DuringABattleEndsTheProgram)
     for (const Case& c : cases) {
         // The menu's battle trainer, its Start, then the battle's first turn.
         const fs::path script = folder / "script.txt";
-        std::ofstream(script) << "wait 500\n" + ScriptTap(kMenuBattle) + "wait 1300\n" +
+        std::ofstream(script) << "wait 500\nshot title.png\n" + ScriptTap(kMenuBattle) + "wait 1300\n" +
                                      ScriptTap(kTrainerStart) + "wait 3300\nshot battle.png\n" + c.ending;
         const ProgramRun r = RunProgram(program, data, script, folder / "stderr.txt");
         EXPECT_TRUE(r.ended) << c.what;
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.errors;
-        EXPECT_TRUE(fs::exists(data / "battle.png")) << c.what << ": the battle was reached";
+        program_test::Shot title, battle;
+        ASSERT_TRUE(title.Load(data / "title.png") && battle.Load(data / "battle.png")) << c.what;
+        EXPECT_NE(program_test::Plaque(battle), program_test::Plaque(title))
+            << c.what << ": the battle was reached";
         EXPECT_FALSE(fs::exists(data / "after_close.png")) << c.what << ": the close ended the run";
         const std::string log = [&] {
             std::ifstream in(data / "zkvlog.sav", std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }();
         EXPECT_NE(log.find("MAIN: All main initialization complete."), std::string::npos) << c.what;
+        fs::remove(data / "title.png");
         fs::remove(data / "battle.png");
     }
     fs::remove_all(folder);

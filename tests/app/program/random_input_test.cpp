@@ -95,12 +95,7 @@ TEST(RandomInput, EveryRunEndsWithItsInputWithoutAFault)
     const fs::path program = fs::path(TestBuildFolder()) / "zkv_2003SE";
     ASSERT_TRUE(fs::exists(program)) << program;
     const fs::path folder = fs::temp_directory_path() / ("tharn_random_" + std::to_string(::getpid()));
-    const fs::path data = folder / "Data";
-    fs::remove_all(folder);
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(program.parent_path() / "Data"))
-        if (entry.path().extension() == ".pak")
-            fs::copy_file(entry.path(), data / entry.path().filename());
+    const fs::path data = FreshDataFolder(folder);
 
     const int runs = EnvNumber("THARN_RANDOM_RUNS", 3);
     const int first = EnvNumber("THARN_RANDOM_FIRST_SEED", 1);

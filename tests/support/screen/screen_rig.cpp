@@ -1,6 +1,6 @@
 #include "tests/support/screen/screen_rig.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -13,8 +13,8 @@
 #include "core/task_mgr.h"
 #include "core/ui_mgr.h"
 #include "tests/support/art_fixtures.h"
-#include "tests/support/build_folder.h"
 #include "tools/pack/pack_writer.h"
+#include "ui/help_mgr.h"
 #include "ui/skin.h"
 #include "ui/ui_link.h"
 
@@ -51,7 +51,6 @@ HeadlessOptions ScreenRig::PlatformOptions() const
 {
     HeadlessOptions options;
     options.closeAfterSteps = 0;
-    options.settings.shots = TestBuildFolder() + "/shots";
     return options;
 }
 
@@ -136,11 +135,18 @@ void CollectOutside(CWindow* parent, std::string& faults)
         if (!child->IsVisible())
             continue;
         const PackedRect r = child->GetNode()->screenRect;
+        // A window's help button stands in its title bar, above the client
+        // area, on purpose: it is held to the window's whole rectangle.
+        const bool titleBar = dynamic_cast<CHelpButton*>(child) != nullptr;
+        const PackedRect inside = titleBar ? ps
+                                           : PackedRect(ps.Left() + c.Left(), ps.Top() + c.Top(),
+                                                        ps.Left() + c.Right(), ps.Top() + c.Bottom());
         if (r.IsDefined() && ps.IsDefined() && c.IsDefined() && r.Width() > 0 && r.Height() > 0 &&
-            (r.Left() < ps.Left() + c.Left() || r.Top() < ps.Top() + c.Top() ||
-             r.Right() > ps.Left() + c.Right() || r.Bottom() > ps.Top() + c.Bottom())) {
+            (r.Left() < inside.Left() || r.Top() < inside.Top() || r.Right() > inside.Right() ||
+             r.Bottom() > inside.Bottom())) {
             auto* link = static_cast<CUiTreeLink*>(child->QueryInterface(IidUiTreeLink));
-            faults += std::string(link ? link->Path().Chars() : "(a window without layout)") + " ";
+            const bool named = link != nullptr && !link->Path().IsEmpty();
+            faults += (named ? std::string(link->Path().Chars()) : "(a window without layout)") + " ";
         }
         CollectOutside(child, faults);
     }
@@ -161,6 +167,42 @@ testing::AssertionResult LiesWhole(CWindow* window)
     const std::string outside = ShownOutside(window);
     if (!outside.empty())
         return testing::AssertionFailure() << "out of their parents: " << outside;
+    return testing::AssertionSuccess();
+}
+
+namespace {
+// The screen's bytes in a rectangle, row by row, cut to the screen.
+std::vector<uint8_t> ScreenBytes(const PackedRect& r)
+{
+    std::vector<uint8_t> bytes;
+    const CDisplaySurface* display = GetDisplaySurface();
+    if (display == nullptr || display->ScreenContext() == nullptr || !r.IsDefined())
+        return bytes;
+    const SurfaceDesc& s = display->ScreenContext()->Surface();
+    for (int32_t y = std::max<int32_t>(r.Top(), s.area.Top());
+         y <= std::min<int32_t>(r.Bottom(), s.area.Bottom()); ++y)
+        for (int32_t x = std::max<int32_t>(r.Left(), s.area.Left());
+             x <= std::min<int32_t>(r.Right(), s.area.Right()); ++x)
+            bytes.push_back(*s.At(x, y));
+    return bytes;
+}
+}  // namespace
+
+testing::AssertionResult DrawsOver(CWindow* window, const std::function<void()>& frames)
+{
+    window->Show(true, true);
+    frames();
+    const PackedRect r = window->GetNode()->screenRect;
+    const std::vector<uint8_t> shown = ScreenBytes(r);
+    window->Show(false, true);
+    frames();
+    const std::vector<uint8_t> behind = ScreenBytes(r);
+    window->Show(true, true);
+    frames();
+    if (shown.empty())
+        return testing::AssertionFailure() << "the window has no place on the screen";
+    if (shown == behind)
+        return testing::AssertionFailure() << "the screen under the window is the same without it";
     return testing::AssertionSuccess();
 }
 
@@ -256,18 +298,6 @@ void ScreenRig::Drain()
 {
     while (CWindowMgr::QueuedCount() > 0)
         CWindowMgr::PopEvent();
-}
-
-bool ScreenRig::Shot(const std::string& name)
-{
-    std::error_code ignored;
-    std::filesystem::create_directories(m_headless->Settings().shots, ignored);
-    if (Root() != nullptr)
-        Root()->Invalidate();
-    CWindowMgr::ProcessEvents();
-    m_display.Flush();
-    const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-    return m_headless->Screenshot(hasExtension ? name : name + ".png");
 }
 
 void ScreenRig::UseSpreadPalette()

@@ -59,6 +59,22 @@ bool OnScreen(const CWindow* window);
 std::string ShownOutside(CWindow* window);
 // Both: the window on the screen and everything it shows inside it.
 testing::AssertionResult LiesWhole(CWindow* window);
+// Whether the window is drawn: the screen under it, brought up to date by
+// `frames`, differs with the window shown and hidden. It is left shown.
+testing::AssertionResult DrawsOver(CWindow* window, const std::function<void()>& frames);
+
+// The dialog of a kind open above `parent`: its first shown child that is a
+// T, or null.
+template <typename T>
+T* OpenDialog(CWindow* parent)
+{
+    for (CWindow* child = parent != nullptr ? parent->GetFirstChild() : nullptr; child != nullptr;
+         child = child->GetNextSibling()) {
+        if (auto* found = dynamic_cast<T*>(child); found != nullptr && found->IsVisible())
+            return found;
+    }
+    return nullptr;
+}
 
 // A tap at a screen point: the stylus down and up again, left in the queue
 // for the window manager to deliver.
@@ -73,7 +89,7 @@ protected:
     virtual void LoadData() {}
     // The factory of the root screen window.
     virtual RootWindowFactory RootWindow() const { return &MakePaintRecordingRoot; }
-    // The headless platform's options (the shots folder, the screen).
+    // The headless platform's options (the screen, the steps before it closes).
     virtual HeadlessOptions PlatformOptions() const;
 
     // Mounts the pack (with those added to m_data before) and starts the
@@ -105,10 +121,6 @@ protected:
     void RunClock(uint32_t milliseconds);
     std::vector<PackedRect> QueuedPaints(const CWindow* window);
     void Drain();
-    // Paints the whole screen again and writes it as <name>.png into the
-    // platform's shots folder (build/shots unless the rig says otherwise),
-    // for a person to look at.
-    bool Shot(const std::string& name);
     // A palette in which the test pictures' colours tell apart: text colours
     // 8 and 15 light, the background dark. Test packs carry no palette.
     static void UseSpreadPalette();

@@ -43,14 +43,6 @@ CPlayerController* MakeController(PlayerRecord* player, bool human)
 }
 }  // namespace
 
-HeadlessOptions MapWindowRig::PlatformOptions() const
-{
-    HeadlessOptions options = ScreenRig::PlatformOptions();
-    options.settings.shots = ShotFolder();
-    std::filesystem::create_directories(options.settings.shots);
-    return options;
-}
-
 void MapWindowRig::LoadData()
 {
     SetLeaveRequested(0);
@@ -276,11 +268,6 @@ bool MapWindowRig::SlotFileExists(int slot) const
 {
     return std::filesystem::exists(
         m_data.folder().File(std::string(SaveSlotFileName(slot).Chars()) + ".sav"));
-}
-
-std::string MapWindowRig::ShotFolder()
-{
-    return TestBuildFolder() + "/shots/mapscreen";
 }
 
 }  // namespace mapwnd_test

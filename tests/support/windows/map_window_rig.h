@@ -19,7 +19,6 @@ class MapWindowRig : public screen_rig::ScreenRig {
 protected:
     void SetUp() override;
     void TearDown() override;
-    HeadlessOptions PlatformOptions() const override;
     void LoadData() override;
     RootWindowFactory RootWindow() const override;
 
@@ -47,8 +46,6 @@ protected:
     // in its own colours, and the panels of the current mode and no others.
     void ExpectScreenOfItsMode(const char* when);
     bool SlotFileExists(int slot) const;
-    // Screenshots of the tests go to shots/mapscreen in the build folder.
-    static std::string ShotFolder();
 
     CMapWnd* m_map = nullptr;
 };
