@@ -11,7 +11,7 @@
 
 namespace {
 // The kinds in the order a turn's report reads them: the taxes first, the
-// treasury last; kinds missing here follow, as they came.
+// treasury last; kinds missing here follow, the newest first as within a kind.
 const uint32_t kDisplayOrder[] = {0,  8,  7,  6,  2,  3,  9,  4,  5,  20, 22, 21,
                                   10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
 }  // namespace

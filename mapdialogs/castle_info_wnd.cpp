@@ -65,6 +65,13 @@ CCastleInfoWnd::CCastleInfoWnd(CWindow* parent, const CStr& path, bool load) : C
         m_fastRepair->BindHandler(HandlerClick, this, &CCastleInfoWnd::OnFastRepair);
     if (m_demolish)
         m_demolish->BindHandler(HandlerClick, this, &CCastleInfoWnd::OnDemolish);
+    // An operation costs or destroys something, so its button says what it
+    // does as the pen comes down; the operation follows when the pen comes up
+    // on it.
+    for (CHintButton* b : {m_complete, m_fastRepair, m_demolish}) {
+        if (b)
+            b->BindHandler(HandlerPenDown, this, &CCastleInfoWnd::OnOperationPenDown);
+    }
     CHintButton* works[] = {m_moat, m_catapult, m_fortWalls};
     for (CHintButton* b : works) {
         if (b)
@@ -189,6 +196,14 @@ void CCastleInfoWnd::OnFastRepair(CWindow*, intptr_t)
 void CCastleInfoWnd::OnDemolish(CWindow*, intptr_t)
 {
     RunCastleOperation(CastleOpDemolish);
+}
+
+void CCastleInfoWnd::OnOperationPenDown(CWindow* window, intptr_t point)
+{
+    for (CHintButton* b : {m_complete, m_fastRepair, m_demolish}) {
+        if (b != nullptr && window == b)
+            b->ShowHint(reinterpret_cast<const PackedPoint*>(point));
+    }
 }
 
 void CCastleInfoWnd::TryWork(CHintButton* button, uint32_t operation, intptr_t point)

@@ -68,6 +68,7 @@ private:
     void OnFastRepair(CWindow*, intptr_t);
     void OnDemolish(CWindow*, intptr_t);
     void OnWorkClick(CWindow* window, intptr_t point);
+    void OnOperationPenDown(CWindow* window, intptr_t point);
     void OnExit(CWindow*, intptr_t);
     // Starts the button's operation when the castle is idle and the button's
     // frame flag is set; otherwise shows the button's hint.

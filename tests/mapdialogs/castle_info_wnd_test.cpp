@@ -162,7 +162,8 @@ TEST_F(CastleInfoTest, TapsStartOperationsOnlyOnAnIdleCastle)
         Catapult,
         Guild,
         Demolish,
-        Complete
+        Complete,
+        FastRepair
     };
     const struct {
         uint32_t work;
@@ -175,11 +176,13 @@ TEST_F(CastleInfoTest, TapsStartOperationsOnlyOnAnIdleCastle)
         {kWorkNone, 100, Catapult, {7}, 0},
         // The guild keeps its layout look and frame: a tap always asks.
         {kWorkNone, 100, Guild, {9}, 0},
-        {kWorkNone, 100, Demolish, {3}, 0},
+        // An operation says what it does as the pen comes down, then starts.
+        {kWorkNone, 100, Demolish, {3}, 1},
         // Busy or damaged: the work buttons only explain themselves.
         {16, 100, Moat, {}, 1},
         {kWorkNone, 90, Guild, {}, 1},
-        {kWorkNone, 50, Complete, {4}, 0},
+        {kWorkNone, 50, Complete, {4}, 1},
+        {kWorkCompleteCastle, 50, FastRepair, {5}, 1},
     };
     Player().hero.builder = 2;
     Player().treasury.SetByChars("gold", 1000);
@@ -193,8 +196,8 @@ TEST_F(CastleInfoTest, TapsStartOperationsOnlyOnAnIdleCastle)
         ShowOffer(wnd);
         wnd.Show(true, false);
         CWindowMgr::ProcessEvents();
-        CHintButton* buttons[] = {wnd.MoatButton(), wnd.CatapultButton(), wnd.BuildingButton(3),
-                                  wnd.DemolishButton(), wnd.CompleteButton()};
+        CHintButton* buttons[] = {wnd.MoatButton(),     wnd.CatapultButton(), wnd.BuildingButton(3),
+                                  wnd.DemolishButton(), wnd.CompleteButton(), wnd.FastRepairButton()};
         TapOn(buttons[c.button]);
         EXPECT_EQ(m_posted, c.posted);
         EXPECT_EQ(s_hints.size(), c.hints);

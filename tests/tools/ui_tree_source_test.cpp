@@ -332,6 +332,7 @@ TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
     std::string error;
     ASSERT_TRUE(buttons.Parse("buttons.txt",
                               "skin Button SquadBtn   # the skins of buttons\n"
+                              "name Btn\n"
                               "hint Map/Castle/BtnMoat\n",
                               &error))
         << error;
@@ -353,6 +354,9 @@ TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
           {"b.ui", "Map/Castle 0 0 0 0 10 10\n  BtnExit 1 0 0 0 9 9 \"Close\" \"Button\"\n"
                    "    Hint_ \"K\"\n"}},
          "b.ui:3: \"Map/Castle/BtnExit\" is a button"},
+        {"a picture button without a skin, known by its name",
+         {{"a.ui", "Map\n  BtnOwnArmy 1 0 0 0 9 9 \"Army\"\n    Hint_ \"K\"\n"}},
+         "a.ui:3: \"Map/BtnOwnArmy\" is a button"},
         {"a button that keeps its own hint",
          {{"a.ui", "Map\n"},
           {"b.ui", "Map/Castle 0 0 0 0 10 10\n  BtnMoat 1 0 0 0 9 9 \"Moat\" \"Button\"\n"

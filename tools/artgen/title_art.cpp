@@ -533,9 +533,12 @@ bool TitleArt::Frames()
          true,
          Hex(0x28407a),
          Hex(0x101c3a)},
-        // Hints: a parchment edge wide enough to hold the pointing arrow.
-        {6,
-         {Hex(0x2a1c0c), Hex(0xc8a868), Hex(0xa08850), Hex(0x8a7040), Hex(0x6a5030), Hex(0x2a1c0c)},
+        // Hints: a parchment edge wide enough to hold the pointing arrow,
+        // and a ring of the face inside it, so that the first line's capitals
+        // keep off the edge.
+        {7,
+         {Hex(0x2a1c0c), Hex(0xc8a868), Hex(0xa08850), Hex(0x8a7040), Hex(0x6a5030), Hex(0x2a1c0c),
+          Hex(0x2a2418)},
          Hex(0x2a2418),
          Hex(0x342c1e),
          false,

@@ -5,19 +5,26 @@
 bool UiTreeButtons::Parse(const std::string& fileName, const std::string& text, std::string* error)
 {
     return ForEachRule(fileName, text, error, [this](const std::string& first, std::istringstream& words) {
-        std::set<std::string>* into = first == "skin" ? &m_skins : first == "hint" ? &m_hintButtons : nullptr;
+        std::set<std::string>* into = first == "skin"   ? &m_skins
+                                      : first == "name" ? &m_prefixes
+                                      : first == "hint" ? &m_hintButtons
+                                                        : nullptr;
         std::string word;
         bool any = false;
         while (into != nullptr && words >> word) {
             into->insert(word);
             any = true;
         }
-        return any ? std::string() : std::string("a rule is \"skin <name>...\" or \"hint <path>...\"");
+        return any ? std::string()
+                   : std::string("a rule is \"skin <name>...\", \"name <prefix>...\" or \"hint <path>...\"");
     });
 }
 
-bool UiTreeButtons::IsButton(const std::vector<std::string>& strings) const
+bool UiTreeButtons::IsButton(const std::string& name, const std::vector<std::string>& strings) const
 {
+    for (const std::string& prefix : m_prefixes)
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            return true;
     for (const std::string& s : strings)
         if (m_skins.count(s))
             return true;

@@ -7,6 +7,8 @@
 //
 // Rules text, one rule a line ('#' starts a comment):
 //   skin <name>...     button skins: a node that names one is a button
+//   name <prefix>...   a node whose name begins with one is a button, skin
+//                      or none (a picture button drawn without a frame)
 //   hint <path>...     the full path of a button that keeps its own hint
 //                      ("Map/MapWnd/CastleInfoWnd/BtnMoat")
 
@@ -19,11 +21,13 @@ public:
     // False with "file:line: message" when the text breaks the form above.
     bool Parse(const std::string& fileName, const std::string& text, std::string* error);
     bool Empty() const { return m_skins.empty(); }
-    // A node is a button when one of its string values names a button skin.
-    bool IsButton(const std::vector<std::string>& strings) const;
+    // A node is a button when its name begins with a button prefix or one of
+    // its string values names a button skin.
+    bool IsButton(const std::string& name, const std::vector<std::string>& strings) const;
     bool KeepsItsHint(const std::string& path) const { return m_hintButtons.count(path) != 0; }
 
 private:
     std::set<std::string> m_skins;
+    std::set<std::string> m_prefixes;
     std::set<std::string> m_hintButtons;
 };

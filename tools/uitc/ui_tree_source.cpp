@@ -257,7 +257,7 @@ bool UiTreeSource::CheckButtons(std::string* error) const
         const auto [node, path] = pending.back();
         pending.pop_back();
         const Node& n = m_nodes[node];
-        const bool guarded = m_buttons.IsButton(n.strings) && !m_buttons.KeepsItsHint(path);
+        const bool guarded = m_buttons.IsButton(n.name, n.strings) && !m_buttons.KeepsItsHint(path);
         for (size_t child : n.children) {
             if (guarded && SameName(m_nodes[child].name, "Hint_")) {
                 *error = m_nodes[child].where + ": \"" + path +

@@ -27,6 +27,7 @@
 #include "tests/support/text_contrast.h"
 #include "ui/frame_wnd.h"
 #include "ui/help_mgr.h"
+#include "ui/hint_mgr.h"
 #include "ui/message_wnd.h"
 #include "ui/screen_wnd.h"
 #include "ui/ui_link.h"
@@ -322,10 +323,12 @@ std::optional<std::string> MarginFault(const SeenLine& seen, const std::vector<S
             return "touches the title ribbon of " + name;
     }
     // Only where the text lies inside the frame's client at all: a text
-    // beyond it is the other faults' to name. A message box is as wide as
-    // its widest line by its own rule, with its border's room around it.
+    // beyond it is the other faults' to name. A message box and a hint
+    // balloon are as wide as their widest line by their own rule, with their
+    // border's room around it.
     if (!Inside(seen.ink, c) || Inside(seen.ink, room) ||
-        dynamic_cast<const CMessageWnd*>(frame.window) != nullptr)
+        dynamic_cast<const CMessageWnd*>(frame.window) != nullptr ||
+        dynamic_cast<const CHintWnd*>(frame.window) != nullptr)
         return std::nullopt;
     return "touches the frame of " + name;
 }

@@ -554,7 +554,16 @@ protected:
     // False when the window did not come.
     bool LookAtCastleWork(const char* button, const char* window, bool confirm)
     {
-        if (!Tap(button) || !WaitFor(window, 40))
+        if (!Tap(button))
+            return false;
+        // An operation's button says what it does as the pen comes down; the
+        // tap that closes its balloon lets the operation go on.
+        if (CWindow* hint = FindKind("CHintWnd")) {
+            Look(std::string(window) + "_hint");
+            TapOn(hint);
+            Frames(2);
+        }
+        if (!WaitFor(window, 40))
             return false;
         Look(window);
         CWindow* ok = FindIn(Find(window), "BtnOk");
