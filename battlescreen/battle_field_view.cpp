@@ -384,22 +384,36 @@ void CBattleFieldView::DrawSquadNumbers(CDrawContext& dc, int32_t start, int32_t
         CBattleSprite* sprite = *m_sprites.At(i);
         if (sprite->layer > maxLayer)
             return;
-        if (!sprite->IsVisible() || !sprite->IsSquad() || sprite->digits.Count() == 0)
-            continue;
-        const PackedRect& frame = sprite->player.FrameRect();
-        if (!frame.IsDefined())
-            continue;
-        const bool left = (sprite->flags & kSpriteSideLeft) != 0;
-        int32_t x;
-        if (left) {
-            x = std::max<int32_t>(0, frame.Left() - sprite->numberWidth);
-        } else {
-            x = frame.Left() + frame.Width();
-            if (x + sprite->numberWidth > fieldWidth)
-                x = fieldWidth - sprite->numberWidth;
-        }
-        m_numbers.Draw(sprite->digits, dc, x, frame.Top(), left);
+        const PackedPoint at = SquadNumberPoint(*sprite);
+        if (at.IsDefined())
+            m_numbers.Draw(sprite->digits, dc, at.X(), at.Y(), (sprite->flags & kSpriteSideLeft) != 0);
     }
+}
+
+PackedPoint CBattleFieldView::SquadNumberPoint(const CBattleSprite& sprite) const
+{
+    if (!sprite.IsVisible() || !sprite.IsSquad() || sprite.digits.Count() == 0)
+        return UndefinedPoint;
+    const PackedRect& frame = sprite.player.FrameRect();
+    if (!frame.IsDefined())
+        return UndefinedPoint;
+    int32_t x;
+    if ((sprite.flags & kSpriteSideLeft) != 0) {
+        x = std::max<int32_t>(0, frame.Left() - sprite.numberWidth);
+    } else {
+        x = frame.Left() + frame.Width();
+        if (x + sprite.numberWidth > fieldWidth)
+            x = fieldWidth - sprite.numberWidth;
+    }
+    return PackedPoint(int16_t(x), frame.Top());
+}
+
+PackedRect CBattleFieldView::SquadNumberRect(const CBattleSprite& sprite) const
+{
+    const PackedPoint at = SquadNumberPoint(sprite);
+    if (!at.IsDefined())
+        return UndefinedRect;
+    return m_numbers.Area(sprite.digits, at.X(), at.Y(), (sprite.flags & kSpriteSideLeft) != 0);
 }
 
 // Title bar.

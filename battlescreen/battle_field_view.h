@@ -162,6 +162,10 @@ public:
     int32_t FindLayerStart(int32_t start, int32_t layer);
     void DrawSprite(CDrawContext& dc, CBattleSprite& sprite);
     void DrawSquadNumbers(CDrawContext& dc, int32_t start, int32_t maxLayer);
+    // Where a squad's strength plate is drawn from, and the pixels it
+    // covers, in field pixels; undefined for a sprite that shows none.
+    PackedPoint SquadNumberPoint(const CBattleSprite& sprite) const;
+    PackedRect SquadNumberRect(const CBattleSprite& sprite) const;
     void DrawTitle(CDrawContext& dc);
     void DrawCommandCells(CDrawContext& dc);
     void LoadTopImage();

@@ -48,6 +48,27 @@ int16_t CSquadNumberDisplay::MeasureWidth(const SquadDigits& digits, bool leftSe
     return int16_t(width);
 }
 
+PackedRect CSquadNumberDisplay::Area(const SquadDigits& digits, int32_t x, int32_t y, bool leftSet) const
+{
+    // The pictures in the order Draw lays them along the plate.
+    PackedRect area = UndefinedRect;
+    auto add = [&](const ImageData& image) {
+        if (image.HasHeader() && image.BlockWidth() > 0 && image.BlockHeight() > 0) {
+            const int32_t left = x - image.HotX() + image.BlockX();
+            const int32_t top = y - image.HotY() + image.BlockY();
+            area.Union(PackedRect(int16_t(left), int16_t(top), int16_t(left + image.BlockWidth() - 1),
+                                  int16_t(top + image.BlockHeight() - 1)));
+        }
+        x += WidthOf(image);
+    };
+    add(Picture(leftSet, 0));
+    for (int32_t i = digits.Count() - 1; i >= 0; --i)
+        if (digits[i] < 10)
+            add(Picture(leftSet, 2 + digits[i]));
+    add(Picture(leftSet, 1));
+    return area;
+}
+
 void CSquadNumberDisplay::Draw(const SquadDigits& digits, CDrawContext& dc, int32_t x, int32_t y,
                                bool leftSet) const
 {

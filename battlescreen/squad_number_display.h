@@ -9,6 +9,7 @@
 
 #include "core/dyn_array.h"
 #include "core/image_data.h"
+#include "core/packed_geometry.h"
 
 class CDrawContext;
 
@@ -32,6 +33,9 @@ public:
     void Draw(const SquadDigits& digits, CDrawContext& dc, int32_t x, int32_t y, bool leftSet) const;
     // Width of the plate: both borders and every digit.
     int16_t MeasureWidth(const SquadDigits& digits, bool leftSet) const;
+    // The pixels a plate drawn at (x, y) covers: its pictures where their
+    // hot spots put them. Undefined when none of them is there.
+    PackedRect Area(const SquadDigits& digits, int32_t x, int32_t y, bool leftSet) const;
 
     // Picture of a set: 0 left border, 1 right border, 2 + d digit d.
     const ImageData& Picture(bool leftSet, int index) const

@@ -104,7 +104,10 @@ TEST_F(BattleArtTest, StrengthPlatesReadAsTheirNumbers)
             CDrawContext dc;
             ASSERT_TRUE(dc.CreateSurface(16, 7));
             FillRect(dc, PackedRect(0, 0, 15, 6), 0);
-            DrawImage(dc, 0, 0, numbers.Picture(leftSet, 2 + d), UndefinedRect);
+            // Drawn where its hot spot puts its top at row 0: the sides'
+            // plates hang at different heights beside their squads.
+            DrawImage(dc, 0, HotYOf(numbers.Picture(leftSet, 2 + d)), numbers.Picture(leftSet, 2 + d),
+                      UndefinedRect);
             glyphs.push_back(Glyph(dc, 0));
             EXPECT_NE(glyphs.back(), missing) << "digit " << d;
             for (int e = 0; e < d; ++e)
@@ -119,7 +122,7 @@ TEST_F(BattleArtTest, StrengthPlatesReadAsTheirNumbers)
         FillRect(dc, PackedRect(0, 0, 15, 6), 0);
         SquadDigits digits;
         CSquadNumberDisplay::SetDigits(10, digits);
-        numbers.Draw(digits, dc, 0, 0, leftSet);
+        numbers.Draw(digits, dc, 0, HotYOf(numbers.Picture(leftSet, 0)), leftSet);
         EXPECT_EQ(Glyph(dc, border), glyphs[1]);
         EXPECT_EQ(Glyph(dc, border + 4), ring);
     }
@@ -134,7 +137,7 @@ std::vector<std::string> Ink(const ImageData& picture)
     if (w <= 0 || !dc.CreateSurface(w, h))
         return {};
     FillRect(dc, PackedRect(0, 0, int16_t(w - 1), int16_t(h - 1)), 0);
-    DrawImage(dc, 0, 0, picture, UndefinedRect);
+    DrawImage(dc, 0, HotYOf(picture), picture, UndefinedRect);
     const uint8_t plate = *dc.Surface().At(0, 0);
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y)

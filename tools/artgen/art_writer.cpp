@@ -74,10 +74,12 @@ bool ArtWriter::Image(const fs::path& path, const Canvas& canvas, const ImageEnc
     return File(path.string() + ".img", r.bytes);
 }
 
-bool ArtWriter::ImageAtSize(const fs::path& path, const Canvas& canvas)
+bool ArtWriter::ImageAtSize(const fs::path& path, const Canvas& canvas, int hotX, int hotY)
 {
     ImageEncodeOptions options;
     options.transparent = true;
+    options.hotX = static_cast<int16_t>(hotX);
+    options.hotY = static_cast<int16_t>(hotY);
     const EncodeResult r = EncodeImage(canvas.Picture(), options);
     if (!r.ok())
         return Fail(path.string() + ": " + r.error);

@@ -45,8 +45,9 @@ public:
                int hotY = 0);
     bool Image(const std::filesystem::path& path, const Canvas& canvas, const ImageEncodeOptions& options);
     // A picture the caller drew at this writer's size (text in a game font,
-    // which Canvas::Doubled would round): written as it stands, transparent.
-    bool ImageAtSize(const std::filesystem::path& path, const Canvas& canvas);
+    // which Canvas::Doubled would round): written as it stands, transparent,
+    // with its hot spot at this size too.
+    bool ImageAtSize(const std::filesystem::path& path, const Canvas& canvas, int hotX = 0, int hotY = 0);
     // Frames with every frame's colour 0 clear.
     bool Anim(const std::filesystem::path& path, const std::vector<Canvas>& frames, int hotX, int hotY,
               uint8_t rate, uint8_t loopBack);

@@ -394,13 +394,14 @@ Canvas DigitPlate(int digit, uint8_t back, const FontSource& font, int scale)
     return c;
 }
 
-Canvas PlateBorder(bool left, uint8_t back, uint8_t rim)
+// One column of rim with rounded corners: the plate keeps narrow, so that
+// the three-figure plates of two squads side by side at the field's right
+// edge, where the right-hand one is pushed back onto the field, stay apart.
+Canvas PlateBorder(uint8_t rim)
 {
-    Canvas c(2, 7, back);
-    const int outer = left ? 0 : 1;
-    c.Set(outer, 0, 0);
-    c.Set(outer, 6, 0);
-    c.Fill(outer, 1, outer, 5, rim);
+    Canvas c(1, 7, rim);
+    c.Set(0, 0, 0);
+    c.Set(0, 6, 0);
     return c;
 }
 
@@ -646,16 +647,23 @@ void DrawFieldArt(ArtWriter& out, const std::vector<Rgb>& base, const FontSource
     out.Image(img + "title_c", centre, true, 0, 0);
     out.Image(img + "title_r", right, true, 0, 0);
 
-    // Strength plates in the sides' own shades.
+    // Strength plates in the sides' own shades. Both stand at the top of
+    // their squad's picture, the left-hand side's before it and the other's
+    // after it: two foes side by side in a row would put theirs in the same
+    // place between them, so the right-hand side's hang a plate and a few
+    // rows lower, clear of the other's whatever the two squads' heights.
     const FontSource plateFont = out.Scale() == 2 ? DoubledFont(digits) : digits;
+    constexpr int kRightPlateDrop = 10;
     for (int set = 0; set < 2; ++set) {
         const char side = set == 0 ? 'L' : 'R';
         const uint8_t back = uint8_t(220 + set * 18 + 4);
         const uint8_t rim = uint8_t(220 + set * 18 + 1);
-        out.Image(img + side + "NumBorderL", PlateBorder(true, back, rim), true, 0, 0);
-        out.Image(img + side + "NumBorderR", PlateBorder(false, back, rim), true, 0, 0);
+        const int drop = set == 0 ? 0 : kRightPlateDrop;
+        out.Image(img + side + "NumBorderL", PlateBorder(rim), true, 0, -drop);
+        out.Image(img + side + "NumBorderR", PlateBorder(rim), true, 0, -drop);
         for (int d = 0; d < 10; ++d)
-            out.ImageAtSize(img + side + "Num" + char('0' + d), DigitPlate(d, back, plateFont, out.Scale()));
+            out.ImageAtSize(img + side + "Num" + char('0' + d), DigitPlate(d, back, plateFont, out.Scale()),
+                            0, -drop * out.Scale());
     }
 
     for (const char* name : {"BtlAtk", "BtlAtkRng", "BtlMove", "BtlSplit", "BtlJoin", "BtlStart", "BtlAuto",
