@@ -543,6 +543,19 @@ bool PersonRig::TapIfShown(CWindow* window)
     return true;
 }
 
+void PersonRig::Aside(const std::function<void()>& look)
+{
+    if (m_ended)
+        return;
+    const uint32_t before = m_backend->Ticks();
+    look();
+    // The program waits for its next input here; the clock is the person's.
+    if (m_ended)
+        return;
+    const uint32_t spent = m_backend->Ticks() - before;
+    m_backend->AdvanceClock((0x10000u - spent % 0x10000u) % 0x10000u);
+}
+
 bool PersonRig::Tap(const std::string& pathTail)
 {
     return TapIfShown(Find(pathTail));

@@ -108,6 +108,11 @@ protected:
     // the frames given (or the program ended).
     bool Until(const std::function<bool()>& condition, int maxFrames);
     bool Running() const { return !m_ended; }
+    // Runs a look that changes nothing in the game: a window opened, read
+    // and closed. The game rolls its dice from the low sixteen bits of the
+    // clock at each turn's start, so the look is made to take whole spans of
+    // 65536 ms, and the game goes on as it would have without it.
+    void Aside(const std::function<void()>& look);
     bool WaitFor(const std::string& pathTail, int frames = kWindowFrames)
     {
         return Until([&] { return Shown(pathTail); }, frames);
