@@ -8,6 +8,7 @@
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
+#include "ui/greyed_picture.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -22,25 +23,6 @@ CStr UnderFolder(int slot, const CStr& name)
 int16_t KnownOrZero(int16_t size)
 {
     return size == kUnknownSize ? 0 : size;
-}
-
-// Black in every palette.
-constexpr uint8_t kDimInk = 0;
-
-// A disabled button's picture keeps its colours, and a bright picture on a
-// grey face still reads as a button to tap: every other pixel of it is
-// screened in black, the old greyed look, whatever the skin.
-void DimPicture(CDrawContext& dc, const CImageElement& picture, int32_t dx, int32_t dy)
-{
-    if (!picture.Image().HasHeader() || !picture.Position().IsDefined())
-        return;
-    // Where the picture itself was drawn, its hot spot taken off; the
-    // drawing reported that area, so the screen takes the screening too.
-    const int32_t left = dx + picture.Position().X() - picture.Image().HotX();
-    const int32_t top = dy + picture.Position().Y() - picture.Image().HotY();
-    for (int32_t y = 0; y < picture.OwnHeight(); ++y)
-        for (int32_t x = (y & 1); x < picture.OwnWidth(); x += 2)
-            FillRect(dc, PackedRect(left + x, top + y, left + x, top + y), kDimInk);
 }
 
 }  // namespace
@@ -365,9 +347,14 @@ void CButton::Paint(const PackedRect& rect)
     if (frameDrawn && m_look)
         m_look->Draw(m_canvas, PackedRect(0, 0, Width() - 1, Height() - 1));
     const PackedRect& client = ClientRect();
-    m_picture.Draw(m_canvas, client.Left(), client.Top());
-    if (!IsEnabled())
-        DimPicture(m_canvas, m_picture, client.Left(), client.Top());
+    if (IsEnabled()) {
+        m_picture.Draw(m_canvas, client.Left(), client.Top());
+    } else {
+        // Screening the picture broke the words baked into it; greying its
+        // colours keeps every stroke whole.
+        GreyedPictureScope greyed;
+        m_picture.Draw(m_canvas, client.Left(), client.Top());
+    }
     m_caption.Draw(m_canvas, client.Left() + std::max<int32_t>(0, KnownOrZero(m_picture.OuterWidth())),
                    client.Top());
     m_canvas.PopClip();

@@ -1,14 +1,18 @@
 // Windows built from the UI tree: layout records, labels and icons, frame
 // titles and margins, skins, buttons, dialogs run modally, screens and their
 // palette, and one screen compared pixel by pixel.
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "core/raster.h"
+#include "tests/support/text_contrast.h"
 #include "tests/ui/ui_pack.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/frame_wnd.h"
+#include "ui/greyed_picture.h"
 #include "ui/screen_wnd.h"
 
 namespace {
@@ -222,34 +226,95 @@ TEST_F(TreeWindowsTest, PushButtonFromTheTreeFitsItsSkinAndGetsItsHint)
     EXPECT_EQ(g_hints.count(&frame), 0u) << "no hint node, no hint";
 }
 
-// A greyed button must not look like one to tap: its picture is screened,
-// every other pixel in black, while an enabled one shows it whole.
-TEST_F(TreeWindowsTest, ADisabledButtonScreensItsPicture)
+// The palette of the greyed-picture test: a grey ramp at `rampFirst`, the
+// disabled face's greys under the skin's indexes 3-5, the word picture's
+// colours, and tinted colours everywhere else, none of them grey.
+std::vector<uint8_t> GreyTestPalette(int rampFirst)
+{
+    std::vector<uint8_t> rgb(768);
+    auto set = [&](int i, uint32_t hex) {
+        rgb[3 * i] = uint8_t(hex >> 16);
+        rgb[3 * i + 1] = uint8_t(hex >> 8);
+        rgb[3 * i + 2] = uint8_t(hex);
+    };
+    for (int i = 1; i < 256; ++i)
+        set(i, uint32_t(i) << 16 | uint32_t(255 - i) << 8 | 200);
+    for (int k = 0; k < 16; ++k) {
+        const uint32_t level = 16 + k * 239 / 15;
+        set(rampFirst + k, level * 0x010101);
+    }
+    set(0, 0x000000);
+    set(3, 0x2a2a2e);
+    set(4, 0x4a4a4e);
+    set(5, 0x2a2a2e);
+    set(16, 0x70e070);
+    set(20, 0x100804);
+    set(27, 0xf06050);
+    set(32, 0xf4e4b8);
+    return rgb;
+}
+
+// A disabled button must not look like one to tap, yet the word baked into
+// its picture must still read: every opaque pixel of the picture is greyed
+// in place (none dropped, none turned black), the face around and between
+// its strokes stays as the skin drew it, and the greys follow the palette.
+TEST_F(TreeWindowsTest, ADisabledButtonGreysItsPictureInPlace)
 {
     CFrameWnd frame(nullptr, CStr("/Main/Dlg"), true);
     CPushButton button(&frame, CStr("/Main/Dlg/Btn"));
+    button.SetImage(CStr("/Images/Btn/word"), false);
     frame.Show(true, false);
     const SurfaceDesc& surface = m_display.ScreenContext()->Surface();
     ASSERT_NE(surface.pixels, nullptr);
-    auto count = [&](uint8_t colour) {
-        const PackedRect r = button.GetNode()->screenRect;
-        int n = 0;
+    const PackedRect r = button.GetNode()->screenRect;
+    auto shot = [&] {
+        CWindowMgr::ProcessEvents();
+        std::vector<uint8_t> pixels;
         for (int y = r.Top(); y <= r.Bottom(); ++y)
             for (int x = r.Left(); x <= r.Right(); ++x)
-                n += surface.pixels[y * surface.pitch + x] == colour;
-        return n;
+                pixels.push_back(surface.pixels[y * surface.pitch + x]);
+        return pixels;
     };
-    const int picture = 30 * 12;  // the solid picture "pic", colour 60
-    CWindowMgr::ProcessEvents();
-    EXPECT_EQ(count(60), picture);
-    EXPECT_EQ(count(0), 0);
-    button.Enable(false, true);
-    CWindowMgr::ProcessEvents();
-    EXPECT_EQ(count(60), picture / 2);
-    EXPECT_EQ(count(0), picture / 2);
+    const std::set<uint8_t> pictureColours = {16, 20, 27, 32};
+
+    for (int rampFirst : {40, 60}) {
+        SCOPED_TRACE(rampFirst);
+        const std::vector<uint8_t> palette = GreyTestPalette(rampFirst);
+        m_display.SetPalette(0, 256, palette.data());
+        button.Enable(true, true);
+        const std::vector<uint8_t> enabled = shot();
+        ASSERT_EQ(std::count_if(enabled.begin(), enabled.end(),
+                                [&](uint8_t c) { return pictureColours.count(c) != 0; }),
+                  22)
+            << "the whole word picture shows on the live button";
+        button.Enable(false, true);
+        const std::vector<uint8_t> disabled = shot();
+        const uint8_t* greys = GreyedColours(m_display.RawPalette());
+        for (size_t i = 0; i < enabled.size(); ++i) {
+            if (pictureColours.count(enabled[i]) == 0) {
+                EXPECT_EQ(disabled[i], enabled[i]) << "the face stays as drawn at " << i;
+                continue;
+            }
+            EXPECT_EQ(disabled[i], greys[enabled[i]]) << "greyed in place at " << i;
+            EXPECT_NE(disabled[i], enabled[i]) << i;
+            EXPECT_GE(disabled[i], rampFirst) << "a grey of the ramp, never black, at " << i;
+            EXPECT_LT(disabled[i], rampFirst + 16) << i;
+        }
+        // Duller than the live picture, yet the word still reads on the face.
+        const uint8_t* face = m_display.RawPalette() + 3 * 4;
+        for (uint8_t colour : {uint8_t(16), uint8_t(27), uint8_t(32)}) {
+            const uint8_t* live = m_display.RawPalette() + 3 * colour;
+            const uint8_t* grey = m_display.RawPalette() + 3 * greys[colour];
+            EXPECT_LT(RelativeLuminance(grey), RelativeLuminance(live)) << int(colour);
+            EXPECT_LT(ContrastRatio(grey, face), ContrastRatio(live, face)) << int(colour);
+        }
+        const uint8_t* word = m_display.RawPalette() + 3 * greys[32];
+        EXPECT_GE(ContrastRatio(word, face), 3.0) << "the greyed word against the disabled face";
+        EXPECT_LT(greys[20], greys[32]) << "the dark outline stays darker than the strokes";
+    }
     button.Enable(true, true);
-    CWindowMgr::ProcessEvents();
-    EXPECT_EQ(count(60), picture);
+    const std::vector<uint8_t> again = shot();
+    EXPECT_EQ(std::count(again.begin(), again.end(), uint8_t(32)), 15) << "enabled again, live again";
 }
 
 std::vector<std::string> g_balloons;

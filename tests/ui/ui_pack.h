@@ -134,6 +134,18 @@ protected:
         ASSERT_TRUE(pack.AddFile("Palettes/blue", "pal", MustEncode(EncodePalette(blue))));
         ASSERT_TRUE(pack.AddFile("Images/Btn/pic", "img", Img(SolidPicture(30, 12, 60))));
         ASSERT_TRUE(pack.AddFile("Images/Icons/ico", "img", Img(SolidPicture(16, 14, 61), true)));
+        // A word baked into a button picture: 1-pixel strokes in cream (32) with a
+        // dark outline pixel (20), a green tick (16) and a red dot (27) on a
+        // transparent ground.
+        ASSERT_TRUE(pack.AddFile("Images/Btn/word", "img",
+                                 Img(PictureFromRows({
+                                         "w.w.w...g",
+                                         "w.w.....g",
+                                         "www.w..g.",
+                                         "w.w.w.rg.",
+                                         "w.w.wkg..",
+                                     }),
+                                     true)));
         ASSERT_TRUE(pack.AddText("Texts/help1", "txt", "The whole help text."));
         ASSERT_TRUE(pack.AddFile("Sounds/ding", "wav", ToneWav(100)));
         ASSERT_TRUE(pack.AddFile("Sounds/music", "wav", ToneWav(200)));
