@@ -427,6 +427,10 @@ protected:
             if (!ours)
                 return false;
             BackOnTheMap(kWindowFrames);
+            // A siege the capital held leaves its walls down further than a
+            // turn mends: the completion its castle offers is looked at once.
+            if (!m_looked.count("CompleteCastleWnd"))
+                Aside([&] { LookAtTheCapitalsCompletion(); });
             // The enemy's capital taken: the game ends as the turn goes round.
             if (m_armyAt == kEnemyCapital) {
                 Frames(20);
@@ -548,6 +552,20 @@ protected:
         if (!Shown("CastleDetails/BtnCastleCtrl"))
             Tap("ProvinceDetails/BtnProvArmy");
         return WaitFor("CastleDetails/BtnCastleCtrl", 40) && Tap("CastleDetails/BtnCastleCtrl");
+    }
+    // The capital's castle window, and its completion when it offers one;
+    // the panel below the map is left showing what it showed.
+    void LookAtTheCapitalsCompletion()
+    {
+        const bool castlePanel = Shown("CastleDetails/BtnCastleCtrl");
+        if (TapCastleOf(kCapital) && WaitForKind("CCastleInfoWnd", 40)) {
+            if (Shown("BtnComplete") && LookAtCastleWork("BtnComplete", "CompleteCastleWnd", false))
+                m_looked.insert("CompleteCastleWnd");
+            TapIn(FindKind("CCastleInfoWnd"), "BtnExit");
+        }
+        BackOnTheMap(kWindowFrames);
+        if (!castlePanel)
+            Tap("ProvinceDetails/BtnProvArmy");
     }
     // Opens a castle work from the castle's window and looks at it; with
     // confirm, the work is ordered when the treasury pays it, else let go.
@@ -874,6 +892,7 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
                                              << Describe();
     const std::string end = "/Map/MapWnd/VictoryWnd";
     ASSERT_TRUE(Shown(end)) << "the person wins\n" << Describe();
+    EXPECT_TRUE(m_looked.count("CompleteCastleWnd")) << "a besieged capital offers its completion";
     Look("end_of_game");
     ASSERT_TRUE(Tap(end + "/RtMessage"));
     ASSERT_TRUE(WaitFor(end + "/BtnExit")) << Describe();
