@@ -23,6 +23,27 @@ using ImageRowHook = void (*)(int x, int y, const PackedRect& clip, PixelBlock b
                               bool wideLengths, bool transparent, ImageFillOpFn fill, ImageCopyOpFn copy,
                               uint16_t pitch, uint8_t* dest);
 
+// For a hook's copy operation: hands a literal run on to `copy` with each
+// byte mapped first, in pieces of at most 256 pixels. A null `dest` (a probe,
+// which draws nowhere) stays null.
+template <typename Map>
+void CopyMapped(ImageCopyOpFn copy, uint8_t* dest, const uint8_t* source, int count, int column, int row,
+                Map map)
+{
+    uint8_t mapped[256];
+    while (count > 0) {
+        const int n = count > 256 ? 256 : count;
+        for (int i = 0; i < n; ++i)
+            mapped[i] = map(source[i]);
+        copy(dest, mapped, n, column, row);
+        if (dest != nullptr)
+            dest += n;
+        source += n;
+        column += n;
+        count -= n;
+    }
+}
+
 // The row operations in force; swapped only for the length of a probe.
 extern ImageFillOpFn ImageFillOp;
 extern ImageCopyOpFn ImageCopyOp;

@@ -37,17 +37,7 @@ void MiniMapFill(uint8_t* dest, uint8_t colour, int count, int column, int row)
 
 void MiniMapCopy(uint8_t* dest, const uint8_t* source, int count, int column, int row)
 {
-    uint8_t mapped[256];
-    while (count > 0) {
-        const int n = count > 256 ? 256 : count;
-        for (int i = 0; i < n; ++i)
-            mapped[i] = MiniMapPixelColour(source[i]);
-        g_copy(dest, mapped, n, column, row);
-        dest += n;
-        source += n;
-        column += n;
-        count -= n;
-    }
+    CopyMapped(g_copy, dest, source, count, column, row, MiniMapPixelColour);
 }
 
 void MiniMapRows(int x, int y, const PackedRect& clip, PixelBlock block, uint32_t tableSize, bool wideLengths,

@@ -1,9 +1,9 @@
 #include "ui/greyed_picture.h"
 
-#include <climits>
 #include <cstring>
 
 #include "core/display_surface.h"
+#include "core/image_rows.h"
 #include "core/raster.h"
 #include "ui/side_colours.h"
 
@@ -23,19 +23,8 @@ int32_t Brightness(const uint8_t* rgb)
 
 uint8_t NearestGrey(const uint8_t* palette, int32_t level)
 {
-    int best = 1;
-    int32_t bestDistance = INT32_MAX;
-    for (int i = 1; i < kFirstSideShade; ++i) {
-        const int32_t dr = int32_t(palette[3 * i]) - level;
-        const int32_t dg = int32_t(palette[3 * i + 1]) - level;
-        const int32_t db = int32_t(palette[3 * i + 2]) - level;
-        const int32_t d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return uint8_t(best);
+    const uint8_t grey[3] = {uint8_t(level), uint8_t(level), uint8_t(level)};
+    return NearestPaletteEntry(palette, grey);
 }
 
 struct GreyTable {
@@ -58,18 +47,7 @@ void GreyedFill(uint8_t* dest, uint8_t colour, int count, int column, int row)
 
 void GreyedCopy(uint8_t* dest, const uint8_t* source, int count, int column, int row)
 {
-    uint8_t greyed[256];
-    while (count > 0) {
-        const int n = count > 256 ? 256 : count;
-        for (int i = 0; i < n; ++i)
-            greyed[i] = g_greys[source[i]];
-        g_copy(dest, greyed, n, column, row);
-        if (dest != nullptr)
-            dest += n;
-        source += n;
-        column += n;
-        count -= n;
-    }
+    CopyMapped(g_copy, dest, source, count, column, row, [](uint8_t colour) { return g_greys[colour]; });
 }
 
 void GreyedRows(int x, int y, const PackedRect& clip, PixelBlock block, uint32_t tableSize, bool wideLengths,

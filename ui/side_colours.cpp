@@ -1,6 +1,7 @@
 #include "ui/side_colours.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -34,25 +35,6 @@ void MappedCopy(uint8_t* dest, const uint8_t* source, int count, int, int)
         dest[i] = g_map[source[i]];
 }
 
-// The entry below the side shades closest to the colour; 0 (black, the
-// transparent fill) is never chosen.
-uint8_t Nearest(const uint8_t* palette, const uint8_t* rgb)
-{
-    int best = 1;
-    int32_t bestDistance = INT32_MAX;
-    for (int i = 1; i < kFirstSideShade; ++i) {
-        const int32_t dr = int32_t(palette[3 * i]) - rgb[0];
-        const int32_t dg = int32_t(palette[3 * i + 1]) - rgb[1];
-        const int32_t db = int32_t(palette[3 * i + 2]) - rgb[2];
-        const int32_t d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return uint8_t(best);
-}
-
 // The nearest entries of every side shade take thousands of distance sums,
 // and a screen paints many windows in one colour over one palette: the
 // shades found are kept per colour, with the palette and the shades they
@@ -80,7 +62,7 @@ const uint8_t* ShadesFor(uint8_t colour, const uint8_t* palette, const uint8_t* 
     std::memcpy(f.palette, palette, sizeof f.palette);
     std::memcpy(f.units, units, sizeof f.units);
     for (int k = 0; k < kSideShadeCount; ++k)
-        f.entries[k] = Nearest(palette, units + 3 * k);
+        f.entries[k] = NearestPaletteEntry(palette, units + 3 * k);
     return f.entries;
 }
 
@@ -132,4 +114,21 @@ uint8_t SideColourScope::DrawnIndex(uint8_t index)
     if (!g_mapReady)
         IdentityMap();
     return ImageFillOp == MappedFill ? g_map[index] : index;
+}
+
+uint8_t NearestPaletteEntry(const uint8_t* palette, const uint8_t* rgb)
+{
+    int best = 1;
+    int32_t bestDistance = INT32_MAX;
+    for (int i = 1; i < kFirstSideShade; ++i) {
+        const int32_t dr = int32_t(palette[3 * i]) - rgb[0];
+        const int32_t dg = int32_t(palette[3 * i + 1]) - rgb[1];
+        const int32_t db = int32_t(palette[3 * i + 2]) - rgb[2];
+        const int32_t d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return uint8_t(best);
 }

@@ -20,6 +20,11 @@ constexpr uint8_t kNoSideColour = 255;
 // the palette holds them, whatever the windows around it are given.
 constexpr uint8_t kPaintedSideColour = 254;
 
+// The entry below the side shades closest to the colour (r, g, b) in a
+// palette of 256 such triples; 0 (black, the transparent fill) is never
+// chosen.
+uint8_t NearestPaletteEntry(const uint8_t* palette, const uint8_t* rgb);
+
 // While it lives, pictures are drawn in the colour's shades; kNoSideColour,
 // kPaintedSideColour, a colour the units palette does not hold or no screen
 // leave them as painted. Scopes nest.

@@ -5,6 +5,7 @@
 #include "app/root_screen_wnd.h"
 #include "battle/battle_hooks.h"
 #include "battlescreen/batl_ani_cache_mgr.h"
+#include "battlescreen/map_battle_wnd.h"
 #include "core/data_file.h"
 #include "core/device_mgr.h"
 #include "core/draw_context.h"
@@ -113,6 +114,20 @@ void BattleWindowRig::AddUnits(PlayerRecord& player, const char* typeId, int32_t
     const CSquadType* type = Type(typeId);
     ASSERT_NE(type, nullptr) << typeId;
     AddSquad(player, type, count);
+}
+
+CMapBattleWnd* BattleWindowRig::OpenSiege(uint8_t catapults)
+{
+    m_castle.Reset();
+    m_castle.percent = 100;
+    m_castle.DefencesFromPercent();
+    m_castle.moat = 1;
+    m_castle.catapults = catapults;
+    m_params.kind = kBattleSiege;
+    m_params.castle = &m_castle;
+    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+    wnd->SetBattleParams(&m_params);
+    return wnd;
 }
 
 void BattleWindowRig::Tap(int x, int y)

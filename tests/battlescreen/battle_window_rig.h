@@ -18,6 +18,7 @@
 #include "platform/headless/headless_backend.h"
 #include "tests/support/screen/screen_rig.h"
 
+class CMapBattleWnd;
 class CSquadType;
 
 namespace battlescreen_test {
@@ -34,6 +35,9 @@ protected:
     const CSquadType* Type(const char* typeId) const;
     // A tap at a screen point, left in the queue for the next frame step.
     void Tap(int x, int y);
+    // The battle window, given a siege of a whole castle behind its moat
+    // with the catapults given, fought as the battle's set-up stands.
+    CMapBattleWnd* OpenSiege(uint8_t catapults);
 
     PlayerRecord m_attacker;
     PlayerRecord m_defender;

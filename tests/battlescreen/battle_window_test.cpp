@@ -258,15 +258,8 @@ TEST_F(HumanBattleTest, ASiegeTheComputerCannotEndIsGivenUpAfterTheQuickBattlesR
         AddUnits(m_attacker, "Swordsman", 10);
         m_attacker.army.flagB = 0;
         AddUnits(m_defender, "Warden", 10);
-        m_castle.Reset();
-        m_castle.percent = 100;
-        m_castle.DefencesFromPercent();
-        m_castle.moat = 1;
-        m_params.kind = kBattleSiege;
-        m_params.castle = &m_castle;
         m_params.attackerSideKind = person ? kSideKindHuman : kSideKindComputer;
-        auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-        wnd->SetBattleParams(&m_params);
+        auto* wnd = OpenSiege(0);
         int32_t rounds = 0;
         wnd->battleOverHandler = [&]() { rounds = g_battle.turnCounter; };
         // The person deploys as the squads stand, then lets the computer play
@@ -459,14 +452,7 @@ TEST_F(BattleWindowTest, ASiegeIsFoughtAmongWallsGatesAndEngines)
     AddUnits(m_attacker, "Horseman", 6);
     AddUnits(m_defender, "Warden", 10);
     AddUnits(m_defender, "Ranger", 8);
-    m_castle.percent = 100;
-    m_castle.DefencesFromPercent();
-    m_castle.moat = 1;
-    m_castle.catapults = 2;
-    m_params.kind = kBattleSiege;
-    m_params.castle = &m_castle;
-    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-    wnd->SetBattleParams(&m_params);
+    auto* wnd = OpenSiege(2);
     std::vector<uint32_t> kinds;
     bool moat = false;
     bool looked = false;

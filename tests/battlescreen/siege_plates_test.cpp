@@ -165,14 +165,7 @@ TEST_P(SiegePlatesTest, EveryPlateIsSeenWholeAndApartFromTheOthers)
         AddSquad(m_attacker, types[k], GetParam().count);
         AddSquad(m_defender, types[k == 3 ? 4 : k], GetParam().count);
     }
-    m_castle.percent = 100;
-    m_castle.DefencesFromPercent();
-    m_castle.moat = 1;
-    m_castle.catapults = 2;
-    m_params.kind = kBattleSiege;
-    m_params.castle = &m_castle;
-    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-    wnd->SetBattleParams(&m_params);
+    auto* wnd = OpenSiege(2);
     std::set<std::string> faults;
     int plates = 0;
     bool sideBySide = false;
