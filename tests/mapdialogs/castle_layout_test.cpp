@@ -184,8 +184,7 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
         wnd.Setup(&work);
         ASSERT_NE(wnd.ResControl("ResLeft"), nullptr);
         EXPECT_EQ(wnd.ResControl("ResLeft")->ItemCount(), 3);
-        if (m == MemberAddBuilding)
-            ShowAndCheck(&wnd, "what a work leaves");
+        ShowAndCheck(&wnd, "what a work leaves");
     }
     SiegeRequestArgs siege;
     siege.affordable = 1;
