@@ -32,9 +32,10 @@ const Colour kGreen = Hex(0x58b040);
 const Colour kBlue = Hex(0x4878e0);
 const Colour kInk = Hex(0x141018);
 
-// The flag colours of the six players, by flag number.
+// The flag colours of the six players, by flag number: red, blue, green,
+// yellow, purple and orange, the colours their lands and squads are shown in.
 const Colour kFlags[6] = {Hex(0xd02c24), Hex(0x3064d8), Hex(0x3ca032),
-                          Hex(0xe8c828), Hex(0x9040c8), Hex(0x28b8c0)};
+                          Hex(0xe8c828), Hex(0x9040c8), Hex(0xe87818)};
 
 // A thick anti-aliased stroke.
 void Stroke(Painting& c, float x0, float y0, float x1, float y1, float width, const Colour& colour)
