@@ -408,29 +408,30 @@ TEST_F(MapPanels, AProvincesThreeResourcesStandClearOfThePanelButtons)
         EXPECT_LT(incomeRect.Right(), button->GetNode()->screenRect.Left());
 }
 
-TEST_F(MapPanels, TheGarrisonPanelShowsTheFlagOfTheProvincesOwner)
+// The flag is the camp army's: the garrison panel beside a province keeps
+// the picture its layout gives, whoever holds the province.
+TEST_F(MapPanels, OnlyTheCampArmyShowsAFlagAndTheGarrisonPanelKeepsItsOwnPicture)
 {
     NewGame();
     m_map->SetMode(CMapWnd::kModeMap, false);
     CGameWorld* world = GameWorld();
     PlayerRecord* player = CurrentPlayer();
+    ASSERT_EQ(P().armyStyle->Picture().Image().header, nullptr) << "the layout gives no picture";
+    const bool shownByLayout = P().armyStyle->IsVisible();
     SigPlayerTitle.Fire(player);
-    const uint8_t* ownFlag = P().campStyle->Picture().Image().header;
-    ASSERT_NE(ownFlag, nullptr);
-    SigProvinceInfo.Fire(&world->Province(player->capital));
-    EXPECT_TRUE(P().armyStyle->IsVisible());
-    EXPECT_EQ(P().armyStyle->Picture().Image().header, ownFlag);
-
-    PlayerRecord& enemy = world->Player(1);
-    SigProvinceInfo.Fire(&world->Province(enemy.capital));
-    EXPECT_NE(P().armyStyle->Picture().Image().header, nullptr);
-    EXPECT_NE(P().armyStyle->Picture().Image().header, ownFlag);
-    for (int i = 0; i < world->ProvinceCount(); ++i) {
-        if (world->Province(i).owner == nullptr) {
-            SigProvinceInfo.Fire(&world->Province(i));
-            EXPECT_FALSE(P().armyStyle->IsVisible()) << "a province nobody holds has no flag";
-            break;
-        }
+    EXPECT_NE(P().campStyle->Picture().Image().header, nullptr);
+    int neutral = -1;
+    for (int i = 0; i < world->ProvinceCount() && neutral < 0; ++i)
+        neutral = world->Province(i).owner == nullptr ? i : -1;
+    ASSERT_GE(neutral, 0);
+    const struct {
+        const char* whose;
+        int province;
+    } cases[] = {{"own", player->capital}, {"enemy", world->Player(1).capital}, {"nobody's", neutral}};
+    for (const auto& c : cases) {
+        SigProvinceInfo.Fire(&world->Province(c.province));
+        EXPECT_EQ(P().armyStyle->Picture().Image().header, nullptr) << c.whose;
+        EXPECT_EQ(P().armyStyle->IsVisible(), shownByLayout) << c.whose;
     }
 }
 
