@@ -8,10 +8,14 @@
 
 #include "core/core_main.h"
 #include "core/display_surface.h"
+#include "core/path_mgr.h"
+#include "core/raster.h"
+#include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/player_colour.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
@@ -21,6 +25,8 @@
 #include "game/squad_type.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapscreen/map_frame.h"
+#include "mapscreen/map_view.h"
+#include "tests/support/colour_hue.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
@@ -28,6 +34,7 @@
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/side_colours.h"
 #include "ui/text_element.h"
 #include "ui/ui_link.h"
 #include "ui/window_mgr.h"
@@ -432,6 +439,65 @@ TEST_F(MapPanels, OnlyTheCampArmyShowsAFlagAndTheGarrisonPanelKeepsItsOwnPicture
         SigProvinceInfo.Fire(&world->Province(c.province));
         EXPECT_EQ(P().armyStyle->Picture().Image().header, nullptr) << c.whose;
         EXPECT_EQ(P().armyStyle->IsVisible(), shownByLayout) << c.whose;
+    }
+}
+
+// The camp army's flag, for every colour a lord can choose, is his colour:
+// its cloth (what the six flags paint differently) is nearer in hue to his
+// squads' shades and to his lands' ramp than to any other colour's.
+TEST_F(MapPanels, TheCampArmysFlagIsInThePlayersColour)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    PlayerRecord* player = CurrentPlayer();
+    const uint8_t* screenPalette = GetDisplaySurface()->RawPalette();
+    std::vector<std::vector<uint8_t>> flags;
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        player->flagNumber = static_cast<uint8_t>(c);
+        SigPlayerTitle.Fire(player);
+        ASSERT_TRUE(P().campStyle->IsVisible());
+        const ImageData& image = P().campStyle->Picture().Image();
+        ASSERT_NE(image.header, nullptr) << c;
+        CDrawContext dc;
+        ASSERT_TRUE(dc.CreateSurface(image.Width(), image.Height()));
+        DrawImage(dc, 0, 0, image, UndefinedRect);
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                pixels.push_back(*dc.Surface().At(x, y));
+        flags.push_back(pixels);
+    }
+    RawResource mapPalette;
+    {
+        ResourceFolderScope folder;
+        CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kPalettes).Chars());
+        ASSERT_TRUE(CResourceMgr::LoadPalette("Map", mapPalette));
+    }
+    std::vector<double> flagHue, squadHue, landHue;
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        std::vector<Rgb3> cloth;
+        for (size_t i = 0; i < flags[0].size(); ++i) {
+            bool differs = false;
+            for (const std::vector<uint8_t>& other : flags)
+                differs = differs || other[i] != flags[0][i];
+            if (differs)
+                cloth.push_back(PaletteColour(screenPalette, flags[static_cast<size_t>(c)][i]));
+        }
+        flagHue.push_back(MeanHue(cloth));
+        SideColourScope scope(static_cast<uint8_t>(c));
+        ASSERT_TRUE(scope.Active());
+        std::vector<Rgb3> shades, ramp;
+        for (int k = 4; k < kSideShadeCount - 4; ++k)
+            shades.push_back(PaletteColour(
+                screenPalette, SideColourScope::DrawnIndex(static_cast<uint8_t>(kFirstSideShade + k))));
+        squadHue.push_back(MeanHue(shades));
+        for (int e = 2; e <= 6; ++e)
+            ramp.push_back(PaletteColour(mapPalette.data, MapRampColour(c, e)));
+        landHue.push_back(MeanHue(ramp));
+    }
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        EXPECT_EQ(NearestHue(flagHue[static_cast<size_t>(c)], squadHue), c) << "flag hue " << flagHue[c];
+        EXPECT_EQ(NearestHue(flagHue[static_cast<size_t>(c)], landHue), c) << "flag hue " << flagHue[c];
     }
 }
 
