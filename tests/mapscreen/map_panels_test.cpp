@@ -442,9 +442,11 @@ TEST_F(MapPanels, OnlyTheCampArmyShowsAFlagAndTheGarrisonPanelKeepsItsOwnPicture
     }
 }
 
-// The camp army's flag, for every colour a lord can choose, is his colour:
-// its cloth (what the six flags paint differently) is nearer in hue to his
-// squads' shades and to his lands' ramp than to any other colour's.
+// The camp army's flag, for every colour a lord can choose, is his colour as
+// the map screen shows it, under the map's palette: no pixel of it changes
+// colour with that palette, and its cloth (what the six flags paint
+// differently) is nearer in hue to his squads' shades and to his lands'
+// ramp than to any other colour's.
 TEST_F(MapPanels, TheCampArmysFlagIsInThePlayersColour)
 {
     NewGame();
@@ -476,13 +478,18 @@ TEST_F(MapPanels, TheCampArmysFlagIsInThePlayersColour)
     std::vector<double> flagHue, squadHue, landHue;
     for (int c = 0; c < kPlayerColourCount; ++c) {
         std::vector<Rgb3> cloth;
+        int repainted = 0;
         for (size_t i = 0; i < flags[0].size(); ++i) {
+            const uint8_t entry = flags[static_cast<size_t>(c)][i];
+            if (entry != 0 && PaletteColour(mapPalette.data, entry) != PaletteColour(screenPalette, entry))
+                ++repainted;
             bool differs = false;
             for (const std::vector<uint8_t>& other : flags)
                 differs = differs || other[i] != flags[0][i];
             if (differs)
-                cloth.push_back(PaletteColour(screenPalette, flags[static_cast<size_t>(c)][i]));
+                cloth.push_back(PaletteColour(mapPalette.data, entry));
         }
+        EXPECT_EQ(repainted, 0) << "flag " << c << ": pixels the map's palette shows in other colours";
         flagHue.push_back(MeanHue(cloth));
         SideColourScope scope(static_cast<uint8_t>(c));
         ASSERT_TRUE(scope.Active());
