@@ -1,6 +1,7 @@
-// The hall of fame built from the shipped layouts of both screens: its rows
-// stand one below the other by the details button's bottom, none lying on a
-// pixel of another, and every row on the screen.
+// The hall of fame built from the shipped layouts of both screens: every
+// control of its rows placed by the layout, the rows one below the other by
+// the details button's bottom, none lying on a pixel of another, and every
+// row on the screen.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,13 @@ TEST_P(HallOfFameLayout, RowsStepByTheDetailsBottomAndNoneLiesOnAnother)
     hall.Window()->Show(true, true);
     ASSERT_GE(hall.RowCount(), 2);
     const PackedRect screen = m_display.ScreenContext()->Surface().area;
+    // Every control of every row has its place from the layout, on the screen.
+    for (int32_t r = 0; r < hall.RowCount(); ++r)
+        for (const PackedRect& rect : Rects(hall.RowAt(r))) {
+            ASSERT_TRUE(rect.IsDefined()) << "row " << r;
+            EXPECT_GT(rect.Width(), 0) << "row " << r;
+            EXPECT_GT(rect.Height(), 0) << "row " << r;
+        }
     for (int32_t r = 1; r < hall.RowCount(); ++r) {
         SCOPED_TRACE(r);
         const CHallOfFameWnd::Row& above = hall.RowAt(r - 1);
