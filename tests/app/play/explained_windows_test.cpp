@@ -2,13 +2,14 @@
 // opens it and read beside its help, page by page: the game options from
 // the title, the mission choice, the lord's set-up, the map and its
 // domains, the transfer, the castle with a work under way, the two ways out
-// of the game menu, the raiders and the assassins with one and with two
-// sent, the recruit panel over a province that may revolt, and the end of
-// a lost game with its statistics. Where a text carries a rule, the person
-// reads it off the screen: the counter's caption, the chance that stays
-// while the cost grows, the questions that differ, one name for the game's
-// options window, the game's own word for a mission's difficulty. Every
-// text drawn is checked as the played games' are.
+// of the game menu, the raiders and the assassins with one and with more
+// sent, the recruit panel over a province that may revolt, the turn report,
+// and the end of a lost game with its statistics. Where a text carries a
+// rule, the person reads it off the screen: the counter's caption, the
+// chance that stays while the cost grows, the questions that differ, one
+// name for the game's options window, the game's own word for a mission's
+// difficulty, a place named without an article. Every text drawn is
+// checked as the played games' are.
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         EXPECT_NE(TextIn(robbery, "RtCost"), oneCost) << "two raiders cost more";
         EXPECT_EQ(two.substr(0, two.find('%')), one.substr(0, one.find('%'))) << one << " / " << two;
         EXPECT_NE(Lower(TextIn(robbery, "LblChance")).find("each"), std::string::npos);
-        Look("robbery_two");
+        Look("robbery_more");
     }
     EXPECT_TRUE(ReadHelp(Find("RobberyWnd"), "robbery"));
     ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnCancel"));
@@ -339,12 +340,27 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         const std::string two = TextIn(question, "RtChance");
         EXPECT_NE(TextIn(question, "RtCost"), oneCost) << "two assassins cost more";
         EXPECT_EQ(two.substr(0, two.find('%')), one.substr(0, one.find('%'))) << one << " / " << two;
-        Look("assassination_two");
+        Look("assassination_more");
         EXPECT_TRUE(ReadHelp(question, "assassination"));
         ASSERT_TRUE(TapIn(question, "BtnCancel"));
     } else {
         ADD_FAILURE() << "the scouts never saw Swanmere\n" << Describe();
     }
+    ASSERT_TRUE(BackOnTheMap()) << Describe();
+
+    // The turn ends; the next one opens with its report.
+    ASSERT_TRUE(Tap("/Map/MapWnd/MapTopPanel/BtnTurn"));
+    ASSERT_TRUE(Until(
+        [&] {
+            if (Shown("/Map/MapWnd/ReportWnd/BtnOk"))
+                return true;
+            AnswerMessage();
+            return false;
+        },
+        kWindowFrames * 10))
+        << Describe();
+    Look("turn_report");
+    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/ReportWnd"), "turn_report"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
     // The domains, with the map as they show it, and the map after them.
