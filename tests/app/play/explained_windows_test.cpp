@@ -264,6 +264,12 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         CWindow* robbery = Find("RobberyWnd");
         const std::string one = TextIn(robbery, "RtChance"), oneCost = TextIn(robbery, "RtCost");
         Look("robbery_one");
+        // The chance's caption tells how the raiders' chances add up.
+        ASSERT_TRUE(TapIn(robbery, "LblChance"));
+        ASSERT_TRUE(Until([&] { return FindKind("CHintWnd") != nullptr; }, 40)) << Describe();
+        Look("robbery_chance_hint");
+        TapOn(FindKind("CHintWnd"));
+        Frames(5);
         ASSERT_NE(ScrollerEnd(FindIn(robbery, "ScrRaiders"), true), nullptr) << Describe();
         TapOn(ScrollerEnd(FindIn(robbery, "ScrRaiders"), true));
         Frames(2);
@@ -303,6 +309,12 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
             << "the caption stands over the counter";
     }
     Look("recruit");
+    // The counter says what its numbers are when tapped.
+    ASSERT_TRUE(Tap("RecruitActionPanel/LblRecrVal"));
+    ASSERT_TRUE(Until([&] { return FindKind("CHintWnd") != nullptr; }, 40)) << Describe();
+    Look("recruit_counter_hint");
+    TapOn(FindKind("CHintWnd"));
+    Frames(5);
     EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/RecruitTopPanel"), "recruit"));
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
