@@ -452,4 +452,58 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
     }
 }
 
+// The statistics' army lists run from the lightest squad kind to the
+// heaviest, by what one soldier weighs in an army's strength, as their help
+// says: the shipped archers come before the swordsmen that the army lists
+// first.
+TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
+{
+    int scenario = 0, mission = 0;
+    ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(0, &scenario, &mission));
+    const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+    CGameWorld world;
+    ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
+    SetActiveWorld(&world);
+    ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
+    Game().world = &world;
+    Game().missionPath = path;
+    PlayerRecord& lord = world.Player(0);
+    for (CArmy* list : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated,
+                        &lord.stats.killed, &lord.stats.lost})
+        *list = lord.army;
+    CVictoryWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/DefeatWnd"));
+    wnd.Fill(0, &lord);
+    StatisticsPages& pages = wnd.Pages();
+    const struct {
+        const char* name;
+        CItemListWnd* list;
+    } lists[] = {
+        {"recruited", pages.recruited},  {"joined", pages.joined}, {"assassinated", pages.assassinated},
+        {"at the end", pages.finalArmy}, {"killed", pages.killed}, {"lost", pages.lost}};
+    int archers = -1, swordsmen = -1;
+    for (int i = 0; i < lord.army.Count(); ++i) {
+        const std::string id = lord.army.Item(i)->type->typeId.Chars();
+        archers = id == "Archer" ? i : archers;
+        swordsmen = id == "Swordsman" ? i : swordsmen;
+    }
+    ASSERT_TRUE(swordsmen >= 0 && swordsmen < archers) << "the army lists the swordsmen first";
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(l.list->ItemCount(), lord.army.Count());
+        std::string order;
+        for (int32_t i = 0; i < l.list->ItemCount(); ++i) {
+            order += std::string(l.list->Squad(i)->type->typeId.Chars()) + " ";
+            if (i > 0) {
+                EXPECT_LE(l.list->Squad(i - 1)->type->forceCoefficient,
+                          l.list->Squad(i)->type->forceCoefficient)
+                    << order;
+            }
+        }
+        EXPECT_LT(order.find("Archer"), order.find("Swordsman")) << order;
+    }
+    Game().world = nullptr;
+    Game().missionPath = CStr();
+    SetActiveWorld(nullptr);
+}
+
 }  // namespace
