@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/resource_bundle.h"
+#include "players/market_exchange.h"
 #include "players/request_records.h"
 #include "ui/frame_wnd.h"
 
@@ -55,6 +56,7 @@ public:
     int16_t ToIndex() const { return m_to; }
     const CResourceBundle& Shown() const { return m_shown; }
     const CResourceBundle& Committed() const { return m_committed; }
+    const std::vector<MarketExchange>& Made() const { return m_made; }
     int32_t PairCount() const { return static_cast<int32_t>(m_pairs.size()); }
     CButtonEx* LeftButton(int i) const { return m_left[static_cast<size_t>(i)]; }
     CButtonEx* RightButton(int i) const { return m_right[static_cast<size_t>(i)]; }
@@ -76,6 +78,10 @@ private:
     int16_t m_from = 0;
     int16_t m_to = 0;
     std::vector<std::unique_ptr<TradingPair>> m_pairs;
+    // The exchanges accepted so far and the one on the slider; OK hands them
+    // back with the treasury they make.
+    std::vector<MarketExchange> m_made;
+    MarketExchange m_onSlider;
 
     CLabel* m_lblYou = nullptr;
     CLabel* m_lblTrade = nullptr;
