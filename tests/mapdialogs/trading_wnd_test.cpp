@@ -164,6 +164,12 @@ TEST_F(TradingWndTest, OkHandsBackTheExchangesThatMakeItsTreasury)
     }
     EXPECT_TRUE(
         IsMarketResult(m_record.player, Bundle(100, 100, 100), m_record.exchanges, m_record.treasury));
+    // Set up again, the window starts with no exchange made.
+    wnd->Setup(&m_record);
+    Script()->At(2, [&] { TapOn(wnd->OkButton()); });
+    EXPECT_EQ(RunModal(wnd.get()), ResultOk);
+    EXPECT_TRUE(m_record.exchanges.empty());
+    EXPECT_TRUE(m_record.treasury.Equals(Bundle(124, 80, 103)));
 }
 
 // The window works out each pair's rate from the income of the record's

@@ -256,7 +256,8 @@ TEST_F(HumanControllerTest, TheMarketsResultIsHeldToEachPairsRate)
          {{gold, metal, 1}},
          Bundle(999, 101, 100),
          Bundle(1000, 100, 100)},
-        {"a kind given for itself", {{metal, metal, 5}}, Bundle(1000, 100, 100), Bundle(1000, 100, 100)},
+        {"a kind given for itself", {{metal, metal, 5}}, Bundle(1000, 88, 100), Bundle(1000, 100, 100)},
+        {"a kind the treasury does not hold", {{3, gold, 1}}, Bundle(1003, 100, 100), Bundle(1000, 100, 100)},
     };
     Province(0).income = Bundle(80, 10, 10);
     Province(1).income = Bundle(0);
