@@ -56,7 +56,6 @@ public:
     int16_t ToIndex() const { return m_to; }
     const CResourceBundle& Shown() const { return m_shown; }
     const CResourceBundle& Committed() const { return m_committed; }
-    const std::vector<MarketExchange>& Made() const { return m_made; }
     int32_t PairCount() const { return static_cast<int32_t>(m_pairs.size()); }
     CButtonEx* LeftButton(int i) const { return m_left[static_cast<size_t>(i)]; }
     CButtonEx* RightButton(int i) const { return m_right[static_cast<size_t>(i)]; }
