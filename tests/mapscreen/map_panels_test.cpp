@@ -15,6 +15,7 @@
 #include "game/army.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/pack_access.h"
 #include "game/player_colour.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
@@ -23,6 +24,7 @@
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
+#include "mapdialogs/castle_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
@@ -224,6 +226,105 @@ TEST_F(MapPanels, ActionButtonsShowTheirActionOrHide)
         if (c.visible) {
             EXPECT_EQ(c.button->IsEnabled(), c.enabled) << c.name;
         }
+    }
+}
+
+// Each action a button stands for has its own picture from the button folder.
+TEST_F(MapPanels, EachActionButtonShowsThePictureOfItsAction)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    const CMapWnd::Panels& p = P();
+    const struct {
+        GameSignal<void(uint16_t)>* signal;
+        CButton* button;
+        uint16_t flags;
+        const char* picture;
+    } cases[] = {
+        {&SigArmyActions, p.campAction, 1, "Move"},
+        {&SigArmyActions, p.campAction, 2, "Attack"},
+        {&SigArmyActions, p.campAction, 4 | 0x80, "Transfer"},
+        {&SigOperationActions, p.operationAction, 2, "Scout"},
+        {&SigOperationActions, p.operationAction, 4, "Decease"},
+        {&SigOperationActions, p.operationAction, 8, "FullTransfer"},
+        {&SigCastleActions, p.castleAction, 1, "CastleOps"},
+        {&SigCastleActions, p.castleAction, 2, "Robbery"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        c.signal->Fire(c.flags);
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        ASSERT_TRUE(LoadPackData(CStr("/Images/Btn/") + c.picture, "img", data, size));
+        EXPECT_TRUE(c.button->IsVisible());
+        EXPECT_EQ(c.button->Picture().Image().header, data);
+    }
+}
+
+// What the panel says of a province whose garrison and castle it does not
+// know: neutral land, or another's province not scouted this turn. The
+// person's own and a scouted one show their own, which may be empty.
+TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    CGameWorld* world = GameWorld();
+    PlayerRecord* me = CurrentPlayer();
+    PlayerRecord& enemy = world->Player(1);
+    ProvinceRecord* own = nullptr;
+    ProvinceRecord* other = nullptr;
+    ProvinceRecord* neutral = nullptr;
+    for (int i = 0; i < world->ProvinceCount(); ++i) {
+        ProvinceRecord& q = world->Province(i);
+        if (!q.HasCastle() && !q.garrison.HasUnits())
+            continue;
+        if (q.owner == me && !own)
+            own = &q;
+        else if (q.owner == nullptr && !neutral)
+            neutral = &q;
+        else if (q.owner == &enemy && !other)
+            other = &q;
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    if (!neutral) {
+        for (int i = 0; i < world->ProvinceCount() && !neutral; ++i) {
+            if (&world->Province(i) != own && &world->Province(i) != other)
+                neutral = &world->Province(i);
+        }
+        ASSERT_NE(neutral, nullptr);
+        neutral->SetOwner(nullptr);
+    }
+    for (ProvinceRecord* q : {own, other, neutral}) {
+        q->castleFlag = 0;
+        q->garrison.Clear();
+    }
+    const struct {
+        const char* what;
+        ProvinceRecord* province;
+        bool scouted;
+        const char* garrisonKey;
+        const char* castleKey;
+    } cases[] = {
+        {"own", own, false, "NoGrdArmy", "NoCastle"},
+        {"another's, not scouted", other, false, "NoGrdArmyInfo", "NoCastleInfo"},
+        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle"},
+        {"neutral", neutral, false, "NoGrdArmyInfo", "NoCastleInfo"},
+        {"neutral, scouted", neutral, true, "NoGrdArmyInfo", "NoCastleInfo"},
+    };
+    ASSERT_NE(LocaleText("NoGrdArmy"), LocaleText("NoGrdArmyInfo"));
+    ASSERT_NE(LocaleText("NoCastle"), LocaleText("NoCastleInfo"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentController()->scoutedProvinces.clear();
+        if (c.scouted)
+            CurrentController()->scoutedProvinces.push_back(c.province->index);
+        SigProvinceInfo.Fire(c.province);
+        EXPECT_EQ(P().garrisonList->ItemCount(), 0);
+        ASSERT_NE(P().garrisonList->EmptyTextWnd(), nullptr);
+        EXPECT_EQ(P().garrisonList->EmptyTextWnd()->Text(), LocaleText(c.garrisonKey));
+        ASSERT_NE(P().castleCtrl->NoCastleText(), nullptr);
+        EXPECT_EQ(P().castleCtrl->NoCastleText()->Text(), LocaleText(c.castleKey));
     }
 }
 
