@@ -26,6 +26,7 @@
 #include "mapscreen/map_panels.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/map_wnd_parts.h"
+#include "players/market_exchange.h"
 #include "players/request_records.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
@@ -532,7 +533,9 @@ void RecruitMode::OnMarketTap(CWindow*, intptr_t)
     window->Setup(&record);
     RunModal(window);
     delete window;
-    if (!record.confirmed)
+    // Both doors to the market hold its result to the same rule, so a trade
+    // is kept or refused alike whichever way the market was opened.
+    if (!record.confirmed || !IsMarketResult(m_player, m_player->treasury, record.exchanges, record.treasury))
         return;
     m_player->treasury = record.treasury;
     if (m_host.treasuryChanged)
