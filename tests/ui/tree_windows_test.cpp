@@ -397,6 +397,49 @@ TEST_F(TreeWindowsTest, PressableModesFollowThePen)
     }
 }
 
+// A control greyed while the pen holds it (the screen behind it moved on
+// meanwhile) is let go without acting: no click, and a toggle keeps its state.
+TEST_F(TreeWindowsTest, AButtonGreyedWhileHeldDoesNotActWhenLetGo)
+{
+    CFrameWnd frame(nullptr, CStr("/Main/Dlg"), true);
+    CPushButton button(&frame, CStr("/Main/Dlg/Btn"));
+    frame.Show(true, false);
+    struct Clicks {
+        void OnClick(CWindow*, intptr_t) { ++count; }
+        int count = 0;
+    } clicks;
+    button.BindHandler(HandlerClick, &clicks, &Clicks::OnClick);
+    const PackedRect r = button.GetNode()->screenRect;
+    const PackedPoint centre((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
+    auto press = [&](bool greyWhileHeld) {
+        CWindowMgr::ProcessEvents();
+        PenDownSignal.FirePoint(centre);
+        CWindowMgr::ProcessEvents();
+        if (greyWhileHeld)
+            button.Enable(false, true);
+        PenUpSignal.FirePoint(centre);
+        CWindowMgr::ProcessEvents();
+    };
+    for (const PressMode mode : {PressPush, PressToggle}) {
+        SCOPED_TRACE(mode == PressPush ? "push" : "toggle");
+        button.mode = mode;
+        button.Enable(true, true);
+        press(true);
+        EXPECT_EQ(clicks.count, 0);
+        EXPECT_FALSE(button.IsChecked());
+        EXPECT_FALSE(button.IsDrawnDown());
+        EXPECT_EQ(button.Look(), &button.Skin()->disabled);
+        EXPECT_EQ(CWindowMgr::CaptureCount(), 0) << "the pen is let go";
+        // Live again, the next tap acts.
+        button.Enable(true, true);
+        press(false);
+        EXPECT_EQ(clicks.count, 1);
+        EXPECT_EQ(button.IsChecked(), mode == PressToggle);
+        button.SetChecked(false, false);
+        clicks.count = 0;
+    }
+}
+
 TEST_F(TreeWindowsTest, SetCheckedChangesTheLookQuietlyAndOnlyOnChange)
 {
     CButton button(nullptr, CStr("/Main/Caption"), true);
