@@ -312,6 +312,39 @@ TEST_F(FieldViewTest, SidesAreTellApartByTheirShadesAndPlates)
     EXPECT_NE(At(empty, leftX, leftY + 1), kLeftBorderColour);
 }
 
+// Whatever repaints a squad repaints its plate too: where it stood before a
+// move, where it stands after, and when its strength changes, so that no old
+// number is left on the field.
+TEST_F(FieldViewTest, ASquadsRepaintsCoverItsPlate)
+{
+    StartBattle(7);
+    auto covered = [this](const PackedRect& plate) {
+        for (const PackedRect& r : m_repaints)
+            if (r.Left() <= plate.Left() && r.Right() >= plate.Right() && r.Top() <= plate.Top() &&
+                r.Bottom() >= plate.Bottom())
+                return true;
+        return false;
+    };
+    for (CSquad* squad :
+         {Squad(m_sides.attacker, 0), Squad(m_sides.defender, 0), Squad(m_sides.defender, 1)}) {
+        CBattleSprite* sprite = SpriteOf(squad);
+        ASSERT_NE(sprite, nullptr);
+        m_view->OnSquadChanged(sprite, true);
+        for (uint8_t cell : {uint8_t(13), uint8_t(49), uint8_t(93)}) {
+            SCOPED_TRACE(std::to_string(squad->battleHandle) + " to cell " + std::to_string(cell));
+            const PackedRect before = m_view->SquadNumberRect(*sprite);
+            ASSERT_TRUE(before.IsDefined());
+            m_repaints.clear();
+            MoveTo(sprite, cell);
+            EXPECT_TRUE(covered(before)) << "where it stood";
+            EXPECT_TRUE(covered(m_view->SquadNumberRect(*sprite))) << "where it stands";
+            m_repaints.clear();
+            m_view->OnSquadChanged(sprite, true);
+            EXPECT_TRUE(covered(m_view->SquadNumberRect(*sprite))) << "its new strength";
+        }
+    }
+}
+
 TEST_F(FieldViewTest, TapsPickTheSquadsOwnCellTheFilterOrTheCommandCell)
 {
     StartBattle(5);
