@@ -251,24 +251,15 @@ bool CreateSideController(uint8_t attacker, uint32_t kind)
     return true;
 }
 
-namespace {
-
-// The battle window starts with every command shown; an open field has no
-// bridge, and nothing later in its battle would say so.
-void HideBridgeOutsideASiege()
-{
-    if (!IsSiege())
-        ClearBattleStateBits(kButtonBridge);
-}
-
-}  // namespace
-
 void BeginBattle(BattleParams* params)
 {
     SetUpBattle(params);
+    // The window's layout shows every command, and the words may still hold
+    // an earlier battle's buttons: from here on only the phases' button sets
+    // show and enable any.
+    ResetBattleStateWords();
     SetBattleStateBits(kButtonMenu);
     SetBattleStateBitsB(kButtonMenu);
-    HideBridgeOutsideASiege();
     if (!g_battle.noScreen) {
         g_battleHooks.redraw.Fire();
         CreateBattleVisuals();
@@ -314,12 +305,12 @@ bool ResumeBattle(int32_t roundLimit)
         BattleResult = kBattleStopped;
         return false;
     }
+    ResetBattleStateWords();
     SetBattleStateBits(kButtonMenu);
     SetBattleStateBitsB(kButtonMenu);
     ClearBattleStateBits(kButtonJoin);
     ClearBattleStateBits(kButtonSplit);
     ClearBattleStateBits(kButtonStart);
-    HideBridgeOutsideASiege();
     ApplyCellSize();
     if (!g_battle.noScreen) {
         g_battleHooks.redraw.Fire();

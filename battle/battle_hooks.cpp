@@ -50,6 +50,12 @@ void TellStateListener(uint32_t changed)
 }
 }  // namespace
 
+void ResetBattleStateWords()
+{
+    g_battleStateWords = BattleStateWords{};
+    TellStateListener(0);
+}
+
 void SetBattleStateBits(uint32_t bits)
 {
     g_battleStateWords.a |= bits;

@@ -111,6 +111,9 @@ extern uint8_t g_waitingForEvents;
 // turn start, which belong to the screen).
 void DeleteBattleHooks();
 
+// Every button hidden, disabled and unchecked, and the listener told about
+// all of them (changed 0): a battle shows only the buttons its phases ask for.
+void ResetBattleStateWords();
 void SetBattleStateBits(uint32_t bits);
 void ClearBattleStateBits(uint32_t bits);
 void SetBattleStateBitsB(uint32_t bits);

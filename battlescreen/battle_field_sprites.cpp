@@ -352,6 +352,9 @@ void CBattleFieldView::RepaintSprite(CBattleSprite* sprite, const PackedRect& re
             area.SetLeft(area.Left() - sprite->numberWidth);
         else
             area.SetRight(area.Right() + sprite->numberWidth);
+        // The plate keeps to the squad's cell, which a narrow figure leaves
+        // wider than its picture.
+        area.Union(SquadNumberRect(*sprite));
     }
     // The overlay sits on the sprite's position and moves with it.
     if (sprite->stateIcon)

@@ -397,15 +397,21 @@ PackedPoint CBattleFieldView::SquadNumberPoint(const CBattleSprite& sprite) cons
     const PackedRect& frame = sprite.player.FrameRect();
     if (!frame.IsDefined())
         return UndefinedPoint;
+    // A squad's figure is wider than its cell, so a plate beside the figure
+    // lies over the squad next to it. The plate keeps to its own cell: on the
+    // cell's left or right edge by the side, within the band where the hexagon
+    // is full width, so that squads side by side in a row, whatever their
+    // sides, never cover each other's figures or plates.
+    const PackedPoint at = sprite.PixelPosition();
+    const int32_t cellLeft = at.X() - halfCell.X();
     int32_t x;
-    if ((sprite.flags & kSpriteSideLeft) != 0) {
-        x = std::max<int32_t>(0, frame.Left() - sprite.numberWidth);
-    } else {
-        x = frame.Left() + frame.Width();
-        if (x + sprite.numberWidth > fieldWidth)
-            x = fieldWidth - sprite.numberWidth;
-    }
-    return PackedPoint(int16_t(x), frame.Top());
+    if ((sprite.flags & kSpriteSideLeft) != 0)
+        x = cellLeft + 1;
+    else
+        x = cellLeft + cellSize.X() - 1 - sprite.numberWidth;
+    x = std::clamp<int32_t>(x, 0, std::max<int32_t>(0, fieldWidth - sprite.numberWidth));
+    const int32_t y = at.Y() - cellSize.Y() / 4 + 1;
+    return PackedPoint(int16_t(x), int16_t(y));
 }
 
 PackedRect CBattleFieldView::SquadNumberRect(const CBattleSprite& sprite) const

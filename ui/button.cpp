@@ -124,6 +124,22 @@ void CPressable::OnPenUp(const PackedPoint& point)
         return;
     WindowGuard guard(this);
     CWindowMgr::RemoveCapture(this);
+    if (!IsEnabled()) {
+        // Greyed while the pen held it: a control drawn greyed never acts,
+        // so it is let go without a click, and a toggle keeps its state. The
+        // pen's lifting is still told, so that a drag its owner follows ends.
+        const bool wasPressed = IsPressed();
+        pressFlags &= ~PressPressed;
+        SetFlag(WndPenPressed, false);
+        if (wasPressed) {
+            OnStateChanged(false);
+            if (!guard.Alive())
+                return;
+            Invalidate(UndefinedRect, true);
+        }
+        InvokeHandler(HandlerPenUp, reinterpret_cast<intptr_t>(&point));
+        return;
+    }
     if (IsPressed()) {
         pressFlags &= ~PressPressed;
         if (mode == PressPush) {

@@ -123,18 +123,48 @@ TEST_F(BattleFlowTest, SiegeTurnsStartWithTheDefender)
     EXPECT_EQ(BattleResult, kBattleEnded);
 }
 
-TEST_F(BattleFlowTest, OnlyASiegeShowsTheBridgeButton)
+// The battle window's layout shows every command, and the words may still
+// hold an earlier battle's buttons (a bridge, the orders' buttons): a battle
+// begun or resumed shows its menu alone until its phases show their buttons,
+// and the window hears of every button.
+TEST_F(BattleFlowTest, ABattleBeginsAndResumesWithItsMenuAloneShown)
 {
-    for (const bool siege : {false, true}) {
-        SCOPED_TRACE(siege ? "siege" : "open field");
-        sides.params.kind = siege ? kBattleSiege : kBattleOpenField;
-        sides.params.castle = siege ? &sides.castle : nullptr;
-        // The window shows what its layout shows until it is told otherwise.
-        g_battleStateWords.a = kButtonBridge;
-        BeginBattle(&sides.params);
-        EXPECT_EQ((g_battleStateWords.a & kButtonBridge) != 0, siege);
-        EndBattle();
-    }
+    Record();
+    for (const bool siege : {false, true})
+        for (const bool resume : {false, true}) {
+            SCOPED_TRACE(std::string(siege ? "siege" : "open field") + (resume ? ", resumed" : ", begun"));
+            sides.params.kind = siege ? kBattleSiege : kBattleOpenField;
+            sides.params.castle = siege ? &sides.castle : nullptr;
+            sides.params.noScreen = 0;
+            g_log = AiLog{};
+            for (int i = 0; i < sides.defender.army.Count(); ++i)
+                sides.defender.army.Item(i)->count = 10;
+            ScreenDouble screen;
+            std::vector<uint32_t> told;
+            auto listen = [&told] {
+                g_battleHooks.stateWords.Bind(
+                    [&told](const BattleStateWords*, uint32_t changed) { told.push_back(changed); });
+            };
+            const BattleStateWords stale{~0u, ~0u, ~0u};
+            g_battleStateWords = stale;
+            listen();
+            BeginBattle(&sides.params);
+            if (resume) {
+                // Read back in the attacker's turn, whose first call ends
+                // the battle: only the flow's own words are left.
+                g_battleStateWords = stale;
+                told.clear();
+                WipeDefenderAt(1);
+                g_battle.phase = kPhaseAttacker;
+                ResumeBattle();
+            }
+            EXPECT_EQ(g_battleStateWords.a, uint32_t(kButtonMenu));
+            EXPECT_EQ(g_battleStateWords.b, uint32_t(kButtonMenu));
+            EXPECT_EQ(g_battleStateWords.c, 0u);
+            ASSERT_FALSE(told.empty());
+            EXPECT_EQ(told.front(), 0u) << "the window is told about every button at once";
+            EndBattle();
+        }
 }
 
 TEST_F(BattleFlowTest, AnArmyWithoutUnitsMeansNoBattleAtAll)

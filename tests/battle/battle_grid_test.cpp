@@ -92,12 +92,16 @@ TEST(BattleGridTest, EveryCentreMapsBackToItsCell)
     for (int size : {32, 24, 40}) {
         CBattleGrid grid;
         grid.SetCellSize(PackedPoint(size, size));
+        int centres = 0;
         for (int i = 0; i < grid.cellCount; ++i) {
             PackedPoint p;
             if (grid.CellToPoint(uint8_t(i), p)) {
                 EXPECT_EQ(grid.PointToCell(p), i) << "size " << size;
+                ++centres;
             }
         }
+        // Every playable cell has its centre: none was left unchecked.
+        EXPECT_EQ(centres, 81) << "size " << size;
     }
 }
 

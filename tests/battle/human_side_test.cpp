@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/battle_grid.h"
@@ -419,6 +421,102 @@ TEST_F(HumanTurnTest, TheModeRecordStreamsBack)
     bad[2 * 23] = kModeCatapult;
     CStreamReader badReader(bad.data(), uint32_t(bad.size()));
     EXPECT_FALSE(human->Serialize(&badReader));
+}
+
+}  // namespace
+
+namespace {
+
+// What a person sees of the battle window's commands in each phase of a
+// battle both sides of which are played on the device, with splitting
+// allowed: the buttons shown (word A) and, of those, the ones that act (A
+// and B). The attacker leads two squads of one type (they may join), the
+// defender one (it may only split).
+TEST_F(HumanSideTest, EachPhaseShowsAndEnablesItsOwnButtons)
+{
+    constexpr uint32_t kCommands = kButtonMenu | kButtonSplit | kButtonJoin | kButtonStart | kButtonTurn |
+                                   kButtonBridge | kButtonGuard | kButtonAuto;
+    constexpr uint32_t kPlacing = kButtonMenu | kButtonSplit | kButtonJoin | kButtonStart;
+    constexpr uint32_t kOrdering = kButtonMenu | kButtonGuard | kButtonAuto;
+    struct Seen {
+        uint32_t shown = 0, acting = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    struct Case {
+        bool siege;
+        Seen attackerPlacing, defenderPlacing, attackerOrdering, defenderOrdering;
+    };
+    const Case cases[] = {
+        {false,
+         {kPlacing, kButtonMenu | kButtonStart | kButtonSplit | kButtonJoin},
+         {kPlacing, kButtonMenu | kButtonStart | kButtonSplit},
+         {kOrdering, kOrdering},
+         {kOrdering, kOrdering}},
+        // Only the defender of a castle works its bridge; the gate and the
+        // cell inside it are free, so the button acts.
+        {true,
+         {kPlacing, kButtonMenu | kButtonStart | kButtonSplit | kButtonJoin},
+         {kPlacing, kButtonMenu | kButtonStart | kButtonSplit},
+         {kOrdering, kOrdering},
+         {kOrdering | kButtonBridge, kOrdering | kButtonBridge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.siege ? "siege" : "open field");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        sides.params.noScreen = 0;
+        sides.params.attackerSideKind = kSideKindHuman;
+        sides.params.defenderSideKind = kSideKindHuman;
+        sides.params.kind = c.siege ? kBattleSiege : kBattleOpenField;
+        sides.params.castle = c.siege ? &sides.castle : nullptr;
+        sides.castle = CastleState{};
+        sides.castle.moat = 1;
+        sides.attacker.army.flagB = 0;  // no trebuchet: the orders come first
+        PrefBattleOptions[4] = 1;
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        screen = std::make_unique<ScreenDouble>();
+        std::map<std::string, Seen> seen;
+        // The person looks at the buttons at each wait for him, then starts
+        // the battle from the placement and guards every squad in the turns.
+        g_battleHooks.waitStep.Bind([&seen]() {
+            while (!g_battleEventQueue.empty())
+                RemoveQueuedBattleEvent(g_battleEventQueue.back());
+            if (g_waitingForEvents)
+                return;
+            const bool attacker = g_battle.activeSide != 0;
+            auto* side =
+                static_cast<CHumanSideController*>(attacker ? g_battle.attackerSide : g_battle.defenderSide);
+            const bool placing = side->modeIndex == kModePlacement;
+            const std::string key = std::string(attacker ? "attacker " : "defender ") +
+                                    (placing                          ? "placing"
+                                     : side->modeIndex == kModeOrders ? "ordering"
+                                                                      : "other");
+            const uint32_t a = g_battleStateWords.a & kCommands;
+            seen.emplace(key, Seen{a, a & g_battleStateWords.b});
+            if (seen.size() >= 4 || key.ends_with("other") || g_battle.turnCounter > 2)
+                BattleCommand(kCommandStop);
+            else
+                BattleCommand(placing ? kButtonStart : kButtonGuard);
+        });
+        BeginBattle(&sides.params);
+        RunPlacementPhase();
+        RunBattleTurns(4);
+        auto check = [&seen](const char* key, const Seen& expected) {
+            const auto at = seen.find(key);
+            ASSERT_NE(at, seen.end()) << key << " was never seen";
+            EXPECT_EQ(at->second.shown, expected.shown) << key << ": shown";
+            EXPECT_EQ(at->second.acting, expected.acting) << key << ": enabled";
+        };
+        check("attacker placing", c.attackerPlacing);
+        check("defender placing", c.defenderPlacing);
+        check("attacker ordering", c.attackerOrdering);
+        check("defender ordering", c.defenderOrdering);
+        EXPECT_EQ(seen.size(), 4u) << "no other mode came";
+        EndBattle();
+        screen.reset();
+    }
 }
 
 }  // namespace

@@ -288,24 +288,61 @@ TEST_F(FieldViewTest, SidesAreTellApartByTheirShadesAndPlates)
     const PackedRect af = SpriteOf(axe)->player.FrameRect();
     EXPECT_EQ(At(dc, sf.Left() + 2, sf.Top() + 5), kUnitShade) << "the first side draws its own shades";
     EXPECT_EQ(At(dc, af.Left() + 2, af.Top() + 5), uint8_t(kUnitShade + 18)) << "the second side's are 18 on";
-    // The first side's plate stands left of the squad, the other's right.
-    const int leftX = sf.Left() - SpriteOf(sword)->numberWidth;
-    EXPECT_EQ(At(dc, leftX, sf.Top() + 1), kLeftBorderColour);
-    EXPECT_EQ(At(dc, leftX + 2, sf.Top() + 1), uint8_t(kLeftDigitBase + 7));
-    const int rightX = af.Left() + af.Width();
-    EXPECT_EQ(At(dc, rightX + 1, af.Top() + 1), uint8_t(kRightDigitBase + 2));
+    // The first side's plate stands on the left edge of the squad's cell,
+    // the other's on the right edge, both where no other row's cell reaches.
+    const PackedPoint sp = SpriteOf(sword)->PixelPosition();
+    const PackedPoint ap = SpriteOf(axe)->PixelPosition();
+    const int leftX = sp.X() - m_view->halfCell.X() + 1;
+    const int leftY = sp.Y() - m_view->cellSize.Y() / 4 + 1;
+    EXPECT_EQ(At(dc, leftX, leftY + 1), kLeftBorderColour);
+    EXPECT_EQ(At(dc, leftX + 2, leftY + 1), uint8_t(kLeftDigitBase + 7));
+    const int rightX = ap.X() - m_view->halfCell.X() + m_view->cellSize.X() - 1 - SpriteOf(axe)->numberWidth;
+    EXPECT_EQ(At(dc, rightX + 1, ap.Y() - m_view->cellSize.Y() / 4 + 2), uint8_t(kRightDigitBase + 2));
 
     // No plate without the option, and none for an empty squad.
     PrefBattleOptions[1] = 0;
     CDrawContext off;
     Render(off);
-    EXPECT_NE(At(off, leftX + 2, sf.Top() + 1), uint8_t(kLeftDigitBase + 7));
+    EXPECT_NE(At(off, leftX + 2, leftY + 1), uint8_t(kLeftDigitBase + 7));
     PrefBattleOptions[1] = 1;
     m_view->OnSquadChanged(SpriteOf(sword), false);
     EXPECT_EQ(SpriteOf(sword)->digits.Count(), 0);
     CDrawContext empty;
     Render(empty);
-    EXPECT_NE(At(empty, leftX, sf.Top() + 1), kLeftBorderColour);
+    EXPECT_NE(At(empty, leftX, leftY + 1), kLeftBorderColour);
+}
+
+// Whatever repaints a squad repaints its plate too: where it stood before a
+// move, where it stands after, and when its strength changes, so that no old
+// number is left on the field.
+TEST_F(FieldViewTest, ASquadsRepaintsCoverItsPlate)
+{
+    StartBattle(7);
+    auto covered = [this](const PackedRect& plate) {
+        for (const PackedRect& r : m_repaints)
+            if (r.Left() <= plate.Left() && r.Right() >= plate.Right() && r.Top() <= plate.Top() &&
+                r.Bottom() >= plate.Bottom())
+                return true;
+        return false;
+    };
+    for (CSquad* squad :
+         {Squad(m_sides.attacker, 0), Squad(m_sides.defender, 0), Squad(m_sides.defender, 1)}) {
+        CBattleSprite* sprite = SpriteOf(squad);
+        ASSERT_NE(sprite, nullptr);
+        m_view->OnSquadChanged(sprite, true);
+        for (uint8_t cell : {uint8_t(13), uint8_t(49), uint8_t(93)}) {
+            SCOPED_TRACE(std::to_string(squad->battleHandle) + " to cell " + std::to_string(cell));
+            const PackedRect before = m_view->SquadNumberRect(*sprite);
+            ASSERT_TRUE(before.IsDefined());
+            m_repaints.clear();
+            MoveTo(sprite, cell);
+            EXPECT_TRUE(covered(before)) << "where it stood";
+            EXPECT_TRUE(covered(m_view->SquadNumberRect(*sprite))) << "where it stands";
+            m_repaints.clear();
+            m_view->OnSquadChanged(sprite, true);
+            EXPECT_TRUE(covered(m_view->SquadNumberRect(*sprite))) << "its new strength";
+        }
+    }
 }
 
 TEST_F(FieldViewTest, TapsPickTheSquadsOwnCellTheFilterOrTheCommandCell)

@@ -397,6 +397,52 @@ TEST_F(TreeWindowsTest, PressableModesFollowThePen)
     }
 }
 
+// A control greyed while the pen holds it (the screen behind it moved on
+// meanwhile) is let go without acting: no click, and a toggle keeps its
+// state; whoever follows its presses (an arrow that repeats while held, a
+// dragged thumb) hears that the press and the pen are over.
+TEST_F(TreeWindowsTest, AButtonGreyedWhileHeldDoesNotActWhenLetGo)
+{
+    CFrameWnd frame(nullptr, CStr("/Main/Dlg"), true);
+    CPushButton button(&frame, CStr("/Main/Dlg/Btn"));
+    frame.Show(true, false);
+    struct Journal : PressJournal {
+        void OnPenUp(CWindow*, intptr_t) { lines.push_back("pen up"); }
+    } journal;
+    button.SetStateHandler(new WindowMemberHandler<PressJournal>(&journal, &PressJournal::OnState));
+    button.BindHandler(HandlerClick, static_cast<PressJournal*>(&journal), &PressJournal::OnClick);
+    button.BindHandler(HandlerPenUp, &journal, &Journal::OnPenUp);
+    const PackedRect r = button.GetNode()->screenRect;
+    const PackedPoint centre((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
+    auto press = [&](bool greyWhileHeld) {
+        CWindowMgr::ProcessEvents();
+        journal.lines.clear();
+        PenDownSignal.FirePoint(centre);
+        CWindowMgr::ProcessEvents();
+        if (greyWhileHeld)
+            button.Enable(false, true);
+        PenUpSignal.FirePoint(centre);
+        CWindowMgr::ProcessEvents();
+    };
+    for (const PressMode mode : {PressPush, PressToggle}) {
+        SCOPED_TRACE(mode == PressPush ? "push" : "toggle");
+        button.mode = mode;
+        button.Enable(true, true);
+        press(true);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"down", "up quiet", "pen up"}));
+        EXPECT_FALSE(button.IsChecked());
+        EXPECT_FALSE(button.IsDrawnDown());
+        EXPECT_EQ(button.Look(), &button.Skin()->disabled);
+        EXPECT_EQ(CWindowMgr::CaptureCount(), 0) << "the pen is let go";
+        // Live again, the next tap acts.
+        button.Enable(true, true);
+        press(false);
+        EXPECT_NE(std::find(journal.lines.begin(), journal.lines.end(), "click"), journal.lines.end());
+        EXPECT_EQ(button.IsChecked(), mode == PressToggle);
+        button.SetChecked(false, false);
+    }
+}
+
 TEST_F(TreeWindowsTest, SetCheckedChangesTheLookQuietlyAndOnlyOnChange)
 {
     CButton button(nullptr, CStr("/Main/Caption"), true);

@@ -647,23 +647,18 @@ void DrawFieldArt(ArtWriter& out, const std::vector<Rgb>& base, const FontSource
     out.Image(img + "title_c", centre, true, 0, 0);
     out.Image(img + "title_r", right, true, 0, 0);
 
-    // Strength plates in the sides' own shades. Both stand at the top of
-    // their squad's picture, the left-hand side's before it and the other's
-    // after it: two foes side by side in a row would put theirs in the same
-    // place between them, so the right-hand side's hang a plate and a few
-    // rows lower, clear of the other's whatever the two squads' heights.
+    // Strength plates in the sides' own shades. The field view sets each on
+    // its own squad's cell, so they need no offset of their own.
     const FontSource plateFont = out.Scale() == 2 ? DoubledFont(digits) : digits;
-    constexpr int kRightPlateDrop = 10;
     for (int set = 0; set < 2; ++set) {
         const char side = set == 0 ? 'L' : 'R';
         const uint8_t back = uint8_t(220 + set * 18 + 4);
         const uint8_t rim = uint8_t(220 + set * 18 + 1);
-        const int drop = set == 0 ? 0 : kRightPlateDrop;
-        out.Image(img + side + "NumBorderL", PlateBorder(rim), true, 0, -drop);
-        out.Image(img + side + "NumBorderR", PlateBorder(rim), true, 0, -drop);
+        out.Image(img + side + "NumBorderL", PlateBorder(rim), true, 0, 0);
+        out.Image(img + side + "NumBorderR", PlateBorder(rim), true, 0, 0);
         for (int d = 0; d < 10; ++d)
             out.ImageAtSize(img + side + "Num" + char('0' + d), DigitPlate(d, back, plateFont, out.Scale()),
-                            0, -drop * out.Scale());
+                            0, 0);
     }
 
     for (const char* name : {"BtlAtk", "BtlAtkRng", "BtlMove", "BtlSplit", "BtlJoin", "BtlStart", "BtlAuto",
