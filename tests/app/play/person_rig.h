@@ -179,7 +179,8 @@ protected:
     CWindow* FindKind(const std::string& kind) const;
     bool Shown(const std::string& pathTail) const { return Find(pathTail) != nullptr; }
     std::string TextOf(const std::string& pathTail) const;
-    // The visible windows, one a line (for failure messages).
+    // The visible windows, one a line (for failure messages), or that the
+    // program has ended: no look, so no failure of its own.
     std::string Describe() const;
 
     const ScreenSize& Size() const { return m_size; }
