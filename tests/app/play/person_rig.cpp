@@ -449,12 +449,15 @@ bool PersonRig::StartProgram()
         m_turns.ProgramEnded();
     });
     m_ended = !m_turns.PersonWaits();
+    // The answer tells the test of an end before the title.
+    m_endNoted = m_ended;
     return !m_ended;
 }
 
 void PersonRig::TearDown()
 {
     SetDrawnTextObserver(nullptr);
+    ExpectEndNoted();
     if (m_started) {
         // Whatever the test reached, the program is asked to close until it has.
         for (int i = 0; !m_ended && i < 20000; ++i) {
@@ -483,9 +486,23 @@ void PersonRig::TearDown()
     return ::testing::AssertionSuccess();
 }
 
+bool PersonRig::StillRunning(const char* action) const
+{
+    if (!m_ended)
+        return true;
+    ADD_FAILURE() << action << " after the program ended";
+    return false;
+}
+
+void PersonRig::ExpectEndNoted() const
+{
+    EXPECT_TRUE(!m_ended || m_endNoted)
+        << "the program ended during the test, which went on as if it still ran";
+}
+
 bool PersonRig::Step()
 {
-    if (m_ended)
+    if (!StillRunning("a step"))
         return false;
     m_turns.PersonGivesBack();
     m_ended = !m_turns.PersonWaits();
@@ -494,12 +511,16 @@ bool PersonRig::Step()
 
 void PersonRig::Frames(int n)
 {
-    for (int i = 0; i < n && Step(); ++i) {
-    }
+    if (!StillRunning("frames"))
+        return;
+    for (int i = 0; i < n && !m_ended; ++i)
+        Step();
 }
 
 bool PersonRig::Until(const std::function<bool()>& condition, int maxFrames)
 {
+    if (!StillRunning("a wait"))
+        return false;
     for (int i = 0; i <= maxFrames; ++i) {
         if (m_ended)
             return false;
@@ -510,9 +531,16 @@ bool PersonRig::Until(const std::function<bool()>& condition, int maxFrames)
     return false;
 }
 
+bool PersonRig::UntilEnded(int maxFrames)
+{
+    for (int i = 0; i <= maxFrames && !m_ended; ++i)
+        Step();
+    return !Running();
+}
+
 void PersonRig::TapAt(int x, int y)
 {
-    if (m_ended)
+    if (!StillRunning("a tap"))
         return;
     // The stylus touches the screen as the device shows it; the game turns
     // the point back onto its back buffer.
@@ -524,6 +552,13 @@ void PersonRig::TapAt(int x, int y)
         return;
     m_backend->Post(WM_LBUTTONUP, 0, MakePointParam(shownX, shownY));
     Frames(4);
+}
+
+PackedPoint PersonRig::BufferPointAt(int x, int y) const
+{
+    int bufferX = 0, bufferY = 0;
+    m_backend->Shown().PanelPoint(x, y, bufferX, bufferY);
+    return PackedPoint(static_cast<int16_t>(bufferX), static_cast<int16_t>(bufferY));
 }
 
 void PersonRig::TapOn(CWindow* window)
@@ -545,7 +580,7 @@ bool PersonRig::TapIfShown(CWindow* window)
 
 void PersonRig::Aside(const std::function<void()>& look)
 {
-    if (m_ended)
+    if (!StillRunning("a look aside"))
         return;
     const uint32_t before = m_backend->Ticks();
     look();
@@ -563,7 +598,7 @@ bool PersonRig::Tap(const std::string& pathTail)
 
 void PersonRig::Key(uint32_t virtualKey)
 {
-    if (m_ended)
+    if (!StillRunning("a key"))
         return;
     m_backend->SetKeyHeld(virtualKey, true);
     m_backend->Post(WM_KEYDOWN, virtualKey, 1);
@@ -575,7 +610,7 @@ void PersonRig::Key(uint32_t virtualKey)
 
 void PersonRig::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    if (m_ended)
+    if (!StillRunning("a device message"))
         return;
     m_backend->Post(message, wParam, lParam);
     Step();
@@ -583,23 +618,32 @@ void PersonRig::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 
 void PersonRig::Type(const std::string& text)
 {
-    for (char c : text) {
-        if (m_ended)
-            return;
-        m_backend->Post(WM_CHAR, static_cast<uint8_t>(c), 1);
+    if (!StillRunning("typing"))
+        return;
+    // A character may end the program: the rest of the text is not typed.
+    for (size_t i = 0; i < text.size() && !m_ended; ++i) {
+        m_backend->Post(WM_CHAR, static_cast<uint8_t>(text[i]), 1);
         Step();
     }
-    Frames(4);
+    if (!m_ended)
+        Frames(4);
 }
 
 void PersonRig::Shot(const std::string& name)
 {
-    if (!m_ended) {
+    if (StillRunning("a shot")) {
         EXPECT_TRUE(m_backend->Screenshot(name + ".png")) << name;
     }
 }
 
 std::vector<SeenWindow> PersonRig::Visible() const
+{
+    if (!StillRunning("a look at the screen"))
+        return {};
+    return VisibleNow();
+}
+
+std::vector<SeenWindow> PersonRig::VisibleNow() const
 {
     std::vector<SeenWindow> out;
     if (!m_ended && CWindowMgr::IsUp() && CWindowMgr::Root() != nullptr)
@@ -617,7 +661,7 @@ CWindow* PersonRig::Find(const std::string& pathTail) const
 
 CWindow* PersonRig::FindIn(CWindow* window, const std::string& pathTail) const
 {
-    if (window == nullptr || m_ended)
+    if (!StillRunning("a look into a window") || window == nullptr)
         return nullptr;
     std::vector<SeenWindow> inside;
     CollectVisible(window, inside);
@@ -691,7 +735,7 @@ void PersonRig::DrawAgain()
 
 void PersonRig::Look(const std::string& step)
 {
-    if (m_ended)
+    if (!StillRunning(("the look \"" + step + "\"").c_str()))
         return;
     DrawAgain();
     // Numbered in the order seen, so the folder reads as the game went.
@@ -789,7 +833,7 @@ void PersonRig::Look(const std::string& step)
 std::vector<std::string> PersonRig::Read(CWindow* window)
 {
     std::vector<std::string> texts;
-    if (m_ended || window == nullptr)
+    if (!StillRunning("a reading") || window == nullptr)
         return texts;
     DrawAgain();
     // Only what the window drew itself: windows behind it draw into the
@@ -818,8 +862,10 @@ std::string PersonRig::Describe(const std::vector<TextFault>& faults)
 
 std::string PersonRig::Describe() const
 {
+    if (m_ended)
+        return "(the program has ended)\n";
     std::string text;
-    for (const SeenWindow& seen : Visible()) {
+    for (const SeenWindow& seen : VisibleNow()) {
         const PackedRect r = seen.window->GetNode()->screenRect;
         text += seen.kind + " " + seen.path + " \"" + seen.text + "\" " + std::to_string(r.Left()) + "," +
                 std::to_string(r.Top()) + "-" + std::to_string(r.Right()) + "," + std::to_string(r.Bottom()) +

@@ -101,13 +101,28 @@ protected:
 
     // Starts the program; false when it ended before taking any input.
     bool StartProgram();
-    // Lets the program run one fetch; false once it has ended.
+    // Lets the program run one fetch; false once it has ended. Once the
+    // program has ended, every step, tap, key and look of the person fails
+    // the test: on a screen nobody draws any check that something is not
+    // shown would pass. A test that expects the end says so: it asks
+    // Running() or waits with UntilEnded(); an end it never took note of
+    // fails it too.
     bool Step();
     void Frames(int n);
     // Runs frames until the condition holds; false when it did not within
     // the frames given (or the program ended).
     bool Until(const std::function<bool()>& condition, int maxFrames);
-    bool Running() const { return !m_ended; }
+    bool Running() const
+    {
+        m_endNoted = m_endNoted || m_ended;
+        return !m_ended;
+    }
+    // Runs frames until the program has ended; false when it still runs
+    // after the frames given.
+    bool UntilEnded(int maxFrames);
+    // Fails the test when the program has ended and the test never took
+    // note of it (as at the test's end).
+    void ExpectEndNoted() const;
     // Runs a look that changes nothing in the game: a window opened, read
     // and closed. The game rolls its dice from the low sixteen bits of the
     // clock at each turn's start, so the look is made to take whole spans of
@@ -124,6 +139,8 @@ protected:
 
     // Taps the device's screen where the back buffer's point (x, y) is shown.
     void TapAt(int x, int y);
+    // The back buffer's point that the device's screen shows at (x, y).
+    PackedPoint BufferPointAt(int x, int y) const;
     void TapOn(CWindow* window);
     // Taps the visible window whose layout path ends with the tail; false
     // when there is none.
@@ -162,7 +179,8 @@ protected:
     CWindow* FindKind(const std::string& kind) const;
     bool Shown(const std::string& pathTail) const { return Find(pathTail) != nullptr; }
     std::string TextOf(const std::string& pathTail) const;
-    // The visible windows, one a line (for failure messages).
+    // The visible windows, one a line (for failure messages), or that the
+    // program has ended: no look, so no failure of its own.
     std::string Describe() const;
 
     const ScreenSize& Size() const { return m_size; }
@@ -172,6 +190,10 @@ protected:
 private:
     // Has the whole screen drawn again, recording every text line drawn.
     void DrawAgain();
+    // False, and the test failed, when the program has ended before the
+    // person's action (named for the failure).
+    bool StillRunning(const char* action) const;
+    std::vector<SeenWindow> VisibleNow() const;
     // Taps the window found; false when there was none.
     bool TapIfShown(CWindow* window);
 
@@ -181,6 +203,7 @@ private:
     PersonBackend* m_backend = nullptr;
     std::thread m_program;
     bool m_started = false, m_ended = false;
+    mutable bool m_endNoted = false;
     std::vector<TextFault> m_faults;
     int m_looks = 0;
 };

@@ -7,7 +7,9 @@
 // menus, and half of them answer a question shown with its OK; the letters
 // are those the game binds (F, f, digits, Enter) with a few others, and
 // while the screen takes no taps the person types the end-game key instead.
-// The program must survive every run and close when asked.
+// No tap, aimed or not, falls on the title's Exit. The program must survive
+// every run and close when asked, and every run must have got into play (a
+// game's map or a battle); it may end earlier through the menus.
 //
 // CI plays two seeds at each screen size and each of its four turns, a fixed
 // number of actions each; every run has a seed of its own. More by hand,
@@ -77,6 +79,17 @@ protected:
         return controls;
     }
 
+    // On the title's Exit (a back buffer's point): a tap there, aimed or
+    // not, would end most runs before a game starts.
+    bool OnTitleExit(const PackedPoint& p) const
+    {
+        const CWindow* exit = Find("/Main/MainMenu/Exit");
+        if (exit == nullptr)
+            return false;
+        const PackedRect& r = exit->GetNode()->screenRect;
+        return p.X() >= r.Left() && p.X() <= r.Right() && p.Y() >= r.Top() && p.Y() <= r.Bottom();
+    }
+
     static bool ScreenTakesTaps()
     {
         const CWindow* root = CWindowMgr::Root();
@@ -103,12 +116,26 @@ protected:
             if (!controls.empty())
                 TapOn(controls[static_cast<size_t>(below(static_cast<int>(controls.size())))]);
         } else if (kind < 550) {
-            TapAt(x(), y());
+            PackedPoint at;
+            do
+                at = PackedPoint(static_cast<int16_t>(x()), static_cast<int16_t>(y()));
+            while (OnTitleExit(at));
+            TapAt(at.X(), at.Y());
         } else if (kind < 620) {
+            // Any device message may end the program (an answer through the
+            // menus): the person stops there.
             Send(WM_LBUTTONDOWN, 1, MakePointParam(x(), y()));
-            for (int n = 1 + below(4); n > 0; --n)
+            for (int n = 1 + below(4); n > 0 && Running(); --n)
                 Send(WM_MOUSEMOVE, 1, MakePointParam(x(), y()));
-            Send(WM_LBUTTONUP, 0, MakePointParam(x(), y()));
+            if (Running()) {
+                // The device's point, as the stylus leaves it.
+                int upX = x(), upY = y();
+                while (OnTitleExit(BufferPointAt(upX, upY))) {
+                    upX = x();
+                    upY = y();
+                }
+                Send(WM_LBUTTONUP, 0, MakePointParam(upX, upY));
+            }
         } else if (kind < 720) {
             // Not the action key: pressed twice it leaves the program, which
             // the close requests at the end of the run stand for.
@@ -122,8 +149,11 @@ protected:
             Type(text);
         } else if (kind < 900) {
             Send(WM_ACTIVATE, 0, 0);
-            Frames(below(10));
-            Send(WM_ACTIVATE, 1, 0);
+            const int frames = below(10);
+            if (Running())
+                Frames(frames);
+            if (Running())
+                Send(WM_ACTIVATE, 1, 0);
         } else {
             Frames(1 + below(20));
         }
@@ -158,8 +188,13 @@ TEST_P(RandomPersonTest, TheProgramSurvivesARandomPersonAndClosesWhenAsked)
     std::mt19937 random(static_cast<uint32_t>(seed));
     ASSERT_TRUE(StartProgram()) << "seed " << seed;
     int action = 0;
-    for (; action < kActions && Running(); ++action)
+    // A run proves little unless the person got past the title into play.
+    bool played = false;
+    for (; action < kActions && Running(); ++action) {
         Act(random);
+        played = played || (Running() &&
+                            (Shown("/Map/MapWnd/MapTopPanel/BtnTurn") || Shown("Map/MapWnd/MapBattleWnd")));
+    }
     // The person may have quit through the menus; otherwise the close button.
     for (int frame = 0; frame < kCloseFrames && Running(); ++frame) {
         if (frame % 50 == 0)
@@ -168,6 +203,8 @@ TEST_P(RandomPersonTest, TheProgramSurvivesARandomPersonAndClosesWhenAsked)
             Frames(1);
     }
     EXPECT_FALSE(Running()) << "seed " << seed << ": the program does not close\n" << Describe();
+    EXPECT_TRUE(played) << "seed " << seed << ": after " << action
+                        << " actions the person had not reached a game's map or a battle";
     std::printf("random person: %s, seed %d, %d actions\n", ScreenName(Size()).c_str(), seed, action);
 }
 
