@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "mapdialogs/battle_results_wnd.h"
+#include "mapdialogs/cust_plr_wnd.h"
 #include "mapdialogs/decease_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/map_battle_question_wnd.h"
@@ -75,6 +77,12 @@ protected:
         CWindowMgr::Root()->Invalidate(UndefinedRect, true);
         FrameStep();
         FrameStep();
+        return Judge(recorder, lists);
+    }
+    // Each list shows its five squads, each figure whole.
+    static std::string Judge(const screen_check::FigureRecorder& recorder,
+                             const std::vector<std::pair<std::string, CItemListWnd*>>& lists)
+    {
         std::string faults;
         for (const auto& [name, list] : lists) {
             if (list == nullptr || !list->IsReallyVisible()) {
@@ -185,6 +193,33 @@ TEST_P(SquadFigures, TheWindowsOfTheMapShowFiveKindsWhole)
         FrameStep();
         EXPECT_EQ(FiguresCut(lists), "") << "statistics page " << page;
     }
+}
+
+// The lord's set-up window, run as the game runs it before the first turn.
+TEST_P(SquadFigures, TheLordsSetUpShowsFiveKindsWhole)
+{
+    std::unique_ptr<screen_check::FigureRecorder> recorder;
+    std::string faults = "(not looked at)";
+    int frames = 0;
+    m_hook->before = [&] {
+        const int32_t n = CWindowMgr::CaptureCount();
+        auto* wnd = n > 0 ? dynamic_cast<CCustPlrWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
+        if (wnd == nullptr)
+            return;
+        ++frames;
+        if (frames == 2) {
+            recorder = std::make_unique<screen_check::FigureRecorder>();
+            CWindowMgr::Root()->Invalidate(UndefinedRect, true);
+        } else if (frames == 4) {
+            faults = Judge(*recorder, {{"lord's army", wnd->Army()}});
+            recorder.reset();
+            Tap(wnd->StartButton());
+        }
+    };
+    m_map->OnCustomizePlayer(m_person);
+    m_hook->before = nullptr;
+    EXPECT_GE(frames, 4);
+    EXPECT_EQ(faults, "");
 }
 
 constexpr Screen kScreens[] = {
