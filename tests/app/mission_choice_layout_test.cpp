@@ -13,32 +13,17 @@
 #include "game/scenario_mgr.h"
 #include "mapdialogs/mini_map.h"
 #include "tests/support/screen/whole_figures.h"
-#include "tests/support/windows/map_window_rig.h"
+#include "tests/support/windows/sized_map_window_rig.h"
 #include "ui/markup_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-struct Screen {
-    int width, height, orientation;
-    const char* name;
-};
-
-class MissionChoiceLayout : public mapwnd_test::MapWindowRig, public ::testing::WithParamInterface<Screen> {
-protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = MapWindowRig::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        options.settings.orientation = GetParam().orientation;
-        return options;
-    }
-};
+using MissionChoiceLayout = mapwnd_test::SizedMapWindowRig;
 
 TEST_P(MissionChoiceLayout, TheMiniMapShowsItsFrameWholeAndTheFactsKeepClearOfIt)
 {
-    const int scale = GetParam().width / 240;
+    const int scale = Scale();
     CNewGameWnd wnd(nullptr, CStr("/Map/NewGameWnd"));
     wnd.Show(true, true);
     CSelScenarioWnd* choice = wnd.Selection();
@@ -63,14 +48,7 @@ TEST_P(MissionChoiceLayout, TheMiniMapShowsItsFrameWholeAndTheFactsKeepClearOfIt
     }
 }
 
-constexpr Screen kScreens[] = {
-    {240, 320, 0, "240x320"},       {480, 640, 0, "480x640"},       {240, 320, 1, "240x320_at90"},
-    {480, 640, 1, "480x640_at90"},  {240, 320, 2, "240x320_at180"}, {480, 640, 2, "480x640_at180"},
-    {240, 320, 4, "240x320_at270"}, {480, 640, 4, "480x640_at270"},
-};
-INSTANTIATE_TEST_SUITE_P(Screens, MissionChoiceLayout, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MissionChoiceLayout, ::testing::ValuesIn(mapwnd_test::kEveryScreen),
+                         mapwnd_test::ScreenSizeName);
 
 }  // namespace

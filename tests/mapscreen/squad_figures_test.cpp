@@ -28,28 +28,15 @@
 #include "mapdialogs/victory_wnd.h"
 #include "players/request_records.h"
 #include "tests/support/screen/whole_figures.h"
-#include "tests/support/windows/map_window_rig.h"
+#include "tests/support/windows/sized_map_window_rig.h"
 #include "ui/button.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
 namespace {
 
-struct Screen {
-    int width, height, orientation;
-    const char* name;
-};
-
-class SquadFigures : public MapWindowRig, public ::testing::WithParamInterface<Screen> {
+class SquadFigures : public SizedMapWindowRig {
 protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = MapWindowRig::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        options.settings.orientation = GetParam().orientation;
-        return options;
-    }
     void SetUp() override
     {
         MapWindowRig::SetUp();
@@ -222,15 +209,7 @@ TEST_P(SquadFigures, TheLordsSetUpShowsFiveKindsWhole)
     EXPECT_EQ(faults, "");
 }
 
-constexpr Screen kScreens[] = {
-    {240, 320, 0, "240x320"},       {480, 640, 0, "480x640"},       {240, 320, 1, "240x320_at90"},
-    {480, 640, 1, "480x640_at90"},  {240, 320, 2, "240x320_at180"}, {480, 640, 2, "480x640_at180"},
-    {240, 320, 4, "240x320_at270"}, {480, 640, 4, "480x640_at270"},
-};
-INSTANTIATE_TEST_SUITE_P(Screens, SquadFigures, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, SquadFigures, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
 
 }  // namespace
 }  // namespace mapwnd_test
