@@ -80,7 +80,11 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
         bool bar;
     };
     std::vector<Placed> frames;
-    std::vector<Placed> buttons;
+    struct PlacedButton {
+        size_t node;
+        Box box;
+    };
+    std::vector<PlacedButton> buttons;
     for (size_t child : m_nodes[parent].children) {
         const Node& n = m_nodes[child];
         const auto number = [&n](size_t at) { return at < n.numbers.size() && n.numbers[at] >= 0; };
@@ -103,7 +107,7 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
         if (value(0) != 0 && m_buttons.IsButton(n.name, n.strings)) {
             const int32_t factor = std::max(1, m_scaling.Factor());
             const int32_t gap = kButtonGap * factor;
-            for (const Placed& other : buttons) {
+            for (const PlacedButton& other : buttons) {
                 const Box& o = other.box;
                 const bool samePlace =
                     box.left == o.left && box.top == o.top && box.right == o.right && box.bottom == o.bottom;
@@ -121,7 +125,7 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
                     return false;
                 }
             }
-            buttons.push_back(Placed{child, box, false});
+            buttons.push_back(PlacedButton{child, box});
         }
         // A frame's head goes on with its title and its skin, then a colour.
         const bool frame = n.numbers.size() >= 9 && !number(6) && !number(7) && number(8);
