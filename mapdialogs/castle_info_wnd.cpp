@@ -1,10 +1,12 @@
 #include "mapdialogs/castle_info_wnd.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/core_main.h"
 #include "core/path_mgr.h"
 #include "game/running_game.h"
+#include "mapdialogs/castle_wnd.h"
 #include "mapdialogs/dialog_children.h"
 #include "players/request_records.h"
 #include "ui/button.h"
@@ -110,7 +112,9 @@ void CCastleInfoWnd::SetButtonLook(CHintButton* button, CastleWork work, CastleW
         name = "CastleMoat";
         break;
     case WorkCatapult:
-        name.Format("CastleCatap%ld", offer.catapultPicture);
+        // Pictures are drawn for up to four catapults; a limit raised by the
+        // rules beyond that shows the fourth.
+        name.Format("CastleCatap%ld", std::min(offer.catapultPicture, CCastleWnd::kCatapultPictures));
         break;
     case WorkFortWalls:
         name = "CastleFWall";

@@ -71,22 +71,49 @@ void CHallOfFameWnd::BuildRows()
     const CStr path = m_link.Path();
     CWindow* window = Window();
     int32_t offset = m_scrMission->Window()->RequestedRect().Bottom() + 1;
+    int32_t step = 0;
     for (int32_t r = 0; r < RowsPerPage(); ++r) {
         Row row;
-        row.line = MoveDown(new CIconWnd(window, ChildPath(path, "EHorzLine")), offset);
-        row.playerName = MoveDown(new CMarkupWnd(window, ChildPath(path, "EPlrName"), true), offset);
+        row.line = new CIconWnd(window, ChildPath(path, "EHorzLine"));
+        row.playerName = new CMarkupWnd(window, ChildPath(path, "EPlrName"), true);
         row.playerName->SetAlign(AlignStart, AlignCentre, false);
-        row.mapName = MoveDown(new CMarkupWnd(window, ChildPath(path, "EMapName"), true), offset);
+        row.mapName = new CMarkupWnd(window, ChildPath(path, "EMapName"), true);
         row.mapName->SetAlign(AlignStart, AlignCentre, false);
-        row.score = MoveDown(new CMarkupWnd(window, ChildPath(path, "EScore"), true), offset);
-        row.turns = MoveDown(new CMarkupWnd(window, ChildPath(path, "ETurns"), true), offset);
+        row.score = new CMarkupWnd(window, ChildPath(path, "EScore"), true);
+        row.turns = new CMarkupWnd(window, ChildPath(path, "ETurns"), true);
         for (CMarkupWnd* text : {row.playerName, row.mapName, row.score, row.turns})
             text->foreground = kInkOnDark;
-        row.details = MoveDown(new CPushButton(window, ChildPath(path, "EBtnDetails")), offset);
+        row.details = new CPushButton(window, ChildPath(path, "EBtnDetails"));
         row.details->BindHandler(HandlerClick, this, &CHallOfFameWnd::OnDetails);
-        offset = row.details->RequestedRect().Bottom() + 1;
+        const std::vector<CWindow*> controls = {row.line,  row.playerName, row.mapName,
+                                                row.score, row.turns,      row.details};
+        if (r == 0) {
+            std::vector<PackedRect> nodes;
+            for (CWindow* control : controls)
+                nodes.push_back(control->RequestedRect());
+            step = HallOfFameRowStep(nodes, row.details->RequestedRect());
+        }
+        for (CWindow* control : controls)
+            MoveDown(control, offset);
+        offset += step;
         m_rows.push_back(row);
     }
+}
+
+int32_t HallOfFameRowStep(const std::vector<PackedRect>& rowNodes, const PackedRect& details)
+{
+    const int32_t step = details.IsDefined() ? details.Bottom() : 0;
+    for (const PackedRect& lower : rowNodes) {
+        PackedRect next = lower;
+        next.Offset(0, static_cast<int16_t>(step));
+        for (const PackedRect& upper : rowNodes) {
+            PackedRect shared = next;
+            shared.Intersect(upper);
+            if (shared.IsDefined())
+                return step + 1;
+        }
+    }
+    return step;
 }
 
 void CHallOfFameWnd::OnShow()

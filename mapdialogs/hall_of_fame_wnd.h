@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/packed_geometry.h"
 #include "ui/screen_wnd.h"
 
 class CIconWnd;
@@ -58,3 +59,9 @@ private:
     CPushButton* m_btnReturn = nullptr;
     CPushButton* m_btnClear = nullptr;
 };
+
+// How far each row of the window stands below the one above it, given the
+// rectangles of a row's layout nodes: the bottom of the details button's
+// node, and one pixel more where a row so placed would lie on a pixel of
+// the row above.
+int32_t HallOfFameRowStep(const std::vector<PackedRect>& rowNodes, const PackedRect& details);

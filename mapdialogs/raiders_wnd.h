@@ -22,6 +22,7 @@ public:
     CTextWnd* Player() const { return m_player; }
     CValueScroller* Raiders() const { return m_raiders; }
     CTextWnd* Chance() const { return m_chance; }
+    CLabel* ChanceLabel() const { return m_chanceLabel; }
     CTextWnd* Cost() const { return m_cost; }
     CResWnd* Treasury() const { return m_treasury; }
     CPushButton* OkButton() const { return m_ok; }

@@ -31,12 +31,6 @@ int32_t AmountAt(const CResourceBundle& bundle, int32_t index)
     return index >= 0 && index < bundle.Count() ? bundle[index] : 0;
 }
 
-void SetAmountAt(CResourceBundle& bundle, int32_t index, int32_t amount)
-{
-    if (index >= 0 && index < bundle.Count())
-        bundle[index] = amount;
-}
-
 CStr IconPath(int32_t kind)
 {
     return CStr::Concat(CPathMgr::Path(CPathMgr::kImagesIcons), ResourceKindName(kind));
@@ -103,6 +97,8 @@ void CTradingWnd::Setup(TradingRequest* record)
 {
     m_record = record;
     m_pairs.clear();
+    m_made.clear();
+    m_onSlider = MarketExchange();
     if (m_record == nullptr)
         return;
     m_shown = m_record->treasury;
@@ -252,20 +248,24 @@ void CTradingWnd::OnSliderChanged(CScrollBar* bar)
 {
     const TradingPair* pair = FindPair(m_from, m_to);
     const int32_t v = bar != nullptr ? std::max(bar->Pos(), 0) : 0;
-    const TradingExchange exchange =
-        pair != nullptr ? TradingAtPosition(v, pair->a, pair->b) : TradingExchange{};
-    const int32_t give = exchange.give;
-    const int32_t get = exchange.get;
-    SetAmountAt(m_shown, m_from, AmountAt(m_committed, m_from) - give);
-    SetAmountAt(m_shown, m_to, AmountAt(m_committed, m_to) + get);
-    FormatTextControl(m_rtTradingIcon, IconPath(m_from), static_cast<long>(give), IconPath(m_to),
-                      static_cast<long>(get));
+    // The exchange on the slider, by the rule the taker of the result holds
+    // it to; one the rule refuses leaves the committed treasury shown.
+    m_shown = m_committed;
+    m_onSlider = MarketExchange{m_from, m_to, v};
+    TradingExchange exchange;
+    if (pair == nullptr || !ApplyMarketExchange(m_shown, m_onSlider, pair->a, pair->b, &exchange))
+        m_onSlider.position = 0;
+    FormatTextControl(m_rtTradingIcon, IconPath(m_from), static_cast<long>(exchange.give), IconPath(m_to),
+                      static_cast<long>(exchange.get));
     ShowBundle(m_resTreasury, m_shown, true);
     m_btnAccept->Enable(v > 0, true);
 }
 
 void CTradingWnd::OnAccept(CWindow*, intptr_t)
 {
+    if (m_onSlider.position > 0)
+        m_made.push_back(m_onSlider);
+    m_onSlider.position = 0;
     m_committed = m_shown;
     UpdateExchange();
 }
@@ -275,6 +275,9 @@ void CTradingWnd::OnOk(CWindow*, intptr_t)
     if (m_record != nullptr) {
         // An exchange left on the slider counts too.
         m_record->treasury = m_shown;
+        m_record->exchanges = m_made;
+        if (m_onSlider.position > 0)
+            m_record->exchanges.push_back(m_onSlider);
         m_record->confirmed = 1;
     }
     SetModalResult(ResultOk);

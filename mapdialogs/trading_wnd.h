@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/resource_bundle.h"
+#include "players/market_exchange.h"
 #include "players/request_records.h"
 #include "ui/frame_wnd.h"
 
@@ -76,6 +77,10 @@ private:
     int16_t m_from = 0;
     int16_t m_to = 0;
     std::vector<std::unique_ptr<TradingPair>> m_pairs;
+    // The exchanges accepted so far and the one on the slider; OK hands them
+    // back with the treasury they make.
+    std::vector<MarketExchange> m_made;
+    MarketExchange m_onSlider;
 
     CLabel* m_lblYou = nullptr;
     CLabel* m_lblTrade = nullptr;

@@ -4,11 +4,11 @@
 // field or the defences of a castle, who plays each side, and edits the two
 // armies in the recruit window. "BtnStart" writes the choices into the
 // battle parameter record it was given and ends with 1, unless a side has
-// no units; "BtnCancel" ends with 2. A set-up opens on the choices of the
-// last one started in this run of the program.
+// no units; "BtnCancel" ends with 2. Every set-up opens on the same initial
+// choices and on the armies the battle routine has just built: nothing of
+// an earlier set-up is kept.
 
 #include <cstdint>
-#include <vector>
 
 #include "ui/dialog.h"
 
@@ -18,22 +18,6 @@ class CMenuItem;
 class CValueScroller;
 class PlayerRecord;
 struct BattleParams;
-
-// What the trainer set-up opens with: the scrollers' values, and the squad
-// counts of the two armies (empty: the armies as the battle routine makes
-// them).
-struct TrainerChoices {
-    int32_t siege = 1;
-    int32_t obstacleLayout = 1;
-    int32_t moat = 1;
-    int32_t walls = 1;
-    int32_t catapults = 2;
-    int32_t attackerComputer = 0;
-    int32_t defenderComputer = 1;
-    std::vector<int32_t> attackerCounts;
-    std::vector<int32_t> defenderCounts;
-};
-TrainerChoices& LastTrainerChoices();
 
 class CTrainerSetupWnd : public CDialog {
 public:
@@ -75,7 +59,6 @@ private:
     void OnOwnArmyClick(CWindow*, intptr_t);
     void OnEnemyArmyClick(CWindow*, intptr_t);
     void EditArmy(PlayerRecord* player);
-    void RememberChoices() const;
 
     BattleParams* m_params;
     CLabel* m_lblBtlType = nullptr;

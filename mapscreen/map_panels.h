@@ -88,4 +88,5 @@ struct MapPanels {
     CIconWnd* recruitSquadIcon = nullptr;       // "IcoSquad"
     CValueScroller* recruitScroller = nullptr;  // "ScrRecruit"
     CLabel* recruitValue = nullptr;             // "LblRecrVal"
+    CLabel* recruitValueCaption = nullptr;      // "LblRecrCap"
 };

@@ -307,6 +307,9 @@ void CMapWnd::CreateRecruitPanels()
         p.recruitSquadIcon = MakeControl<CIconWnd>(p.recruitAction, at, "IcoSquad");
         p.recruitScroller = MakeControl<CValueScroller>(p.recruitAction, at, "ScrRecruit");
         p.recruitValue = MakeControl<CLabel>(p.recruitAction, at, "LblRecrVal");
+        // The counter's numbers are not what a person guesses (the first
+        // counts the garrison already there), so they carry their names.
+        p.recruitValueCaption = MakeControl<CLabel>(p.recruitAction, at, "LblRecrCap");
     }
     m_recruit->BindControls();
 }

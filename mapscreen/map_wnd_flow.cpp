@@ -183,7 +183,9 @@ void CMapWnd::OnMenu()
             }
             break;
         case MapMenuItem::LeaveGame:
-            if (m_flowWindows.AskQuestion("QuitGameT", "QuitGameM") == MessageResultYes &&
+            // Both ways out save the game; the question says where this one
+            // goes, so that it is not taken for closing the program.
+            if (m_flowWindows.AskQuestion("QuitGameT", "LeaveToTitleM") == MessageResultYes &&
                 m_save.SavedBeforeLeaving())
                 MapGameCommand(MapMenuItem::LeaveGame);
             break;

@@ -39,12 +39,12 @@ void CMapWnd::OnPlayerResources(const CResourceBundle* bundle)
 
 namespace {
 
-// The owner's flag; a province nobody holds shows none.
-void ShowFlag(CIconWnd* icon, const PlayerRecord* owner)
+// The player's flag; a player without a flag colour shows none.
+void ShowFlag(CIconWnd* icon, const PlayerRecord* player)
 {
     if (!icon)
         return;
-    const uint8_t colour = PlayerColour(owner);
+    const uint8_t colour = PlayerColour(player);
     ShowWindow(icon, colour < kPlayerColourCount);
     if (colour >= kPlayerColourCount)
         return;
@@ -164,11 +164,11 @@ void CMapWnd::OnProvinceInfo(ProvinceRecord* province)
 
 namespace {
 
-// The province's name, its owner's flag and its income, above its garrison.
+// The province's name and its income, above its garrison. The picture
+// beside the garrison is the layout's own: a province shows no flag there.
 void ShowProvinceHead(const MapPanels& panels, const ProvinceRecord* province)
 {
     FormatOwnString(panels.provinceName, 0, province->name);
-    ShowFlag(panels.armyStyle, province->owner);
     if (const CPlayerController* controller = CurrentController())
         ShowBundle(panels.provinceIncome, controller->ProvinceIncome(province->index), true);
 }

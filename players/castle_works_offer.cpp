@@ -31,11 +31,14 @@ CastleWorksOffer OfferCastleWorks(const ProvinceRecord* province, uint8_t index,
     const CastleState& castle = province->castle;
     const GameRules& rules = Rules();
     offer.known = true;
-    offer.demolish = province->owner != nullptr && index != province->owner->capital && castle.percent > 0;
+    const bool capital = province->owner != nullptr && index == province->owner->capital;
+    offer.demolish = province->owner != nullptr && !capital && castle.percent > 0;
 
+    // A capital's castle holds two catapults more than any other.
+    const int32_t catapultLimit = rules.catapultLimit + (capital ? 2 : 0);
     int32_t next = castle.catapults + 1;
-    if (next > rules.catapultLimit)
-        next = rules.catapultLimit;
+    if (next > catapultLimit)
+        next = catapultLimit;
     offer.catapultPicture = next < 1 ? 1 : next;
     int32_t level = (castle.buildings & kBuildingGuild) != 0 ? castle.guildLevel + 1 : 1;
     offer.guildPicture = level > 4 ? 4 : level;
@@ -50,7 +53,7 @@ CastleWorksOffer OfferCastleWorks(const ProvinceRecord* province, uint8_t index,
         const CResourceBundle* cost;
     } works[] = {
         {WorkMoat, castle.moat != 0, &rules.moatCost},
-        {WorkCatapult, castle.catapults >= rules.catapultLimit, &rules.catapultCost},
+        {WorkCatapult, castle.catapults >= catapultLimit, &rules.catapultCost},
         {WorkFortWalls, castle.fortWalls != 0, &rules.wallsCost},
         {WorkMarket, has(kBuildingMarket), &rules.marketCost},
         {WorkTavern, has(kBuildingTavern), nullptr},

@@ -15,15 +15,11 @@
 #include "game/running_game.h"
 #include "game/squad_type.h"
 #include "players/human_controller.h"
+#include "players/market_exchange.h"
 #include "players/request_records.h"
 
 namespace {
 const char* const kSoundInfo = "/Sounds/msg_info";
-
-bool SameKinds(const CResourceBundle& a, const CResourceBundle& b)
-{
-    return a.Count() == b.Count();
-}
 }  // namespace
 
 void CHumanController::OnProvinceSelected(uint8_t index)
@@ -194,15 +190,12 @@ void CHumanController::TradingFlow()
     PostUiRequest(args);
     if (!args.confirmed)
         return;
-    // A trade exchanges goods; it never makes the treasury bigger nor any
-    // amount negative.
-    const CResourceBundle& t = args.treasury;
-    if (!SameKinds(t, player->treasury) || int64_t(t.Total()) > int64_t(player->treasury.Total()))
+    // The treasury handed back must be what the market's exchanges leave at
+    // each pair's rate; a cheap kind sold for a dear one may well bring more
+    // units than it takes.
+    if (!IsMarketResult(player, player->treasury, args.exchanges, args.treasury))
         return;
-    for (int i = 0; i < t.Count(); ++i)
-        if (t[i] < 0)
-            return;
-    player->treasury = t;
+    player->treasury = args.treasury;
     NotifyCurrentPlayerChanged();
 }
 
@@ -610,19 +603,16 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         SetHold();
     } else if (!IsDefended(province)) {
         if (!resume) {
-            // A scouted province is known to be empty: nothing to ask but the
-            // siege price, which must still be affordable.
-            if (!IsScouted(province)) {
-                if (!AttackQuestion(province, &automatic))
-                    return;
-            } else if (HasStandingCastle(province) && !player->treasury.AllAtLeast(rules.siegeCost)) {
+            // A province scouted this turn is known to be empty: nothing to
+            // ask before the attack.
+            if (!IsScouted(province) && !AttackQuestion(province, &automatic))
                 return;
-            }
             if (!ConfirmTurnEndingAction())
                 return;
         }
         ++player->stats.victories;
         ++owner->stats.defeats;
+        // A siege price the treasury falls short of takes what there is.
         if (HasStandingCastle(province))
             player->Spend(rules.siegeCost);
         MarchInto(player, province);

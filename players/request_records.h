@@ -12,6 +12,7 @@
 #include "game/resource_bundle.h"
 #include "game/ui_request.h"
 #include "players/castle_works_offer.h"
+#include "players/market_exchange.h"
 
 class CastleState;
 class CPlayerController;
@@ -165,6 +166,9 @@ struct TradingRequestArgs {
     CResourceBundle treasury;
     PlayerRecord* player = nullptr;  // whose income decides the market's rates
     uint8_t confirmed = 0;
+    // Written by the market with the treasury: the exchanges that made it, in
+    // order, so that the result can be held against the pairs' rates.
+    std::vector<MarketExchange> exchanges;
 };
 
 struct SkillsRequestArgs {

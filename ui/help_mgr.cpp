@@ -44,6 +44,9 @@ CHelpWnd::CHelpWnd(CWindow* parent, const CStr& path, bool load) : CFrameWnd(par
     tree.GoToPath(path.Chars());
     m_text = new CMarkupWnd(this, CStr::ConcatChars(path, "/HelpText"), true);
     m_text->SetVAlign(AlignCentre, false);
+    // The help's pages fill the dialog's textured ground wherever the text
+    // falls; the lighter grey reads on every shade of that texture.
+    m_text->foreground = kHelpInk;
     m_scroller = new CValueScroller(this, CStr::ConcatChars(path, "/PageScroller"), true);
     m_scroller->flags &= static_cast<uint8_t>(~ScrollerAccelerate);
     m_scroller->SetMin(1, false);

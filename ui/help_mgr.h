@@ -19,6 +19,9 @@ bool SplitHelpText(const CStr& text, CStr& title, CStr& body);
 
 class CHelpWnd : public CFrameWnd {
 public:
+    // The palette index the help's text is drawn in.
+    static constexpr uint8_t kHelpInk = 11;
+
     CHelpWnd(CWindow* parent, const CStr& path, bool load);
     ~CHelpWnd() override;
 

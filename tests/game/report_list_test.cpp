@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/ui_mgr.h"
+#include "game/province_record.h"
 #include "game/report_list.h"
 #include "tests/game/game_fixture.h"
 
@@ -66,6 +69,57 @@ TEST(ReportList, AtTheStartOfATurnEntriesGoByKindInTheFixedOrderTheLastAddedFirs
         EXPECT_EQ(Titles(list), c.shown) << c.what;
         EXPECT_EQ(list.ShownCount(), int(c.shown.size())) << c.what;
     }
+}
+
+// Each report of a covert operation, a battle or assassins takes its title
+// from its own text with its values, under its own kind.
+TEST(ReportList, EachReportTakesItsTitleFromItsOwnTextWithItsValues)
+{
+    std::vector<CStr> texts;
+    for (const char* line : {"RepRobbery=Took %ld from %s", "RepTheft=Lost %ld", "RepBattleWin=Won at %s",
+                             "RepBattleLost=Lost at %s", "RepDeceased=Struck at %s"})
+        texts.emplace_back(line);
+    CUIMgr::Locale().Build(std::move(texts));
+    ProvinceRecord province;
+    province.name = "Elmfold";
+    const CArmy none;
+    const struct {
+        const char* what;
+        std::function<void(CReportList&)> add;
+        uint32_t kind;
+        const char* title;
+    } cases[] = {
+        {"robbery",
+         [](CReportList& l) {
+             l.AddRobberyReport(RobberyRecord{CStr("Borun"), 120});
+         },
+         kReportCovert, "Took 120 from Borun"},
+        {"theft",
+         [](CReportList& l) {
+             l.AddTheftReport(RobberyRecord{CStr("Borun"), 35});
+         },
+         kReportCovert, "Lost 35"},
+        {"battle won",
+         [](CReportList& l) {
+             l.AddBattleReport(BattleReportRecord{1, nullptr, CStr("Elmfold")});
+         },
+         kReportBattle, "Won at Elmfold"},
+        {"battle lost",
+         [](CReportList& l) {
+             l.AddBattleReport(BattleReportRecord{0, nullptr, CStr("Elmfold")});
+         },
+         kReportBattle, "Lost at Elmfold"},
+        {"assassins", [&](CReportList& l) { l.AddDeceasedReport(province, none); }, kReportDeceased,
+         "Struck at Elmfold"},
+    };
+    for (const auto& c : cases) {
+        CReportList list;
+        c.add(list);
+        ASSERT_EQ(list.Count(), 1) << c.what;
+        EXPECT_EQ(list.Entry(0).kind, c.kind) << c.what;
+        EXPECT_STREQ(list.Entry(0).title.Chars(), c.title) << c.what;
+    }
+    CUIMgr::Locale().Clear();
 }
 
 TEST(ReportList, ShownEntriesGoAtTheNextTurnAndTheCountSurvivesASave)

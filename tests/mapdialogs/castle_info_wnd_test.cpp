@@ -3,6 +3,7 @@
 // that start castle operations through the human player's controller.
 #include <vector>
 
+#include "game/pack_access.h"
 #include "mapdialogs/castle_info_wnd.h"
 #include "players/human_controller.h"
 #include "players/request_records.h"
@@ -153,6 +154,47 @@ TEST_F(CastleInfoTest, WorkButtonsLookAsTheirOfferedState)
     EXPECT_EQ(wnd.MoatButton()->frameDrawn, 0);
     EXPECT_EQ(wnd.MoatButton()->Picture().Image().Width(), 30);
     EXPECT_EQ(wnd.CatapultButton()->frameDrawn, 1);
+}
+
+// The catapult button shows the next catapult's picture, up to the limit:
+// two in a castle, four in a capital's, whose third and fourth are offered.
+TEST_F(CastleInfoTest, ACapitalsCastleShowsItsThirdAndFourthCatapult)
+{
+    Player().treasury.SetByChars("gold", 500);
+    const uint8_t capital = 1;
+    const struct {
+        uint8_t index;
+        uint8_t catapults;
+        const char* picture;
+        bool frame;
+    } cases[] = {
+        {0, 1, "/Images/Btn/CastleCatap2", true},
+        {0, 2, "/Images/Icons/CastleCatap2Big", false},
+        {capital, 2, "/Images/Btn/CastleCatap3", true},
+        {capital, 3, "/Images/Btn/CastleCatap4", true},
+        {capital, 4, "/Images/Icons/CastleCatap4Big", false},
+    };
+    CCastleInfoWnd wnd(nullptr, CStr("/Map/MapWnd/CastleInfoWnd"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.index) << " " << int(c.catapults));
+        castle().catapults = c.catapults;
+        m_request.index = c.index;
+        ShowOffer(wnd);
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        ASSERT_TRUE(LoadPackData(CStr(c.picture), "img", data, size));
+        EXPECT_EQ(wnd.CatapultButton()->Picture().Image().header, data);
+        EXPECT_EQ(wnd.CatapultButton()->frameDrawn != 0, c.frame);
+    }
+    // A tap on the offered catapult of the capital starts the work.
+    castle().catapults = 3;
+    m_request.index = capital;
+    ShowOffer(wnd);
+    wnd.Show(true, false);
+    CWindowMgr::ProcessEvents();
+    m_posted.clear();
+    TapOn(wnd.CatapultButton());
+    EXPECT_EQ(m_posted, std::vector<int>{static_cast<int>(UiRequestKind::AddCatapult)});
 }
 
 TEST_F(CastleInfoTest, TapsStartOperationsOnlyOnAnIdleCastle)

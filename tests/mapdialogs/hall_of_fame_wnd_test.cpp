@@ -83,6 +83,47 @@ TEST_F(HallOfFameTest, RowsShowTheResultsInScoreOrderThenFreePlaces)
     EXPECT_GT(wnd.RowAt(1).playerName->WindowRect().Top(), wnd.RowAt(0).details->WindowRect().Bottom());
 }
 
+// A layout node's rectangle from its head: x, y, width, height.
+PackedRect NodeRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return PackedRect(x, y, x + width - 1, y + height - 1);
+}
+
+// Rows step by the bottom of the details button's node; one pixel more only
+// where a row so placed would lie on a pixel of the row above.
+TEST(HallOfFameRowStep, TheDetailsBottomUnlessTheNextRowWouldLieOnThisOne)
+{
+    // A row's nodes: line, name, difficulty, score, turns, details.
+    auto row = [](PackedRect line, PackedRect text, PackedRect details) {
+        return std::vector<PackedRect>{
+            line,   text, NodeRect(8, 20, 52, 14), NodeRect(60, 20, 72, 14), NodeRect(132, 20, 62, 14),
+            details};
+    };
+    const PackedRect details = NodeRect(196, 18, 36, 20);  // bottom 37
+    const struct {
+        const char* name;
+        std::vector<PackedRect> nodes;
+        int32_t step;
+    } cases[] = {
+        {"the line at the top would lie on the button's last row",
+         row(NodeRect(8, 0, 224, 2), NodeRect(8, 3, 224, 14), details), 38},
+        {"a line one pixel lower clears the button",
+         row(NodeRect(8, 1, 224, 2), NodeRect(8, 3, 224, 14), details), 37},
+        {"a line that stops short of the button clears it",
+         row(NodeRect(8, 0, 180, 2), NodeRect(8, 3, 180, 14), details), 37},
+        {"a name reaching below the button: one pixel more, no further",
+         row(NodeRect(8, 1, 224, 2), NodeRect(8, 30, 180, 14), details), 38},
+        {"the large screen's doubled row",
+         {NodeRect(16, 0, 448, 4), NodeRect(16, 6, 448, 28), NodeRect(16, 40, 104, 28),
+          NodeRect(120, 40, 144, 28), NodeRect(264, 40, 124, 28), NodeRect(392, 36, 72, 40)},
+         76},
+    };
+    for (const auto& c : cases) {
+        const PackedRect& button = c.nodes.back();
+        EXPECT_EQ(HallOfFameRowStep(c.nodes, button), c.step) << c.name;
+    }
+}
+
 TEST_F(HallOfFameTest, DifficultyTextsFollowTheTable)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,26 +15,33 @@
 #include "core/core_main.h"
 #include "core/display_surface.h"
 #include "core/preferences.h"
+#include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/game_object.h"
 #include "game/game_rules.h"
+#include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/report_list.h"
+#include "game/running_game.h"
+#include "game/scenario_mgr.h"
 #include "game/squad_type.h"
 #include "mapdialogs/decease_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/prefs_wnds.h"
 #include "mapdialogs/random_event_wnd.h"
 #include "mapdialogs/report_wnd.h"
+#include "mapdialogs/robbery_wnd.h"
 #include "mapdialogs/scout_wnd.h"
 #include "mapdialogs/skills_wnd.h"
 #include "mapdialogs/squad_descr_wnd.h"
 #include "mapdialogs/taxes_wnd.h"
 #include "mapdialogs/trading_wnd.h"
 #include "mapdialogs/transfer_wnd.h"
+#include "mapdialogs/victory_wnd.h"
 #include "mapdialogs/volunteers_wnd.h"
 #include "platform/headless/headless_backend.h"
+#include "players/request_records.h"
 #include "tests/mapdialogs/test_squads.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/screen_rig.h"
@@ -343,6 +351,159 @@ TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
         EXPECT_EQ(wnd.LostArmy()->ItemCount(), 1);
         ExpectShown(&wnd, "random_event8");
     }
+}
+
+// The chance the covert questions show is each agent's own, as the game
+// rolls it for each in turn: the figure stays while more of them go and the
+// cost grows, and its caption says whose chance it is.
+TEST_F(ShippedWindowsTest, TheCovertOddsAreEachAgentsOwnAndSaySo)
+{
+    CWindow* root = CWindowMgr::Root();
+    DeceaseRequestArgs decease;
+    RobberyRequestArgs robbery;
+    for (RaidersOfferArgs* offer :
+         {static_cast<RaidersOfferArgs*>(&decease), static_cast<RaidersOfferArgs*>(&robbery)}) {
+        offer->treasury.SetByChars("gold", 500);
+        offer->chance = 47;
+        offer->maxRaiders = 5;
+        offer->raiderCost.SetByChars("gold", 60);
+    }
+    CDeceaseWnd assassins(root, CStr("/Map/MapWnd/DeceaseWnd"));
+    assassins.Setup(&decease);
+    CRobberyWnd raiders(root, CStr("/Map/MapWnd/RobberyWnd"));
+    raiders.Setup(&robbery);
+    const struct {
+        const char* name;
+        CRaidersWnd* window;
+    } windows[] = {{"assassination", &assassins}, {"robbery", &raiders}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        CLabel* caption = w.window->ChanceLabel();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_NE(std::string(caption->Text().Chars()).find("each"), std::string::npos)
+            << caption->Text().Chars();
+        for (const int sent : {1, 2, 5}) {
+            w.window->Raiders()->SetValue(sent, true, true);
+            const std::string chance = w.window->Chance()->Text().Chars();
+            EXPECT_EQ(chance.substr(0, chance.find('%')), "47") << sent << " sent: " << chance;
+            EXPECT_EQ(std::string(w.window->Cost()->Text().Chars()), std::to_string(60 * sent) + " gold");
+        }
+    }
+}
+
+// The menus of the map, the battle and the title name the game's options
+// window by its own title.
+TEST_F(ShippedWindowsTest, EveryMenuNamesTheGameOptionsByTheirTitle)
+{
+    CGamePrefsWnd wnd(CWindowMgr::Root(), CStr(kGamePrefsLayout));
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const char* entry : {"MapMenuGamePrefs", "BtlMenuGameOptions", "MenuPreferences"}) {
+        CStr text;
+        GetLocaleText(entry, text);
+        EXPECT_EQ(lower(text.Chars()), lower(wnd.Text().Chars())) << entry;
+    }
+}
+
+// The end of a game tells it in the mission's words, and a province is
+// named there as the map names it, without an article. The land's own name
+// may begin with one ("the Reedwater valley" of "The Reedwater Valley").
+TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle)
+{
+    const int missions = Map::CSrenarionMgr::TotalMissions();
+    ASSERT_GT(missions, 0);
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int n = 0; n < missions; ++n) {
+        int scenario = 0, mission = 0;
+        ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
+        const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+        SCOPED_TRACE(path.Chars());
+        CGameWorld world;
+        ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
+        SetActiveWorld(&world);
+        ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
+        Game().world = &world;
+        Game().missionPath = path;
+        const std::string land = lower(world.name.Chars());
+        for (const uint8_t victory : {uint8_t(0), uint8_t(1)}) {
+            CVictoryWnd wnd(CWindowMgr::Root(),
+                            CStr(victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd"));
+            wnd.Fill(victory, &world.Player(0));
+            const std::string text = lower(wnd.Message()->Text().Chars());
+            EXPECT_FALSE(text.empty()) << int(victory);
+            for (int i = 0; i < world.ProvinceCount(); ++i) {
+                const std::string named = "the " + lower(world.Province(i).name.Chars());
+                for (size_t at = text.find(named); at != std::string::npos; at = text.find(named, at + 1))
+                    EXPECT_EQ(text.compare(at, land.size(), land), 0)
+                        << (victory ? "victory" : "defeat") << ": \"" << wnd.Message()->Text().Chars()
+                        << "\"";
+            }
+        }
+        Game().world = nullptr;
+        Game().missionPath = CStr();
+        SetActiveWorld(nullptr);
+    }
+}
+
+// The statistics' army lists run from the lightest squad kind to the
+// heaviest, by what one soldier weighs in an army's strength, as their help
+// says: the shipped archers come before the swordsmen that the army lists
+// first.
+TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
+{
+    int scenario = 0, mission = 0;
+    ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(0, &scenario, &mission));
+    const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+    CGameWorld world;
+    ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
+    SetActiveWorld(&world);
+    ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
+    Game().world = &world;
+    Game().missionPath = path;
+    PlayerRecord& lord = world.Player(0);
+    for (CArmy* list : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated,
+                        &lord.stats.killed, &lord.stats.lost})
+        *list = lord.army;
+    CVictoryWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/DefeatWnd"));
+    wnd.Fill(0, &lord);
+    StatisticsPages& pages = wnd.Pages();
+    const struct {
+        const char* name;
+        CItemListWnd* list;
+    } lists[] = {
+        {"recruited", pages.recruited},  {"joined", pages.joined}, {"assassinated", pages.assassinated},
+        {"at the end", pages.finalArmy}, {"killed", pages.killed}, {"lost", pages.lost}};
+    int archers = -1, swordsmen = -1;
+    for (int i = 0; i < lord.army.Count(); ++i) {
+        const std::string id = lord.army.Item(i)->type->typeId.Chars();
+        archers = id == "Archer" ? i : archers;
+        swordsmen = id == "Swordsman" ? i : swordsmen;
+    }
+    ASSERT_TRUE(swordsmen >= 0 && swordsmen < archers) << "the army lists the swordsmen first";
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(l.list->ItemCount(), lord.army.Count());
+        std::string order;
+        for (int32_t i = 0; i < l.list->ItemCount(); ++i) {
+            order += std::string(l.list->Squad(i)->type->typeId.Chars()) + " ";
+            if (i > 0) {
+                EXPECT_LE(l.list->Squad(i - 1)->type->forceCoefficient,
+                          l.list->Squad(i)->type->forceCoefficient)
+                    << order;
+            }
+        }
+        EXPECT_LT(order.find("Archer"), order.find("Swordsman")) << order;
+    }
+    Game().world = nullptr;
+    Game().missionPath = CStr();
+    SetActiveWorld(nullptr);
 }
 
 }  // namespace

@@ -133,6 +133,48 @@ TEST_F(TradingWndTest, OkAppliesTheSliderAndCancelLeavesTheTreasury)
     }
 }
 
+// OK hands back, with the treasury, the exchanges that made it, and the
+// treasury is what those exchanges leave at the player's rates: 10 metal for
+// 24 gold and 1 for 3 (more units than given) accepted, then 4 metal for 1
+// stone (fewer) left on the slider.
+TEST_F(TradingWndTest, OkHandsBackTheExchangesThatMakeItsTreasury)
+{
+    SmallWorld game(1, 1);
+    OneRealm(game);
+    game.Province(0).income = Bundle(80, 10, 10);
+    m_record.player = &game.Player(0);
+    auto wnd = Make(100, 100, 100);
+    controls_test::StepScript* script = Script();
+    script->At(2, [&] {
+        TapOn(wnd->LeftButton(1));
+        EXPECT_EQ(wnd->ToIndex(), 0);
+        for (int32_t steps : {10, 1}) {
+            wnd->Slider()->SetPos(steps, true, true);
+            TapOn(wnd->AcceptButton());
+        }
+        TapOn(wnd->RightButton(2));
+        wnd->Slider()->SetPos(1, true, true);
+    });
+    script->At(3, [&] { TapOn(wnd->OkButton()); });
+    EXPECT_EQ(RunModal(wnd.get()), ResultOk);
+    EXPECT_TRUE(m_record.treasury.Equals(Bundle(127, 85, 101)));
+    ASSERT_EQ(m_record.exchanges.size(), 3u);
+    const int32_t made[3][3] = {{1, 0, 10}, {1, 0, 1}, {1, 2, 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_record.exchanges[i].from, made[i][0]) << i;
+        EXPECT_EQ(m_record.exchanges[i].to, made[i][1]) << i;
+        EXPECT_EQ(m_record.exchanges[i].position, made[i][2]) << i;
+    }
+    EXPECT_TRUE(
+        IsMarketResult(m_record.player, Bundle(100, 100, 100), m_record.exchanges, m_record.treasury));
+    // Set up again, the window starts with no exchange made.
+    wnd->Setup(&m_record);
+    Script()->At(2, [&] { TapOn(wnd->OkButton()); });
+    EXPECT_EQ(RunModal(wnd.get()), ResultOk);
+    EXPECT_TRUE(m_record.exchanges.empty());
+    EXPECT_TRUE(m_record.treasury.Equals(Bundle(127, 85, 101)));
+}
+
 // The window works out each pair's rate from the income of the record's
 // player, whoever opened it: the game menu's poster and the recruit mode
 // hand over only the treasury and the player.

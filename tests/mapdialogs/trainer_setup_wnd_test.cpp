@@ -52,17 +52,6 @@ protected:
         TapAt(script, step, [this] { return Trainer()->StartButton(); });
     }
 
-    void SetUp() override
-    {
-        BattleDialogsRig::SetUp();
-        LastTrainerChoices() = TrainerChoices{};
-    }
-    void TearDown() override
-    {
-        LastTrainerChoices() = TrainerChoices{};
-        BattleDialogsRig::TearDown();
-    }
-
     BattleParams params;
 };
 
@@ -117,7 +106,6 @@ TEST_F(TrainerSetupTest, StartWritesTheChoicesIntoTheBattleRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LastTrainerChoices() = TrainerChoices{};
         BattleParams record;
         StepScript* script = Script();
         int step = 2;
@@ -238,35 +226,69 @@ TEST_F(TrainerSetupTest, AnArmyOfNoUnitsIsRefusedWithAMessage)
     EXPECT_TRUE(told);
 }
 
-TEST_F(TrainerSetupTest, TheNextSetUpOpensOnTheChoicesOfTheLastStart)
+TEST_F(TrainerSetupTest, EverySetUpOpensOnTheInitialChoicesAndFreshArmies)
 {
+    // The first set-up: every choice changed, the attacking army recomposed,
+    // and the battle started.
     StepScript* script = Script();
     TapScroller(script, 2, &CTrainerSetupWnd::BattleType, false);
     TapScroller(script, 3, &CTrainerSetupWnd::ObstacleLayout, true);
     TapScroller(script, 4, &CTrainerSetupWnd::AttackerType, true);
-    TapAt(script, 5, [this] { return Trainer()->OwnArmyButton(); });
-    TapAt(script, 6, [this] { return Recruit()->Quantity()->LastButton(); });
-    TapAt(script, 7, [this] { return Recruit()->OkButton(); });
-    TapStart(script, 8);
+    TapScroller(script, 5, &CTrainerSetupWnd::DefenderType, false);
+    TapScroller(script, 6, &CTrainerSetupWnd::BattleType, true);
+    TapScroller(script, 7, &CTrainerSetupWnd::Moat, false);
+    TapScroller(script, 8, &CTrainerSetupWnd::Walls, false);
+    TapScroller(script, 9, &CTrainerSetupWnd::Catapults, true);
+    TapAt(script, 10, [this] { return Trainer()->OwnArmyButton(); });
+    TapAt(script, 11, [this] { return Recruit()->Quantity()->LastButton(); });
+    TapAt(script, 12, [this] { return Recruit()->OkButton(); });
+    TapScroller(script, 13, &CTrainerSetupWnd::BattleType, false);
+    TapStart(script, 14);
     ASSERT_TRUE(RunBattleTrainerSetup(&params, Root()));
+    ASSERT_EQ(params.kind, kBattleOpenField);
+    ASSERT_EQ(params.obstacleLayout, 100);
+    ASSERT_EQ(ArmyCounts(params.attacker), (std::vector<int32_t>{99, 10, 10, 10}));
 
+    // The next set-up shows the table's initial values again.
     BattleParams again;
     script = Script();
     script->At(2, [&] {
         CTrainerSetupWnd* wnd = Trainer();
-        EXPECT_EQ(wnd->BattleType()->Value(), 0);
-        EXPECT_EQ(wnd->BattleType()->ValueLabel()->Text(), CStr("Open field"));
-        EXPECT_TRUE(wnd->ObstacleLayout()->Window()->IsVisible());
-        EXPECT_EQ(wnd->ObstacleLayout()->Value(), 100);
-        EXPECT_EQ(wnd->AttackerType()->Value(), 1);
-        EXPECT_EQ(wnd->DefenderType()->Value(), 1);
+        ASSERT_NE(wnd, nullptr);
+        struct Shown {
+            CValueScroller* scroller;
+            int32_t value;
+            const char* text;
+        };
+        const Shown shown[] = {{wnd->BattleType(), 1, "Siege"},    {wnd->Moat(), 1, "Yes"},
+                               {wnd->Walls(), 1, "Yes"},           {wnd->Catapults(), 2, "2"},
+                               {wnd->AttackerType(), 0, "Human"},  {wnd->DefenderType(), 1, "Computer"},
+                               {wnd->ObstacleLayout(), 1, nullptr}};
+        for (const Shown& s : shown) {
+            EXPECT_EQ(s.scroller->Value(), s.value);
+            if (s.text != nullptr) {
+                EXPECT_EQ(s.scroller->ValueLabel()->Text(), CStr(s.text));
+            }
+        }
+        EXPECT_FALSE(wnd->ObstacleLayout()->Window()->IsVisible());
+        EXPECT_TRUE(wnd->Catapults()->Window()->IsVisible());
     });
-    TapStart(script, 3);
+    // The armies are the routine's new ones: the recruit window offers ten
+    // of each squad.
+    TapAt(script, 3, [this] { return Trainer()->OwnArmyButton(); });
+    script->At(4, [&] { EXPECT_EQ(Recruit()->Quantity()->Pos(), 10); });
+    TapAt(script, 5, [this] { return Recruit()->CancelButton(); });
+    TapStart(script, 6);
     ASSERT_TRUE(RunBattleTrainerSetup(&again, Root()));
-    EXPECT_EQ(again.kind, kBattleOpenField);
-    EXPECT_EQ(again.obstacleLayout, 100);
-    EXPECT_EQ(again.attackerSideKind, 1u);
-    EXPECT_EQ(ArmyCounts(again.attacker), (std::vector<int32_t>{99, 10, 10, 10}));
+    EXPECT_EQ(again.kind, kBattleSiege);
+    EXPECT_EQ(again.attackerSideKind, 0u);
+    EXPECT_EQ(again.defenderSideKind, 1u);
+    ASSERT_NE(again.castle, nullptr);
+    EXPECT_EQ(again.castle->moat, 1);
+    EXPECT_EQ(again.castle->fortWalls, 1);
+    EXPECT_EQ(again.castle->catapults, 2);
+    EXPECT_EQ(ArmyCounts(again.attacker), (std::vector<int32_t>{10, 10, 10, 10}));
+    EXPECT_EQ(ArmyCounts(again.defender), (std::vector<int32_t>{10, 10, 10, 10}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,36 @@ TEST_F(MapMenu, EndingTheGameForgetsItsSaveQuittingToTheMenuKeepsIt)
         SaveSlots::Delete(2);
         FreshGame();
     }
+}
+
+// Both ways out of a game save it, and each question says so and where it
+// goes: going back to the title screen is not taken for closing the program.
+TEST_F(MapMenu, TheTwoWaysOutAskApartAndEachSaysTheGameIsSaved)
+{
+    const struct {
+        const char* name;
+        MapMenuItem item;
+        const char* goesTo;
+    } cases[] = {
+        {"save and quit", MapMenuItem::LeaveGame, "title screen"},
+        {"exit the program", MapMenuItem::QuitProgram, "Close the program"},
+    };
+    std::vector<std::string> questions;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> told;
+        ChooseFromMenu(c.item, false, nullptr, &told);
+        ASSERT_EQ(told.size(), 1u) << "the question alone";
+        EXPECT_NE(told[0].find(c.goesTo), std::string::npos) << told[0];
+        std::string said = told[0];
+        for (char& ch : said)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(said.find("save"), std::string::npos) << told[0];
+        EXPECT_FALSE(LeaveRequested());
+        EXPECT_EQ(QuitFlag, 0);
+        questions.push_back(told[0]);
+    }
+    EXPECT_NE(questions[0], questions[1]);
 }
 
 // A full disk when the person leaves: he is told his game was not saved and

@@ -8,10 +8,15 @@
 
 #include "core/core_main.h"
 #include "core/display_surface.h"
+#include "core/path_mgr.h"
+#include "core/raster.h"
+#include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/pack_access.h"
+#include "game/player_colour.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
@@ -19,8 +24,11 @@
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
+#include "mapdialogs/castle_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapscreen/map_frame.h"
+#include "mapscreen/map_view.h"
+#include "tests/support/colour_hue.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
@@ -28,6 +36,7 @@
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/side_colours.h"
 #include "ui/text_element.h"
 #include "ui/ui_link.h"
 #include "ui/window_mgr.h"
@@ -220,6 +229,105 @@ TEST_F(MapPanels, ActionButtonsShowTheirActionOrHide)
     }
 }
 
+// Each action a button stands for has its own picture from the button folder.
+TEST_F(MapPanels, EachActionButtonShowsThePictureOfItsAction)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    const CMapWnd::Panels& p = P();
+    const struct {
+        GameSignal<void(uint16_t)>* signal;
+        CButton* button;
+        uint16_t flags;
+        const char* picture;
+    } cases[] = {
+        {&SigArmyActions, p.campAction, 1, "Move"},
+        {&SigArmyActions, p.campAction, 2, "Attack"},
+        {&SigArmyActions, p.campAction, 4 | 0x80, "Transfer"},
+        {&SigOperationActions, p.operationAction, 2, "Scout"},
+        {&SigOperationActions, p.operationAction, 4, "Decease"},
+        {&SigOperationActions, p.operationAction, 8, "FullTransfer"},
+        {&SigCastleActions, p.castleAction, 1, "CastleOps"},
+        {&SigCastleActions, p.castleAction, 2, "Robbery"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        c.signal->Fire(c.flags);
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        ASSERT_TRUE(LoadPackData(CStr("/Images/Btn/") + c.picture, "img", data, size));
+        EXPECT_TRUE(c.button->IsVisible());
+        EXPECT_EQ(c.button->Picture().Image().header, data);
+    }
+}
+
+// What the panel says of a province whose garrison and castle it does not
+// know: neutral land, or another's province not scouted this turn. The
+// person's own and a scouted one show their own, which may be empty.
+TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    CGameWorld* world = GameWorld();
+    PlayerRecord* me = CurrentPlayer();
+    PlayerRecord& enemy = world->Player(1);
+    ProvinceRecord* own = nullptr;
+    ProvinceRecord* other = nullptr;
+    ProvinceRecord* neutral = nullptr;
+    for (int i = 0; i < world->ProvinceCount(); ++i) {
+        ProvinceRecord& q = world->Province(i);
+        if (!q.HasCastle() && !q.garrison.HasUnits())
+            continue;
+        if (q.owner == me && !own)
+            own = &q;
+        else if (q.owner == nullptr && !neutral)
+            neutral = &q;
+        else if (q.owner == &enemy && !other)
+            other = &q;
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    if (!neutral) {
+        for (int i = 0; i < world->ProvinceCount() && !neutral; ++i) {
+            if (&world->Province(i) != own && &world->Province(i) != other)
+                neutral = &world->Province(i);
+        }
+        ASSERT_NE(neutral, nullptr);
+        neutral->SetOwner(nullptr);
+    }
+    for (ProvinceRecord* q : {own, other, neutral}) {
+        q->castleFlag = 0;
+        q->garrison.Clear();
+    }
+    const struct {
+        const char* what;
+        ProvinceRecord* province;
+        bool scouted;
+        const char* garrisonKey;
+        const char* castleKey;
+    } cases[] = {
+        {"own", own, false, "NoGrdArmy", "NoCastle"},
+        {"another's, not scouted", other, false, "NoGrdArmyInfo", "NoCastleInfo"},
+        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle"},
+        {"neutral", neutral, false, "NoGrdArmyInfo", "NoCastleInfo"},
+        {"neutral, scouted", neutral, true, "NoGrdArmyInfo", "NoCastleInfo"},
+    };
+    ASSERT_NE(LocaleText("NoGrdArmy"), LocaleText("NoGrdArmyInfo"));
+    ASSERT_NE(LocaleText("NoCastle"), LocaleText("NoCastleInfo"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentController()->scoutedProvinces.clear();
+        if (c.scouted)
+            CurrentController()->scoutedProvinces.push_back(c.province->index);
+        SigProvinceInfo.Fire(c.province);
+        EXPECT_EQ(P().garrisonList->ItemCount(), 0);
+        ASSERT_NE(P().garrisonList->EmptyTextWnd(), nullptr);
+        EXPECT_EQ(P().garrisonList->EmptyTextWnd()->Text(), LocaleText(c.garrisonKey));
+        ASSERT_NE(P().castleCtrl->NoCastleText(), nullptr);
+        EXPECT_EQ(P().castleCtrl->NoCastleText()->Text(), LocaleText(c.castleKey));
+    }
+}
+
 // A greyed button passes a tap to its panel, and the panel says why the
 // button is grey; an enabled button does what it shows instead.
 TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
@@ -408,29 +516,96 @@ TEST_F(MapPanels, AProvincesThreeResourcesStandClearOfThePanelButtons)
         EXPECT_LT(incomeRect.Right(), button->GetNode()->screenRect.Left());
 }
 
-TEST_F(MapPanels, TheGarrisonPanelShowsTheFlagOfTheProvincesOwner)
+// The flag is the camp army's: the garrison panel beside a province keeps
+// the picture its layout gives, whoever holds the province.
+TEST_F(MapPanels, OnlyTheCampArmyShowsAFlagAndTheGarrisonPanelKeepsItsOwnPicture)
 {
     NewGame();
     m_map->SetMode(CMapWnd::kModeMap, false);
     CGameWorld* world = GameWorld();
     PlayerRecord* player = CurrentPlayer();
+    ASSERT_EQ(P().armyStyle->Picture().Image().header, nullptr) << "the layout gives no picture";
+    const bool shownByLayout = P().armyStyle->IsVisible();
     SigPlayerTitle.Fire(player);
-    const uint8_t* ownFlag = P().campStyle->Picture().Image().header;
-    ASSERT_NE(ownFlag, nullptr);
-    SigProvinceInfo.Fire(&world->Province(player->capital));
-    EXPECT_TRUE(P().armyStyle->IsVisible());
-    EXPECT_EQ(P().armyStyle->Picture().Image().header, ownFlag);
+    EXPECT_NE(P().campStyle->Picture().Image().header, nullptr);
+    int neutral = -1;
+    for (int i = 0; i < world->ProvinceCount() && neutral < 0; ++i)
+        neutral = world->Province(i).owner == nullptr ? i : -1;
+    ASSERT_GE(neutral, 0);
+    const struct {
+        const char* whose;
+        int province;
+    } cases[] = {{"own", player->capital}, {"enemy", world->Player(1).capital}, {"nobody's", neutral}};
+    for (const auto& c : cases) {
+        SigProvinceInfo.Fire(&world->Province(c.province));
+        EXPECT_EQ(P().armyStyle->Picture().Image().header, nullptr) << c.whose;
+        EXPECT_EQ(P().armyStyle->IsVisible(), shownByLayout) << c.whose;
+    }
+}
 
-    PlayerRecord& enemy = world->Player(1);
-    SigProvinceInfo.Fire(&world->Province(enemy.capital));
-    EXPECT_NE(P().armyStyle->Picture().Image().header, nullptr);
-    EXPECT_NE(P().armyStyle->Picture().Image().header, ownFlag);
-    for (int i = 0; i < world->ProvinceCount(); ++i) {
-        if (world->Province(i).owner == nullptr) {
-            SigProvinceInfo.Fire(&world->Province(i));
-            EXPECT_FALSE(P().armyStyle->IsVisible()) << "a province nobody holds has no flag";
-            break;
+// The camp army's flag, for every colour a lord can choose, is his colour as
+// the map screen shows it, under the map's palette: no pixel of it changes
+// colour with that palette, and its cloth (what the six flags paint
+// differently) is nearer in hue to his squads' shades and to his lands'
+// ramp than to any other colour's.
+TEST_F(MapPanels, TheCampArmysFlagIsInThePlayersColour)
+{
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    PlayerRecord* player = CurrentPlayer();
+    const uint8_t* screenPalette = GetDisplaySurface()->RawPalette();
+    std::vector<std::vector<uint8_t>> flags;
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        player->flagNumber = static_cast<uint8_t>(c);
+        SigPlayerTitle.Fire(player);
+        ASSERT_TRUE(P().campStyle->IsVisible());
+        const ImageData& image = P().campStyle->Picture().Image();
+        ASSERT_NE(image.header, nullptr) << c;
+        CDrawContext dc;
+        ASSERT_TRUE(dc.CreateSurface(image.Width(), image.Height()));
+        DrawImage(dc, 0, 0, image, UndefinedRect);
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                pixels.push_back(*dc.Surface().At(x, y));
+        flags.push_back(pixels);
+    }
+    RawResource mapPalette;
+    {
+        ResourceFolderScope folder;
+        CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kPalettes).Chars());
+        ASSERT_TRUE(CResourceMgr::LoadPalette("Map", mapPalette));
+    }
+    std::vector<double> flagHue, squadHue, landHue;
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        std::vector<Rgb3> cloth;
+        int repainted = 0;
+        for (size_t i = 0; i < flags[0].size(); ++i) {
+            const uint8_t entry = flags[static_cast<size_t>(c)][i];
+            if (entry != 0 && PaletteColour(mapPalette.data, entry) != PaletteColour(screenPalette, entry))
+                ++repainted;
+            bool differs = false;
+            for (const std::vector<uint8_t>& other : flags)
+                differs = differs || other[i] != flags[0][i];
+            if (differs)
+                cloth.push_back(PaletteColour(mapPalette.data, entry));
         }
+        EXPECT_EQ(repainted, 0) << "flag " << c << ": pixels the map's palette shows in other colours";
+        flagHue.push_back(MeanHue(cloth));
+        SideColourScope scope(static_cast<uint8_t>(c));
+        ASSERT_TRUE(scope.Active());
+        std::vector<Rgb3> shades, ramp;
+        for (int k = 4; k < kSideShadeCount - 4; ++k)
+            shades.push_back(PaletteColour(
+                screenPalette, SideColourScope::DrawnIndex(static_cast<uint8_t>(kFirstSideShade + k))));
+        squadHue.push_back(MeanHue(shades));
+        for (int e = 2; e <= 6; ++e)
+            ramp.push_back(PaletteColour(mapPalette.data, MapRampColour(c, e)));
+        landHue.push_back(MeanHue(ramp));
+    }
+    for (int c = 0; c < kPlayerColourCount; ++c) {
+        EXPECT_EQ(NearestHue(flagHue[static_cast<size_t>(c)], squadHue), c) << "flag hue " << flagHue[c];
+        EXPECT_EQ(NearestHue(flagHue[static_cast<size_t>(c)], landHue), c) << "flag hue " << flagHue[c];
     }
 }
 

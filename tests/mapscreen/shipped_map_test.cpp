@@ -299,4 +299,84 @@ TEST_F(ShippedMapFrame, TheLargestMapScrollsInAFrameOfTheScreen)
     frame.SetMapPaletteActive(false);
 }
 
+PackedPoint At(int x, int y)
+{
+    return PackedPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// The frame's pixels on the screen, row by row.
+std::vector<uint8_t> DrawnFrame(CMapFrame& frame)
+{
+    const PackedRect r = frame.Window()->GetNode()->screenRect;
+    const SurfaceDesc& s = GetDisplaySurface()->ScreenContext()->Surface();
+    std::vector<uint8_t> bytes;
+    for (int y = r.Top(); y <= r.Bottom(); ++y)
+        for (int x = r.Left(); x <= r.Right(); ++x)
+            bytes.push_back(*s.At(x, y));
+    return bytes;
+}
+
+// A drag moves what is on the screen and draws only what it uncovers: after
+// a drag in any direction the frame must show exactly what a whole new
+// picture at the new place shows.
+TEST_F(ShippedMapFrame, ADraggedMapShowsWhatAWholeRedrawShows)
+{
+    const int last = Map::CSrenarionMgr::TotalMissions() - 1;
+    int scenario = 0, mission = 0;
+    ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(last, &scenario, &mission));
+    const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+    SessionInit(0);
+    ASSERT_TRUE(NewGameFromMission(path));
+    FillRect(*GetDisplaySurface()->ScreenContext(), PackedRect(0, 0, 239, 319), 0);
+    CMapFrame frame(Root(), CStr("/Map/MapWnd/MapFrame"));
+    // A frame smaller than the map's, so that it scrolls a good way both
+    // ways.
+    frame.Window()->SetRect(PackedRect(20, 40, 179, 159), false);
+    frame.Window()->Show(true, false);
+    ASSERT_TRUE(frame.LoadMapBlocks(path));
+    frame.SetMapPaletteActive(true);
+    const PackedRect area = frame.MapArea();
+    const PackedPoint size = frame.View().MapSize();
+    // The drags below stay clear of the map's edges from its middle.
+    constexpr int kReach = 50;
+    ASSERT_GE(size.X() - area.Width(), 2 * kReach) << "the map scrolls sideways";
+    ASSERT_GE(size.Y() - area.Height(), 2 * kReach) << "the map scrolls up and down";
+    const PackedPoint middle = At((area.Width() - size.X()) / 2, (area.Height() - size.Y()) / 2);
+    const PackedRect onScreen = frame.Window()->GetNode()->screenRect;
+    const int px = onScreen.Left() + area.Left() + area.Width() / 2;
+    const int py = onScreen.Top() + area.Top() + area.Height() / 2;
+    const struct {
+        const char* name;
+        int dx, dy;
+    } drags[] = {{"right", 1, 0},      {"left", -1, 0},     {"down", 0, 1},      {"up", 0, -1},
+                 {"down right", 1, 1}, {"up left", -1, -1}, {"up right", 1, -1}, {"down left", -1, 1}};
+    // What the screen shows while the pen is still on it, against the
+    // frame drawn whole again.
+    auto expectWholePicture = [&frame](const char* when) {
+        const std::vector<uint8_t> dragged = DrawnFrame(frame);
+        frame.Window()->Invalidate();
+        CWindowMgr::ProcessEvents();
+        EXPECT_TRUE(dragged == DrawnFrame(frame))
+            << when << ": the dragged picture differs from a whole redraw";
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        frame.SetOrigin(middle, true);
+        CWindowMgr::ProcessEvents();
+        // The pen moves far enough to start a drag, then on in two steps
+        // before the screen is drawn again.
+        PenDown(px, py);
+        PenMove(px + 30 * d.dx, py + 30 * d.dy);
+        ASSERT_TRUE(frame.IsDragging());
+        expectWholePicture("one step");
+        PenMoveSignal.FirePoint(At(px + 41 * d.dx, py + 41 * d.dy));
+        PenMoveSignal.FirePoint(At(px + kReach * d.dx, py + kReach * d.dy));
+        CWindowMgr::ProcessEvents();
+        EXPECT_EQ(frame.Origin(), At(middle.X() + kReach * d.dx, middle.Y() + kReach * d.dy));
+        expectWholePicture("two steps");
+        PenUp(px + kReach * d.dx, py + kReach * d.dy);
+    }
+    frame.SetMapPaletteActive(false);
+}
+
 }  // namespace

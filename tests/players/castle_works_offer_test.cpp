@@ -142,6 +142,35 @@ TEST_F(CastleWorksOfferTest, WorksAreBuiltAffordableOrNotAfterTheDiscount)
     }
 }
 
+// The rules' limit is two catapults; a capital's castle holds two more. At
+// its limit a castle offers no catapult and its picture is the last one.
+TEST_F(CastleWorksOfferTest, ACapitalsCastleHoldsTwoCatapultsMore)
+{
+    player().treasury.SetByChars("gold", 500);
+    const uint8_t plain = 0, capital = 1;
+    const struct {
+        uint8_t index;
+        uint8_t catapults;
+        CastleWorkState state;
+        int32_t picture;
+    } cases[] = {
+        {plain, 1, WorkAffordable, 2},   {plain, 2, WorkBuilt, 2},        {plain, 4, WorkBuilt, 2},
+        {capital, 2, WorkAffordable, 3}, {capital, 3, WorkAffordable, 4}, {capital, 4, WorkBuilt, 4},
+        {capital, 5, WorkBuilt, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.index == capital ? "capital " : "castle ") << int(c.catapults));
+        castle().catapults = c.catapults;
+        const CastleWorksOffer offer = Offer(c.index);
+        EXPECT_EQ(offer.works[WorkCatapult], c.state);
+        EXPECT_EQ(offer.catapultPicture, c.picture);
+    }
+    // Land of no lord is nobody's capital.
+    m_world.Province(0).owner = nullptr;
+    castle().catapults = 2;
+    EXPECT_EQ(Offer(capital).works[WorkCatapult], WorkBuilt);
+}
+
 TEST_F(CastleWorksOfferTest, TheGuildPictureIsTheNextLevelUpToTheFourth)
 {
     const struct {

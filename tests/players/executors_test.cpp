@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "game/game_rules.h"
 #include "players/ai_planner.h"
+#include "tests/game/model_fixture.h"
 #include "tests/support/world/small_world.h"
 
 namespace {
@@ -73,6 +74,39 @@ TEST(MilitaryExecutor, WantsMoreStrengthOnHarderDifficulties)
             EXPECT_EQ(SmallWorld::Battles(), difficulty == 0 ? 1 : 0)
                 << "seed " << seed << " difficulty " << difficulty;
         }
+    }
+}
+
+// Too weak for the target, the army gathers troops when it holds at least
+// half the target's defence, and falls back otherwise. On Expert it then
+// falls back all the same from wherever it stands: a gathering army (which
+// finds nobody to gather here) from its province 3 to the capital 4, one that
+// fell back already from 4 back to 3.
+TEST(MilitaryExecutor, AnArmyOfHalfTheDefenceGathersAndAWeakerOneFallsBack)
+{
+    const struct {
+        int32_t defenders;  // pikes of 5: the defence is 5 each
+        int32_t pikes;
+        int16_t endsIn;
+    } cases[] = {
+        {4, 2, 4},  // 10 against 20: exactly half
+        {4, 1, 3},  // 5 against 20
+        {5, 2, 3},  // 10 against 25, whose half is 12
+        {5, 3, 4},  // 15 against 25
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pikes << " pikes against " << c.defenders);
+        SmallWorld w(2, 5);
+        Border(w, 3, c.defenders);
+        w.SetArmy(0, c.pikes, 0);
+        ASSERT_FALSE(w.Province(3).garrison.HasUnits());
+        // The weighing's roll is below 80.
+        SeedForRolls({true}, 80);
+        CMilitaryPlan plan;
+        plan.targetProvince = &w.Province(1);
+        EXPECT_FALSE(CMilitaryExecutor(plan).Execute());
+        EXPECT_EQ(SmallWorld::Battles(), 0);
+        EXPECT_EQ(w.Player(0).armyLocation, c.endsIn);
     }
 }
 

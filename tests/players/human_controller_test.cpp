@@ -1,5 +1,7 @@
 // The human controller's flows answered by a scripted dialog responder.
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/byte_stream.h"
 #include "core/preferences.h"
@@ -187,25 +189,6 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
     Human().OnMenuCommand(MapCommand::ArmyAction);
     EXPECT_EQ(Player(0).army.Item(0)->count, 9);
     EXPECT_EQ(Province(0).garrison.Item(0)->count, 0);
-    // Trading: a treasury that grew is refused, an exchange is taken.
-    responder.On(UiRequestKind::Trading, [](void* r) {
-        auto* t = static_cast<TradingRequestArgs*>(r);
-        t->treasury.Set(FourCC("gold"), 5000);
-        t->confirmed = 1;
-    });
-    Human().OnCommand(MapMenuItem::Market);
-    EXPECT_EQ(Gold(0), 1000);
-    responder.On(UiRequestKind::Trading, [this](void* r) {
-        auto* t = static_cast<TradingRequestArgs*>(r);
-        // The market gets the player's resources and the player whose
-        // income sets its rates.
-        EXPECT_EQ(t->player, &Player(0));
-        EXPECT_TRUE(t->treasury.Equals(Player(0).treasury));
-        t->treasury = Bundle(900, 150, 100);
-        t->confirmed = 1;
-    });
-    Human().OnCommand(MapMenuItem::Market);
-    EXPECT_TRUE(Player(0).treasury.Equals(Bundle(900, 150, 100)));
     // Skills: more points than pending are refused.
     responder.On(UiRequestKind::Skills, [](void* r) {
         auto* s = static_cast<SkillsRequestArgs*>(r);
@@ -226,6 +209,258 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
     Human().OnCommand(MapMenuItem::Skills);
     EXPECT_EQ(Player(0).hero.battle, 3);
     EXPECT_EQ(Player(0).hero.stealth, 3);
+}
+
+// The market's result is taken when it is what its exchanges leave at each
+// pair's rate, whether it brings more units than it takes or fewer, and
+// refused otherwise. The person earns 80 gold, 10 metal and 10 stone: 10
+// metal buy 24 gold (counted by the metal given), 10 metal buy 3 stone
+// (counted by the stone got), and gold buys no metal.
+TEST_F(HumanControllerTest, TheMarketsResultIsHeldToEachPairsRate)
+{
+    const int16_t gold = 0, metal = 1, stone = 2;
+    const struct {
+        const char* what;
+        std::vector<MarketExchange> exchanges;
+        CResourceBundle handedBack;
+        CResourceBundle after;
+    } cases[] = {
+        {"no exchange", {}, Bundle(1000, 100, 100), Bundle(1000, 100, 100)},
+        {"metal for gold: more units got than given",
+         {{metal, gold, 10}},
+         Bundle(1024, 90, 100),
+         Bundle(1024, 90, 100)},
+        {"metal for stone: fewer units got than given",
+         {{metal, stone, 3}},
+         Bundle(1000, 90, 103),
+         Bundle(1000, 90, 103)},
+        {"the one, then the other",
+         {{metal, gold, 10}, {metal, stone, 3}},
+         Bundle(1024, 80, 103),
+         Bundle(1024, 80, 103)},
+        {"all the metal in one exchange", {{metal, gold, 100}}, Bundle(1240, 0, 100), Bundle(1240, 0, 100)},
+        {"one gold more than the exchange brings",
+         {{metal, gold, 10}},
+         Bundle(1025, 90, 100),
+         Bundle(1000, 100, 100)},
+        {"a treasury that grew with no exchange", {}, Bundle(5000, 100, 100), Bundle(1000, 100, 100)},
+        {"more metal given than there is",
+         {{metal, gold, 101}},
+         Bundle(1243, -1, 100),
+         Bundle(1000, 100, 100)},
+        {"more than what the first exchange left",
+         {{metal, gold, 60}, {metal, gold, 60}},
+         Bundle(1288, -20, 100),
+         Bundle(1000, 100, 100)},
+        {"gold for metal, which buys nothing",
+         {{gold, metal, 1}},
+         Bundle(999, 101, 100),
+         Bundle(1000, 100, 100)},
+        {"a kind given for itself", {{metal, metal, 5}}, Bundle(1000, 88, 100), Bundle(1000, 100, 100)},
+        {"a kind the treasury does not hold", {{3, gold, 1}}, Bundle(1003, 100, 100), Bundle(1000, 100, 100)},
+    };
+    Province(0).income = Bundle(80, 10, 10);
+    Province(1).income = Bundle(0);
+    Province(2).income = Bundle(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetGold(0, 1000, 100, 100);
+        responder.On(UiRequestKind::Trading, [&](void* r) {
+            auto* t = static_cast<TradingRequestArgs*>(r);
+            // The market gets the player's resources and the player whose
+            // income sets its rates.
+            EXPECT_EQ(t->player, &Player(0));
+            EXPECT_TRUE(t->treasury.Equals(Player(0).treasury));
+            t->treasury = c.handedBack;
+            t->exchanges = c.exchanges;
+            t->confirmed = 1;
+        });
+        Human().OnCommand(MapMenuItem::Market);
+        EXPECT_TRUE(Player(0).treasury.Equals(c.after))
+            << Gold(0) << " " << Player(0).treasury.Get(FourCC("metl")) << " "
+            << Player(0).treasury.Get(FourCC("ston"));
+    }
+    // Cancelled, a legal result is not taken.
+    responder.On(UiRequestKind::Trading, [](void* r) {
+        auto* t = static_cast<TradingRequestArgs*>(r);
+        t->treasury = Bundle(1024, 90, 100);
+        t->exchanges = {{1, 0, 10}};
+        t->confirmed = 0;
+    });
+    Human().OnCommand(MapMenuItem::Market);
+    EXPECT_TRUE(Player(0).treasury.Equals(Bundle(1000, 100, 100)));
+}
+
+// An owned province without defenders whose standing castle was scouted this
+// turn is taken at once: the siege price is paid as far as the treasury goes
+// and the attack counts for the turn.
+TEST_F(HumanControllerTest, AScoutedEmptyCastleIsTakenForWhatTheTreasuryHolds)
+{
+    const struct {
+        const char* what;
+        CResourceBundle siege;
+        CResourceBundle after;
+    } cases[] = {
+        {"the price is there", Bundle(300, 40), Bundle(700, 60, 100)},
+        {"short of gold and metal", Bundle(5000, 150, 20), Bundle(0, 0, 80)},
+    };
+    PrefMapOptions[6] = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        responder.seen.clear();
+        std::vector<std::pair<CStr, CStr>> told;
+        responder.On(UiRequestKind::Message, [&](void* r) {
+            auto* m = static_cast<MessageRequest*>(r);
+            told.emplace_back(m->title, m->text);
+        });
+        Province(2).SetOwner(&Player(1));
+        Province(2).castleFlag = 1;
+        Province(2).castle.percent = 100;
+        Province(2).castle.work = kWorkNone;
+        SetGarrison(2, 0, 0);
+        Player(1).armyLocation = 3;
+        Rules().siegeCost = c.siege;
+        SetGold(0, 1000, 100, 100);
+        Player(0).armyLocation = 1;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().hold = 0;
+        Human().movePoints = 3;
+        Human().scoutedProvinces = {2};
+        Human().UpdateReach();
+        Select(2);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        EXPECT_EQ(responder.Count(UiRequestKind::PrepareSiege), 0);
+        EXPECT_EQ(responder.Count(UiRequestKind::BattleAttack), 0);
+        EXPECT_EQ(Province(2).owner, &Player(0));
+        EXPECT_EQ(Player(0).armyLocation, 2);
+        EXPECT_TRUE(Player(0).treasury.Equals(c.after))
+            << Gold(0) << " " << Player(0).treasury.Get(FourCC("metl")) << " "
+            << Player(0).treasury.Get(FourCC("ston"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, CStr("Attack"));
+        EXPECT_EQ(told[0].second, CStr("AtkProvEmpty"));
+        EXPECT_NE(Human().flags & kAttackedThisTurn, 0);
+        EXPECT_EQ(Human().hold, 1);
+        EXPECT_EQ(Human().movePoints, 0);
+    }
+}
+
+// Locale texts unlike their keys, holding the formats the messages fill in.
+class TestLocale {
+public:
+    explicit TestLocale(std::initializer_list<const char*> lines)
+    {
+        std::vector<CStr> texts;
+        for (const char* line : lines)
+            texts.emplace_back(line);
+        CUIMgr::Locale().Build(std::move(texts));
+    }
+    ~TestLocale() { CUIMgr::Locale().Clear(); }
+};
+
+// Every notice of the person's turn and commands: when it comes, its title,
+// its body with the values formatted into it, and its sound.
+TEST_F(HumanControllerTest, EachNoticeSaysItsOwnWordsWithItsValues)
+{
+    const TestLocale locale({"TheftMsgT=Theft", "TheftMsg=Thieves took %ld gold", "DeceasedMsgT=Assassins",
+                             "RepDeceased=Struck at %s", "EmptyCampT=Empty camp", "EmptyCampM=No army",
+                             "BuildCompT=Works done", "CaslBuildComp=Castle at %s",
+                             "CaslComplComp=Completed at %s", "CaslBuildCompMark=Market at %s",
+                             "CaslBuildCompBank=Bank at %s", "CaslBuildCompMetlMine=Metal mine at %s",
+                             "CaslBuildCompStonMine=Stone mine at %s", "CantTransferT=Transfer",
+                             "CantTransfer=Nothing to transfer"});
+    const std::string bad = "/Sounds/msg_bad", info = "/Sounds/msg_info";
+    const std::string name1 = Province(1).name.Chars();
+    struct Told {
+        std::string title, text, sound;
+    };
+    std::vector<Told> told;
+    responder.On(UiRequestKind::Message, [&](void* r) {
+        auto* m = static_cast<MessageRequest*>(r);
+        told.push_back({m->title.Chars(), m->text.Chars(), m->soundPath.Chars()});
+    });
+    SigPumpUi.Connect([this] { Human().SetHold(); });
+    // No level gained by a castle built: its notice comes alone.
+    Rules().castleExperience = 0;
+    CArmy killed(Player(0).army);
+    killed.Item(0)->count = 3;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Told> expected;
+    } cases[] = {
+        {"nothing happened", [&] { Human().PlayTurn(); }, {}},
+        {"gold stolen",
+         [&] {
+             Human().stolenGold = 35;
+             Human().PlayTurn();
+             EXPECT_EQ(Human().stolenGold, 0);
+         },
+         {{"Theft", "Thieves took 35 gold", bad}}},
+        {"assassins struck; a report without units says nothing",
+         [&] {
+             Human().Reports().AddPlain(kReportDeceased, CStr("quiet"));
+             Human().Reports().AddDeceasedReport(Province(1), killed);
+             Human().PlayTurn();
+         },
+         {{"Assassins", "Struck at " + name1 + std::string(ArmyLine(killed, '-').Chars()), bad}}},
+        {"no army in the field",
+         [&] {
+             SetArmy(0, 0, 0);
+             Human().PlayTurn();
+         },
+         {{"Empty camp", "No army", info}}},
+        {"castle built",
+         [&] { Human().OnCastleBuilt(&Province(1)); },
+         {{"Works done", "Castle at " + name1, info}}},
+        {"castle completed",
+         [&] { Human().OnCastleCompleted(&Province(1)); },
+         {{"Works done", "Completed at " + name1, info}}},
+        {"market built",
+         [&] { Human().OnMarketBuilt(&Province(1)); },
+         {{"Works done", "Market at " + name1, info}}},
+        {"bank built",
+         [&] { Human().OnBankBuilt(&Province(1)); },
+         {{"Works done", "Bank at " + name1, info}}},
+        {"metal mine built",
+         [&] { Human().OnMetalMineBuilt(&Province(1)); },
+         {{"Works done", "Metal mine at " + name1, info}}},
+        {"stone mine built",
+         [&] { Human().OnStoneMineBuilt(&Province(1)); },
+         {{"Works done", "Stone mine at " + name1, info}}},
+        {"a transfer with nothing on either side",
+         [&] {
+             SetArmy(0, 0, 0);
+             SetGarrison(1, 0, 0);
+             Player(0).armyLocation = 1;
+             Select(1);
+             Human().OnMenuCommand(MapCommand::ArmyAction);
+         },
+         {{"Transfer", "Nothing to transfer", info}}},
+        {"a transfer where the province keeps no garrison",
+         [&] {
+             SetGarrison(1, 2, 0);
+             Province(1).garrisonFlag = 0;
+             Player(0).armyLocation = 1;
+             Select(1);
+             Human().OnMenuCommand(MapCommand::ArmyAction);
+         },
+         {{"Transfer", "Nothing to transfer", info}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        Human().Reports().Clear();
+        SetArmy(0, 6, 0);
+        Province(1).garrisonFlag = 1;
+        c.act();
+        ASSERT_EQ(told.size(), c.expected.size());
+        for (size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].title, c.expected[i].title);
+            EXPECT_EQ(told[i].text, c.expected[i].text);
+            EXPECT_EQ(told[i].sound, c.expected[i].sound);
+        }
+    }
 }
 
 TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)

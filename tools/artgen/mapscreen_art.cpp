@@ -32,9 +32,10 @@ const Colour kGreen = Hex(0x58b040);
 const Colour kBlue = Hex(0x4878e0);
 const Colour kInk = Hex(0x141018);
 
-// The flag colours of the six players, by flag number.
+// The flag colours of the six players, by flag number: red, blue, green,
+// yellow, purple and orange, the colours their lands and squads are shown in.
 const Colour kFlags[6] = {Hex(0xd02c24), Hex(0x3064d8), Hex(0x3ca032),
-                          Hex(0xe8c828), Hex(0x9040c8), Hex(0x28b8c0)};
+                          Hex(0xe8c828), Hex(0x9040c8), Hex(0xf0a840)};
 
 // A thick anti-aliased stroke.
 void Stroke(Painting& c, float x0, float y0, float x1, float y1, float width, const Colour& colour)
@@ -67,6 +68,9 @@ struct Picture {
     std::string path;
     int w, h;
     std::function<void(Painting&)> paint;
+    // Kept clear of the entries the map's palette repaints: the flags stand
+    // beside the map while its palette is shown.
+    bool overTheMap = false;
 };
 
 void PaintFlag(Painting& c, const Colour& colour)
@@ -102,7 +106,7 @@ std::vector<Picture> Pictures()
     for (int i = 0; i < 6; ++i) {
         const Colour colour = kFlags[i];
         p.push_back({icons + "Flag" + std::to_string(i + 1), 20, 40,
-                     [colour](Painting& c) { PaintFlag(c, colour); }});
+                     [colour](Painting& c) { PaintFlag(c, colour); }, true});
     }
     p.push_back({icons + "Turns", 16, 16, [](Painting& c) {
                      // Two footprints.
@@ -244,11 +248,13 @@ std::vector<Picture> Pictures()
 bool DrawMapScreenArt(const ArtInput& in, ArtWriter& out)
 {
     const Quantizer quantizer(in.basePalette);
+    const Quantizer overTheMap = Quantizer::OverTheMap(in.basePalette);
     for (const Picture& picture : Pictures()) {
         Painting canvas(picture.w, picture.h);
         canvas.Clear(0);
         picture.paint(canvas);
-        if (!out.Image(picture.path, quantizer.Convert(canvas, true), true))
+        const Quantizer& q = picture.overTheMap ? overTheMap : quantizer;
+        if (!out.Image(picture.path, q.Convert(canvas, true), true))
             return false;
     }
     return true;

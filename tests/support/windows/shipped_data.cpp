@@ -1,6 +1,7 @@
 #include "tests/support/windows/shipped_data.h"
 
 #include <filesystem>
+#include <string>
 
 #include "core/display_surface.h"
 #include "core/font.h"
@@ -22,10 +23,11 @@ void ShippedDataRig::SetUp()
     ASSERT_TRUE(CResourceMgr::InitFromFolder(TestDataFolder().c_str()));
     ASSERT_TRUE(CPathMgr::Init());
     ASSERT_TRUE(CUIMgr::Init());
-    // The 240 x 320 skin folder overlays the root, as the screen layout
+    // The screen's skin folder overlays the root, as the screen layout
     // choice does at start-up.
-    ASSERT_TRUE(CResourceMgr::MapFolder("", "/Skin240"));
-    ASSERT_TRUE(CUIMgr::LoadUiTree("240x320"));
+    const bool large = std::string(Screen()) == "480x640";
+    ASSERT_TRUE(CResourceMgr::MapFolder("", large ? "/Skin480" : "/Skin240"));
+    ASSERT_TRUE(CUIMgr::LoadUiTree(Screen()));
     RawResource font;
     ASSERT_TRUE(CResourceMgr::LoadData("/Locale/Fonts/font", pack_format::kFontType, font));
     m_font.assign(font.data, font.data + font.size);
@@ -38,6 +40,16 @@ void ShippedDataRig::SetUp()
     ASSERT_EQ(palette.size, 768);
     SetDisplayPalette(palette.data);
     ASSERT_TRUE(Map::CSrenarionMgr::Init());
+}
+
+HeadlessOptions ShippedDataRig::PlatformOptions() const
+{
+    HeadlessOptions options = UiRig::PlatformOptions();
+    if (std::string(Screen()) == "480x640") {
+        options.settings.screenWidth = 480;
+        options.settings.screenHeight = 640;
+    }
+    return options;
 }
 
 void ShippedDataRig::TearDown()

@@ -1,7 +1,8 @@
 #pragma once
-// The built data set mounted on the headless rig, with the 240 x 320 UI
-// tree, the main font and the base palette, so that the set-up windows can
-// be built from their real layouts and looked at.
+// The built data set mounted on the headless rig, with the UI tree and
+// skin folder of a screen (240 x 320 unless a rig asks for 480 x 640), the
+// main font and the base palette, so that the set-up windows can be built
+// from their real layouts and looked at.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class ShippedDataRig : public ui_test::UiRig {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The screen: "240x320" or "480x640".
+    virtual const char* Screen() const { return "240x320"; }
+    HeadlessOptions PlatformOptions() const override;
     bool Exists(const char* path, const char* type);
 
     FixtureData m_log;  // keeps the log out of the build's data folder
