@@ -113,6 +113,16 @@ TEST_F(WholeFiguresTest, FiguresAreTakenByTheWindowThatDrewThem)
     EXPECT_EQ(inside[0].picture, PackedRect(102, 52, 105, 54));
     EXPECT_TRUE(inside[0].Whole());
     EXPECT_EQ(recorder.FiguresIn(PackedRect(0, 0, 239, 319)).size(), 2u);
+
+    // A window hanging past the screen's corner draws on what is seen of it,
+    // and its figures are found there.
+    CDrawContext pastTheEdge;
+    pastTheEdge.AttachTo(Screen(), PackedRect(220, 300, 259, 339));
+    DrawImage(pastTheEdge, 2, 2, m_image, UndefinedRect);
+    const std::vector<screen_check::SeenFigure> corner = recorder.FiguresIn(PackedRect(220, 300, 239, 319));
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(corner[0].window, PackedRect(220, 300, 239, 319));
+    EXPECT_TRUE(corner[0].Whole());
 }
 
 }  // namespace
