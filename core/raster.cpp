@@ -29,7 +29,10 @@ struct Placement {
     PackedRect part;       // of the encoded block, block coordinates
     int32_t x = 0, y = 0;  // surface position of the part's top-left
     PackedRect drawn;      // surface rectangle
+    PackedRect asked;      // surface rectangle of the whole part asked for, unclipped
 };
+
+DrawnPictureObserver g_drawnPictureObserver = nullptr;
 
 bool Place(CDrawContext& dc, int32_t x, int32_t y, int16_t hotX, int16_t hotY, const ImageData& block,
            const PackedRect& cutOut, Placement& out)
@@ -47,6 +50,7 @@ bool Place(CDrawContext& dc, int32_t x, int32_t y, int16_t hotX, int16_t hotY, c
         r.Intersect(cutOut);
     }
     r.Offset(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    out.asked = r;
     r.Intersect(dc.GetClipRect());
     if (!r.IsDefined())
         return false;
@@ -68,7 +72,36 @@ void DrawBlock(CDrawContext& dc, const ImageData& block, const Placement& p, uin
     dc.MarkDirty(p.drawn);
 }
 
+void ReportDrawnPicture(const CDrawContext& dc, const ImageData& image, const Placement& p,
+                        const PackedRect& cutOut)
+{
+    const PackedPoint offset = dc.Offset().IsDefined() ? dc.Offset() : PackedPoint(0, 0);
+    auto onScreen = [&offset](PackedRect r) {
+        if (r.IsDefined())
+            r.Offset(offset.X(), offset.Y());
+        return r;
+    };
+    PackedRect window = dc.BaseClip();
+    window.Intersect(dc.Surface().area);
+    DrawnPicture drawn;
+    drawn.image = &image;
+    drawn.cutOut = cutOut;
+    drawn.picture = onScreen(p.asked);
+    drawn.window = onScreen(window);
+    drawn.clip = onScreen(dc.GetClipRect());
+    const CDrawContext* root = dc.Root() != nullptr ? dc.Root() : &dc;
+    drawn.screen = root->Surface().area;
+    drawn.pixels = dc.Surface().At(-offset.X(), -offset.Y());
+    drawn.pitch = dc.Surface().pitch;
+    g_drawnPictureObserver(drawn);
+}
+
 }  // namespace
+
+void SetDrawnPictureObserver(DrawnPictureObserver observer)
+{
+    g_drawnPictureObserver = observer;
+}
 
 void DrawImage(CDrawContext& dc, int32_t x, int32_t y, const ImageData& image, const PackedRect& cutOut)
 {
@@ -78,6 +111,8 @@ void DrawImage(CDrawContext& dc, int32_t x, int32_t y, const ImageData& image, c
     if (!Place(dc, x, y, image.HotX(), image.HotY(), image, cutOut, p))
         return;
     DrawBlock(dc, image, p, image.PaletteId(), (image.Flags() & kImageTransparent) != 0);
+    if (g_drawnPictureObserver != nullptr && dc.IsOnScreen())
+        ReportDrawnPicture(dc, image, p, cutOut);
 }
 
 void DrawAnimationFrame(CDrawContext& dc, int32_t x, int32_t y, const AnimData& anim, uint8_t frame,

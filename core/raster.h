@@ -26,6 +26,25 @@ void DrawImage(CDrawContext& dc, int32_t x, int32_t y, const ImageData& image, c
 // and transparency). A frame index past the frame count draws nothing.
 void DrawAnimationFrame(CDrawContext& dc, int32_t x, int32_t y, const AnimData& anim, uint8_t frame,
                         const PackedRect& cutOut);
+// A picture as DrawImage put it on the screen, for checks of the screens:
+// the rectangle of the whole picture (or of the part asked for) where it
+// was placed, before any clip, the area of the window that drew it and the
+// clip in force, all in screen coordinates. Only pictures of which
+// something was drawn on the screen are reported, at once, so the pixels
+// under the picture are still the ones it drew.
+struct DrawnPicture {
+    const ImageData* image = nullptr;
+    PackedRect cutOut;  // the part asked for (image coordinates), or undefined for the whole
+    PackedRect picture, window, clip, screen;
+    // The 8-bit screen: the byte of screen point (0, 0) and the bytes from
+    // one row to the next.
+    const uint8_t* pixels = nullptr;
+    int32_t pitch = 0;
+};
+using DrawnPictureObserver = void (*)(const DrawnPicture& drawn);
+// Installs the observer of every picture drawn on the screen (null removes it).
+void SetDrawnPictureObserver(DrawnPictureObserver observer);
+
 // True when DrawImage with the same arguments would draw at least one pixel.
 bool IsImageVisible(CDrawContext& dc, int32_t x, int32_t y, const ImageData& image, const PackedRect& cutOut);
 // Covers a rectangle with copies of an image on a grid anchored at its top-left.

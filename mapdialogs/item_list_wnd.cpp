@@ -253,6 +253,12 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
     m_rows.SetSize(0);
     m_rowStarts.clear();
     const int32_t n = m_icons.Count();
+    // An icon is never lower than the cell it was given, so a row measured
+    // on last layout's cells would come out a pixel taller at every
+    // relayout until the rows no longer fit: the rows are measured on the
+    // icons' own contents.
+    for (int32_t i = 0; i < n; ++i)
+        m_icons[i]->SetOuterSize(m_icons[i]->OuterWidth(), kUnknownSize);
     // The largest number font whose icons still fit four fifths of a cell.
     for (int32_t i = 0; i < n; ++i) {
         m_icons[i]->SetFont(0, true);

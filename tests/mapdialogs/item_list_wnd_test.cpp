@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,45 @@ TEST_F(ItemListTest, SortKeepsTheExchangeOrderOfEqualStrengths)
         EXPECT_EQ(Order(list), c.sorted);
         list.Fill(army, SquadFaceLeft, false, false, false);
         EXPECT_EQ(list.ItemCount(), 3);
+    }
+}
+
+// Whatever lays the list out again (a new size, a new layout, new texts of
+// the owner's), its rows stay as high as the tallest icon and a pixel: the
+// two rows of five icons keep to the room they took at first.
+TEST_F(ItemListTest, LayingOutAgainKeepsTheRowsHeight)
+{
+    CItemListWnd list(Root(), CStr("/T/Centred"), true);
+    CArmy army;
+    for (int i = 0; i < 5; ++i)
+        AddSquad(army, i % 3, 10, 5);
+    list.Fill(army, SquadFaceLeft, false, false, false);
+    ASSERT_EQ(list.RowCount(), 2);
+    const int16_t rowHeight = list.Icon(0)->OuterHeight();
+    const int16_t boxHeight = list.ContentBox().OwnHeight();
+    EXPECT_EQ(rowHeight, map_test::kPictureHeight + 1) << "the pictures are the tallest parts of the icons";
+    const PackedRect rect = list.RequestedRect();
+    const struct {
+        const char* what;
+        std::function<void()> again;
+    } cases[] = {
+        {"layout", [&] { list.Layout(); }},
+        {"layout node read again", [&] { list.LoadLayout(true); }},
+        {"moved",
+         [&] {
+             list.SetRect(PackedRect(rect.Left(), rect.Top() + 1, rect.Right(), rect.Bottom() + 1), false);
+         }},
+        {"number texts changed",
+         [&] {
+             list.SetDisplayFlags(true, false, false);
+             list.Layout();
+         }},
+    };
+    for (const auto& c : cases) {
+        for (int n = 0; n < 3; ++n)
+            c.again();
+        EXPECT_EQ(list.Icon(0)->OuterHeight(), rowHeight) << c.what;
+        EXPECT_EQ(list.ContentBox().OwnHeight(), boxHeight) << c.what;
     }
 }
 

@@ -388,3 +388,75 @@ TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons shown in one row keep a clear gap, so a tap meant for one never
+// lands on its neighbour; a tool strip of like buttons, and two buttons in
+// the very same place that their window shows one at a time, are left be.
+// On the large screen the gap is as much larger as the screen.
+TEST(UiTreeButtons, ButtonsInARowKeepAClearGap)
+{
+    UiTreeButtons buttons;
+    std::string error;
+    ASSERT_TRUE(buttons.Parse("buttons.txt", "skin Button\nname Btn\n", &error)) << error;
+    UiTreeScaling twice;
+    ASSERT_TRUE(twice.Parse("s.txt", "factor 2\n* 3 4 5 6\n", &error)) << error;
+    // A dialog whose Ok is 80 wide from x 8; the second button's line follows.
+    auto dialog = [](const std::string& second) {
+        return "Main/Wnd 0 11 0 0 224 236 \"T\" \"Dialog\" 15\n"
+               "  BtnOk 1 0 8 184 80 22 \"Ok\" \"Button\"\n" +
+               second;
+    };
+    const struct {
+        const char* what;
+        std::string source;
+        bool large;
+        const char* refused;  // the start of the message, or null when compiled
+    } cases[] = {
+        {"a bin half a row higher, touching Ok",
+         dialog("  BtnDelete 1 0 88 168 36 20 \"awdelete\" \"Button\"\n"), false,
+         "a.ui:3: the button \"BtnDelete\" stands 0 pixels from the button \"BtnOk\" (a.ui:2)"},
+        {"a bin two pixels from Ok", dialog("  BtnDelete 1 0 90 185 36 20 \"awdelete\" \"Button\"\n"), false,
+         "a.ui:3: the button \"BtnDelete\" stands 2 pixels from"},
+        {"a bin lying over Ok", dialog("  BtnDelete 1 0 80 185 36 20 \"awdelete\" \"Button\"\n"), false,
+         "a.ui:3: the button \"BtnDelete\" stands over the button \"BtnOk\""},
+        {"a bin four pixels from Ok", dialog("  BtnDelete 1 0 92 185 36 20 \"awdelete\" \"Button\"\n"), false,
+         nullptr},
+        {"the same at twice the size: eight pixels",
+         dialog("  BtnDelete 1 0 92 185 36 20 \"awdelete\" \"Button\"\n"), true, nullptr},
+        {"three pixels apart at twice the size: six",
+         dialog("  BtnDelete 1 0 91 185 36 20 \"awdelete\" \"Button\"\n"), true,
+         "a.ui:3: the button \"BtnDelete\" stands 6 pixels from"},
+        {"a button in the row below", dialog("  BtnDelete 1 0 88 206 36 20 \"awdelete\" \"Button\"\n"), false,
+         nullptr},
+        {"a hidden button beside it", dialog("  BtnDelete 0 0 88 185 36 20 \"awdelete\" \"Button\"\n"), false,
+         nullptr},
+        {"a picture beside it, not a button", dialog("  ImgLine 1 0 88 185 36 20 \"awline\" 1 1\n"), false,
+         nullptr},
+        {"a tool strip of like buttons two apart", dialog("  BtnMore 1 0 90 184 80 22 \"More\" \"Button\"\n"),
+         false, nullptr},
+        {"two buttons in the same place", dialog("  BtnAgain 1 0 8 184 80 22 \"Again\" \"Button\"\n"), false,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiTreeSource source;
+        source.LayOutOn(c.large ? 480 : 240, c.large ? 640 : 320);
+        source.CheckButtonsBy(buttons);
+        if (c.large)
+            source.ScaleBy(twice);
+        ASSERT_TRUE(source.AddFile("a.ui", c.source, &error)) << error;
+        std::vector<uint8_t> pool, table;
+        error.clear();
+        const bool compiled = source.Compile(&pool, &table, &error);
+        if (c.refused == nullptr) {
+            EXPECT_TRUE(compiled) << error;
+        } else {
+            EXPECT_FALSE(compiled);
+            EXPECT_EQ(error.rfind(c.refused, 0), 0u) << "got: " << error;
+        }
+    }
+}
+
+}  // namespace

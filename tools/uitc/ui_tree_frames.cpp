@@ -6,6 +6,15 @@
 // are stacked and swapped by that window's code (the map's panels of each
 // mode, the title's screens), so two of them are left to it; a frame the
 // data places where it stands keeps clear of every shown sibling frame.
+//
+// Buttons shown side by side in one window keep a clear gap between them,
+// so that a stylus aimed at one does not land on its neighbour and each
+// reads as a button of its own: one that stands in the same row as another
+// (their heights overlap) keeps at least kButtonGap pixels of the small
+// screen from it. Buttons of one height and top at most kStripGap apart
+// make a tool strip (the map's tool bars, the battle's command buttons),
+// which reads as one row of tools, and are left as they are; so are two
+// buttons in the very same place, which their window shows one at a time.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +23,9 @@
 #include "tools/uitc/ui_tree_source.h"
 
 namespace {
+
+constexpr int32_t kButtonGap = 4;
+constexpr int32_t kStripGap = 2;
 
 struct Box {
     int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
@@ -68,6 +80,11 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
         bool bar;
     };
     std::vector<Placed> frames;
+    struct PlacedButton {
+        size_t node;
+        Box box;
+    };
+    std::vector<PlacedButton> buttons;
     for (size_t child : m_nodes[parent].children) {
         const Node& n = m_nodes[child];
         const auto number = [&n](size_t at) { return at < n.numbers.size() && n.numbers[at] >= 0; };
@@ -87,6 +104,29 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
         const Box box = Anchored(value(1), value(2), value(3), value(4), value(5), width, height);
         if (!ShownFramesApart(child, box.right - box.left, box.bottom - box.top, error))
             return false;
+        if (value(0) != 0 && m_buttons.IsButton(n.name, n.strings)) {
+            const int32_t factor = std::max(1, m_scaling.Factor());
+            const int32_t gap = kButtonGap * factor;
+            for (const PlacedButton& other : buttons) {
+                const Box& o = other.box;
+                const bool samePlace =
+                    box.left == o.left && box.top == o.top && box.right == o.right && box.bottom == o.bottom;
+                if (samePlace || !(box.top < o.bottom && o.top < box.bottom))
+                    continue;
+                const int32_t apart = std::max(box.left - o.right, o.left - box.right);
+                const bool strip =
+                    apart >= 0 && apart <= kStripGap * factor && box.top == o.top && box.bottom == o.bottom;
+                if (apart < gap && !strip) {
+                    *error = n.where + ": the button \"" + n.name + "\" stands " +
+                             (apart < 0 ? "over" : std::to_string(apart) + " pixels from") +
+                             " the button \"" + m_nodes[other.node].name + "\" (" +
+                             m_nodes[other.node].where + ") in its row; " + "buttons side by side keep " +
+                             std::to_string(gap) + " pixels apart";
+                    return false;
+                }
+            }
+            buttons.push_back(PlacedButton{child, box});
+        }
         // A frame's head goes on with its title and its skin, then a colour.
         const bool frame = n.numbers.size() >= 9 && !number(6) && !number(7) && number(8);
         if (!frame || value(0) == 0)

@@ -1,0 +1,215 @@
+// Every squad list of the map screen and of the windows it opens, filled
+// with an army of five squad kinds and drawn on the screen at both sizes
+// and every orientation: each squad's figure shows whole, none cut by its
+// list's edge, by a separator line or by a neighbouring row of figures.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ui_mgr.h"
+#include "core/ui_tree.h"
+#include "game/army.h"
+#include "game/game_signals.h"
+#include "game/game_world.h"
+#include "game/player_record.h"
+#include "game/province_record.h"
+#include "game/running_game.h"
+#include "game/scenario_mgr.h"
+#include "mapdialogs/battle_results_wnd.h"
+#include "mapdialogs/cust_plr_wnd.h"
+#include "mapdialogs/decease_wnd.h"
+#include "mapdialogs/item_list_wnd.h"
+#include "mapdialogs/map_battle_question_wnd.h"
+#include "mapdialogs/scout_wnd.h"
+#include "mapdialogs/victory_wnd.h"
+#include "players/request_records.h"
+#include "tests/support/screen/whole_figures.h"
+#include "tests/support/windows/sized_map_window_rig.h"
+#include "ui/button.h"
+#include "ui/window_mgr.h"
+
+namespace mapwnd_test {
+namespace {
+
+class SquadFigures : public SizedMapWindowRig {
+protected:
+    void SetUp() override
+    {
+        MapWindowRig::SetUp();
+        if (HasFatalFailure())
+            return;
+        MakeMap();
+        ShowMapWithoutGame();
+        SessionInit(0);
+        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
+        NewGameSettings settings;
+        settings.humans = 1;
+        ApplyNewGameSettings(settings);
+        m_person = &GameWorld()->Player(0);
+        // Every kind of the lord's army with a two-figure count, as after
+        // the army fled into its capital's garrison.
+        ASSERT_EQ(m_person->army.Count(), 5) << "the lord's army holds five squad kinds";
+        for (int32_t i = 0; i < m_person->army.Count(); ++i)
+            m_person->army.Item(i)->count = 20 + i;
+    }
+
+    // The screen drawn again whole; what each list drew of its figures.
+    std::string FiguresCut(const std::vector<std::pair<std::string, CItemListWnd*>>& lists)
+    {
+        screen_check::FigureRecorder recorder;
+        CWindowMgr::Root()->Invalidate(UndefinedRect, true);
+        FrameStep();
+        FrameStep();
+        return Judge(recorder, lists);
+    }
+    // Each list shows its five squads, each figure whole.
+    static std::string Judge(const screen_check::FigureRecorder& recorder,
+                             const std::vector<std::pair<std::string, CItemListWnd*>>& lists)
+    {
+        std::string faults;
+        for (const auto& [name, list] : lists) {
+            if (list == nullptr || !list->IsReallyVisible()) {
+                faults += name + ": not shown\n";
+                continue;
+            }
+            const std::vector<screen_check::SeenFigure> figures =
+                recorder.FiguresIn(list->GetNode()->screenRect);
+            int32_t whole = 0;
+            for (const screen_check::SeenFigure& f : figures)
+                whole += f.Whole() ? 1 : 0;
+            if (list->ItemCount() != 5 || whole != 5)
+                faults += name + ": " + std::to_string(whole) + " of " + std::to_string(list->ItemCount()) +
+                          " squads whole\n" + screen_check::FigureRecorder::Describe(figures);
+        }
+        return faults;
+    }
+
+    PlayerRecord* m_person = nullptr;
+};
+
+TEST_P(SquadFigures, TheMapsArmyAndGarrisonListsShowFiveKindsWhole)
+{
+    GameWorld()->currentPlayer = 0;
+    m_map->SetMode(CMapWnd::kModeMap, true);
+    const CMapWnd::Panels& p = m_map->PanelControls();
+    ProvinceRecord* capital = &GameWorld()->Province(m_person->capital);
+    for (int32_t i = 0; i < capital->garrison.Count(); ++i)
+        capital->garrison.Item(i)->count = 10 + i;
+    SigPlayerTitle.Fire(m_person);
+    SigProvinceInfo.Fire(capital);
+    p.provArmyToggle->SetChecked(true, false);
+    p.campArmy->Show(true, false);
+    m_map->LayoutInfoPanel();
+    FrameStep();
+    EXPECT_EQ(FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}), "");
+}
+
+TEST_P(SquadFigures, TheWindowsOfTheMapShowFiveKindsWhole)
+{
+    const CArmy& army = m_person->army;
+    BattleResultArgs results;
+    results.ownLosses.CopyFrom(army);
+    results.enemyLosses.CopyFrom(army);
+    results.own = m_person;
+    results.enemy = &GameWorld()->Player(1);
+    ScoutResultArgs scouted;
+    scouted.provinceName = CStr("Swanmere");
+    scouted.garrison.CopyFrom(army);
+    DeceaseResultArgs deceased;
+    deceased.provinceName = CStr("Swanmere");
+    deceased.killed.CopyFrom(army);
+    std::vector<std::pair<std::string, CWindow*>> dialogs;
+    {
+        TreeNodeScope scope;
+        ASSERT_TRUE(scope.Saved());
+        ASSERT_TRUE(CUIMgr::Tree().GoToPath("/Map/MapWnd"));
+        for (const char* layout :
+             {CMapBattleQuestionWnd::kAttackLayout, CMapBattleQuestionWnd::kDefendLayout}) {
+            auto* question = new CMapBattleQuestionWnd(m_map->Window(), CStr(layout));
+            question->Setup(CStr("Swanmere"), m_person->name, &army, &army, true, 0);
+            dialogs.push_back({layout, question});
+        }
+        auto* window = new CBattleResultsWnd(m_map->Window(), CStr("BattleResultsWnd"));
+        window->Setup(&results);
+        dialogs.push_back({"battle results", window});
+        auto* scout = new CScoutSuccessWnd(m_map->Window(), CStr("ScoutSuccessWnd"));
+        scout->Setup(&scouted);
+        dialogs.push_back({"scout success", scout});
+        auto* assassin = new CDeceaseSuccessWnd(m_map->Window(), CStr("DeceaseSuccessWnd"));
+        assassin->Setup(&deceased);
+        dialogs.push_back({"assassination success", assassin});
+    }
+    for (const auto& [name, dialog] : dialogs)
+        dialog->Show(false, false);
+    for (const auto& [name, dialog] : dialogs) {
+        dialog->Show(true, false);
+        FrameStep();
+        std::vector<std::pair<std::string, CItemListWnd*>> lists;
+        for (CWindow* child = dialog->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            if (auto* list = dynamic_cast<CItemListWnd*>(child))
+                lists.push_back({name + " list " + std::to_string(lists.size()), list});
+        EXPECT_FALSE(lists.empty()) << name;
+        EXPECT_EQ(FiguresCut(lists), "");
+        dialog->Show(false, false);
+    }
+    for (const auto& [name, dialog] : dialogs)
+        delete dialog;
+
+    // The end-of-game statistics, each of their armies of five kinds.
+    CVictoryWnd victory(m_map->Window(), CStr("/Map/MapWnd/VictoryWnd"));
+    victory.Fill(1, m_person);
+    victory.Window()->Show(true, false);
+    victory.SetMode(CVictoryWnd::ModeStatistics);
+    StatisticsPages& pages = victory.Pages();
+    const std::vector<std::pair<int32_t, std::vector<std::pair<std::string, CItemListWnd*>>>> byPage = {
+        {3,
+         {{"recruited", pages.recruited},
+          {"joined", pages.joined},
+          {"assassinated", pages.assassinated},
+          {"final army", pages.finalArmy}}},
+        {4, {{"killed", pages.killed}, {"lost", pages.lost}}},
+    };
+    for (const auto& [page, lists] : byPage) {
+        for (const auto& [name, list] : lists)
+            list->Fill(army, SquadFaceLeft, true, false, true);
+        pages.ShowPage(page);
+        FrameStep();
+        EXPECT_EQ(FiguresCut(lists), "") << "statistics page " << page;
+    }
+}
+
+// The lord's set-up window, run as the game runs it before the first turn.
+TEST_P(SquadFigures, TheLordsSetUpShowsFiveKindsWhole)
+{
+    std::unique_ptr<screen_check::FigureRecorder> recorder;
+    std::string faults = "(not looked at)";
+    int frames = 0;
+    m_hook->before = [&] {
+        const int32_t n = CWindowMgr::CaptureCount();
+        auto* wnd = n > 0 ? dynamic_cast<CCustPlrWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
+        if (wnd == nullptr)
+            return;
+        ++frames;
+        if (frames == 2) {
+            recorder = std::make_unique<screen_check::FigureRecorder>();
+            CWindowMgr::Root()->Invalidate(UndefinedRect, true);
+        } else if (frames == 4) {
+            faults = Judge(*recorder, {{"lord's army", wnd->Army()}});
+            recorder.reset();
+            Tap(wnd->StartButton());
+        }
+    };
+    m_map->OnCustomizePlayer(m_person);
+    m_hook->before = nullptr;
+    EXPECT_GE(frames, 4);
+    EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SquadFigures, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
+
+}  // namespace
+}  // namespace mapwnd_test
