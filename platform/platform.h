@@ -109,10 +109,12 @@ std::string GetProgramPath();
 // The folder for the game's data, ending in '/': THARNMOOR_DATA when set, else
 // "Data/" beside the program file.
 std::string GetDataFolderPath();
-// Opens a file as std::fopen does. A file the headless backend is told to
-// treat as unreadable (by its name, the last part of the path) opens in no
-// mode and fails with EACCES, as a file without permissions does for a user
-// who does not own it.
+// Opens a file as std::fopen does, but only a regular file, and never waits:
+// a folder fails with EISDIR, a pipe, a device or a socket with EINVAL (a pipe
+// nobody reads may also fail to open for writing with ENXIO). A file the
+// headless backend is told to treat as unreadable (by its name, the last part
+// of the path) opens in no mode and fails with EACCES, as a file without
+// permissions does for a user who does not own it.
 FILE* OpenFile(const std::string& path, const char* mode);
 // A ".pak" entry of the folder that is not a regular file.
 struct PackEntryNotAFile {
