@@ -138,6 +138,10 @@ bool ReplaceFileDurably(const std::string& from, const std::string& to);
 // False, with nothing renamed, when the rename fails or the headless backend
 // refuses writes.
 bool MoveFileDurably(const std::string& from, const std::string& to);
+// True when the folder is there, is a folder, and this process may make
+// files in it. A write that failed in such a folder failed for another
+// reason (a full disk); in any other it could never have succeeded.
+bool FolderTakesNewFiles(const std::string& folder);
 
 // ---- Backend lifetime ----
 // The name of the backend in use ("headless" or "sdl"); chooses it if needed.
