@@ -490,6 +490,13 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         {"a treasury near 2^31", [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2] = 0x7FFFFFF0; }},
         {"a treasury near -2^31",
          [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0] = INT32_MIN + 5; }},
+        {"a tally of units killed near 2^31",
+         [](CGameWorld& w, SessionState&) {
+             CSquad killed;
+             killed.SetType(FindSquadType(CStr("Sword")));
+             killed.count = 0x7FFFFFF0;
+             w.Player(1).stats.killed.AddSquadCopy(killed);
+         }},
         {"taxes collected past the most",
          [](CGameWorld& w, SessionState&) {
              w.Player(0).stats.taxes.SetSize(3);
