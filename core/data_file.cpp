@@ -204,3 +204,8 @@ bool MoveDataFile(const char* from, const char* to)
         return false;
     return MoveFileDurably(source.Chars(), target.Chars());
 }
+
+bool DataFolderTakesNewFiles()
+{
+    return !Folder().IsEmpty() && FolderTakesNewFiles(Folder().Chars());
+}

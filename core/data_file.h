@@ -71,3 +71,7 @@ bool ReplaceDataFile(const char* from, const char* to);
 // so a file we may not read moves too (see MoveFileDurably); false, with
 // nothing renamed, when no data folder is set or the rename failed.
 bool MoveDataFile(const char* from, const char* to);
+// True when the data folder is set and files can be made in it (see
+// FolderTakesNewFiles in platform/platform.h): what tells a folder that
+// cannot be written from a disk that is full, once a write has failed.
+bool DataFolderTakesNewFiles();

@@ -23,45 +23,33 @@ namespace {
 
 uint8_t g_dirty = 0;
 
-// Ranges of the values the windows can set. A damaged file must not hand
-// the display a level that wraps in 8 bits, or the sound manager a volume
-// its channel formula cannot take.
+// Ranges of the values the windows can set: the volume slider's 0 to 255,
+// the four screen orientations, the eleven steps of brightness and contrast,
+// check boxes and the new-game window's four difficulties. A file holding
+// anything else was not written by us, and none of it is trusted.
 constexpr uint8_t kMaxScreenMode = 3;
 constexpr uint8_t kMaxLevelOption = 10;
 constexpr int32_t kMaxVolume = 255;
 constexpr int16_t kMaxDifficulty = 3;
 
-uint8_t Flag(uint8_t value)
+bool IsFlag(uint8_t value)
 {
-    return value != 0 ? 1 : 0;
+    return value <= 1;
 }
 
-void ClampValues()
+bool ValuesInRange()
 {
-    PrefSoundOn = Flag(PrefSoundOn);
-    if (PrefVolume < 0)
-        PrefVolume = 0;
-    if (PrefVolume > kMaxVolume)
-        PrefVolume = kMaxVolume;
-    // The application falls back to mode 0 for a mode the device lacks.
-    if (PrefScreenMode > kMaxScreenMode)
-        PrefScreenMode = 0;
-    if (PrefBrightness > kMaxLevelOption)
-        PrefBrightness = kMaxLevelOption;
-    if (PrefContrast > kMaxLevelOption)
-        PrefContrast = kMaxLevelOption;
-    for (uint8_t& option : PrefBattleOptions)
-        option = Flag(option);
-    for (uint8_t& option : PrefMapOptions)
-        option = Flag(option);
-    for (int i = 0; i < 2; ++i) {
-        if (PrefNewGame[i] < 0)
-            PrefNewGame[i] = 0;
-    }
-    if (PrefNewGame[2] < 0)
-        PrefNewGame[2] = 0;
-    if (PrefNewGame[2] > kMaxDifficulty)
-        PrefNewGame[2] = kMaxDifficulty;
+    if (!IsFlag(PrefSoundOn) || PrefVolume < 0 || PrefVolume > kMaxVolume ||
+        PrefScreenMode > kMaxScreenMode || PrefBrightness > kMaxLevelOption || PrefContrast > kMaxLevelOption)
+        return false;
+    for (int i = 0; i < 7; ++i)
+        if (!IsFlag(PrefBattleOptions[i]) || !IsFlag(PrefMapOptions[i]))
+            return false;
+    // The mission last started is looked up by the new-game window, which
+    // falls back to the first one for a mission that is not there; only a
+    // negative index cannot have been stored by it.
+    return PrefNewGame[0] >= 0 && PrefNewGame[1] >= 0 && PrefNewGame[2] >= 0 &&
+           PrefNewGame[2] <= kMaxDifficulty;
 }
 
 void ApplyVolume()
@@ -88,6 +76,15 @@ bool UseDefaults()
     g_dirty = 1;
     ApplyVolume();
     return true;
+}
+
+// A file of ours that was damaged since: it is said so in the log, read as
+// the defaults, and the defaults replace it at exit.
+bool Damaged()
+{
+    LogWrite(CStr("MAIN: the preferences in ") + CPreferencesMgr::kFileName +
+             " are damaged; the defaults are used");
+    return UseDefaults();
 }
 
 }  // namespace
@@ -153,28 +150,28 @@ bool CPreferencesMgr::Load()
     FILE* file = OpenVersionedFile(kFileName, DataFileRead);
     if (file == nullptr)
         return UseDefaults();
-    int32_t position = FileTell(file);
-    int32_t size = FileSize(file);
-    int32_t n = (position < 0 || size < 0) ? -1 : size - position;
-    // Nothing past the fields we know is read, however large the file.
+    const int32_t position = FileTell(file);
+    const int32_t size = FileSize(file);
+    const int32_t n = (position < 0 || size < 0) ? -1 : size - position;
+    if (n == 0) {
+        FileClose(file);
+        return UseDefaults();
+    }
+    // We write every field every time: a file of any other length is not
+    // one of ours, and is never read, however large.
     CSizeCounter known;
     SerializePreferences(known);
-    if (n > int32_t(known.Capacity()))
-        n = int32_t(known.Capacity());
-    if (n <= 0) {
-        FileClose(file);
-        return UseDefaults();
-    }
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(n)]);
-    if (!buffer || FileRead(buffer.get(), static_cast<size_t>(n), 1, file) != 1) {
-        FileClose(file);
-        return UseDefaults();
-    }
+    uint8_t buffer[64];
+    static_assert(sizeof buffer >= 28, "the buffer holds every field");
+    const bool whole = n == int32_t(known.Capacity()) && known.Capacity() <= sizeof buffer &&
+                       FileRead(buffer, static_cast<size_t>(n), 1, file) == 1;
     FileClose(file);
-    // Fields beyond the end of a short file keep their values.
-    CStreamReader reader(buffer.get(), static_cast<uint32_t>(n));
+    if (!whole)
+        return Damaged();
+    CStreamReader reader(buffer, static_cast<uint32_t>(n));
     SerializePreferences(reader);
-    ClampValues();
+    if (reader.HasError() || !ValuesInRange())
+        return Damaged();
     g_dirty = 1;
     ApplyVolume();
     ApplyDisplayLevels();

@@ -33,9 +33,11 @@ public:
     // removed by the next load.
     static CStr TemporaryName();
 
-    // Reads the file (defaults when it is missing, too old, empty or
-    // unreadable; never more bytes than the fields it knows), keeps every value within its range, hands the volume to
-    // the sound manager and brightness and contrast to the display. Always true.
+    // Reads the file and hands the volume to the sound manager and brightness
+    // and contrast to the display. A file that is missing, too old, empty or
+    // unreadable gives the defaults; so does a damaged one (of another length
+    // than the fields, or with a value outside what the windows can set),
+    // with a line in the log. Always true.
     static bool Load();
     // Writes the file when anything was loaded (every load marks the values
     // for saving). The bytes go to a temporary file that then replaces the

@@ -345,14 +345,22 @@ CStr CGameWorld::ValidateArmies() const
 {
     CStr fault;
     int64_t strength = 0;
+    // Recruits paid for join their squads at the next turn: they are counted
+    // with the units already there, so that the sums over them stay small.
     auto check = [&](const CArmy& army, const char* whose, int index) {
-        for (int k = 0; k < army.Count(); ++k)
-            if (army.Item(k)->count > kMaxSquadUnits) {
-                fault.Format("the %s %d claims %d units in one squad", whose, index,
-                             int(army.Item(k)->count));
+        for (int k = 0; k < army.Count(); ++k) {
+            const CSquad& squad = *army.Item(k);
+            if (squad.count < 0 || squad.count > kMaxSquadUnits) {
+                fault.Format("the %s %d claims %d units in one squad", whose, index, int(squad.count));
                 return false;
             }
-        strength += army.Strength();
+            if (squad.pending < 0 || squad.pending > kMaxSquadUnits) {
+                fault.Format("the %s %d claims %d recruits for one squad", whose, index, int(squad.pending));
+                return false;
+            }
+            strength +=
+                int64_t(squad.count + squad.pending) * (squad.type ? squad.type->forceCoefficient : 0);
+        }
         return true;
     };
     for (int i = 0; i < PlayerCount(); ++i)
@@ -410,6 +418,22 @@ CStr CGameWorld::Validate(bool checkSquadTypes) const
                 }
         }
     }
+    // The counts as the file holds them: the armies built from them take a
+    // negative count for none, which no game writes.
+    auto countsFault = [&](const CValueArray& counts, const char* whose, int index) {
+        for (int k = 0; k < counts.Count(); ++k)
+            if (counts[k] < 0 || counts[k] > kMaxSquadUnits) {
+                fault.Format("the %s %d claims %d units in one squad", whose, index, int(counts[k]));
+                return true;
+            }
+        return false;
+    };
+    for (int i = 0; i < p; ++i)
+        if (countsFault(Player(i).army.definitionCounts, "army of player", i))
+            return fault;
+    for (int i = 0; i < n; ++i)
+        if (countsFault(Province(i).garrison.definitionCounts, "garrison of province", i))
+            return fault;
     if (const CStr armies = ValidateArmies(); !armies.IsEmpty())
         return armies;
     for (int i = 0; i < n; ++i) {

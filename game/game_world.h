@@ -23,6 +23,11 @@ constexpr int kMaxProvinces = 120;
 // overflow: a world beyond them is refused.
 constexpr int32_t kMaxSquadUnits = 100000;
 constexpr int64_t kMaxWorldStrength = int64_t(1) << 22;
+// The most of any amount a game keeps (a treasury's kind, a statistic, the
+// hero's experience), either way: the sums over every kind of a bundle and a
+// turn's income on top of it stay within 32 bits. The richest map's income
+// would take well over a thousand turns to bring a treasury near it.
+constexpr int32_t kMaxAmount = int32_t(1) << 26;
 constexpr int kMaxResourceKinds = 16;
 constexpr int kMaxArmySlots = 32;
 constexpr int kMaxCatapultsInMission = 7;
@@ -73,8 +78,10 @@ public:
 
     // Checks what the game relies on after a world was read: ids 0..P-1,
     // owned capitals with castles, neighbours in range and symmetric, army
-    // slot types distinct, armies within kMaxSquadUnits and
-    // kMaxWorldStrength. Empty when the world is sound, else the first fault.
+    // slot types distinct, squads of 0 to kMaxSquadUnits units with 0 to
+    // kMaxSquadUnits recruits pending, and armies whose strength, recruits
+    // included, stays within kMaxWorldStrength. Empty when the world is
+    // sound, else the first fault.
     CStr Validate(bool checkSquadTypes) const;
     CStr ValidateArmies() const;
 

@@ -5,7 +5,11 @@
 #include "game/data_file_io.h"
 #include "game/game_world.h"
 #include "game/pack_access.h"
+#include "game/player_colour.h"
 #include "game/player_controller.h"
+#include "game/player_record.h"
+#include "game/province_record.h"
+#include "game/resource_bundle.h"
 #include "game/stream_util.h"
 
 namespace {
@@ -24,23 +28,158 @@ void LogFault(const char* what, const CStr& detail)
     LogWrite(line);
 }
 
-// Checks the session's indexes against the world it belongs to.
+// Taxes are set as one of four levels, 0 the lowest.
+constexpr int32_t kHighestTaxLevel = 3;
+
+bool IsFlag(uint8_t value)
+{
+    return value <= 1;
+}
+
+// Every work a castle can have under way, and none.
+bool IsCastleWork(uint32_t work)
+{
+    switch (work) {
+    case 0:
+    case kWorkBuildCastle:
+    case kWorkRepair:
+    case kWorkCompleteCastle:
+    case kWorkMoat:
+    case kWorkCatapult:
+    case kWorkFortWalls:
+    case kWorkMarket:
+    case kWorkBank:
+    case kWorkTavern:
+    case kWorkGuildLevel:
+    case kWorkMetalMine:
+    case kWorkStoneMine:
+    case kWorkNone:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The castle's values within what building and fighting can make of them.
+CStr ValidateCastle(const CastleState& castle, int index)
+{
+    CStr fault;
+    constexpr uint8_t kEveryBuilding = kBuildingMarket | kBuildingBank | kBuildingTavern | kBuildingGuild |
+                                       kBuildingMetalMine | kBuildingStoneMine;
+    constexpr uint8_t kTopGuildLevel = 4;
+    if (castle.percent > 100 || castle.progress > 100)
+        fault.Format("the castle of province %d is more than whole", index);
+    else if (!IsFlag(castle.capital) || !IsFlag(castle.moat) || !IsFlag(castle.fortWalls))
+        fault.Format("the castle of province %d has a damaged flag", index);
+    else if (castle.catapults > kMaxCatapultsInMission || castle.guildLevel > kTopGuildLevel ||
+             (castle.buildings & ~kEveryBuilding) != 0)
+        fault.Format("the castle of province %d holds more than can be built", index);
+    else if (!IsCastleWork(castle.work))
+        fault.Format("the castle of province %d builds the unknown work %u", index, unsigned(castle.work));
+    return fault;
+}
+
+bool IsAmount(int32_t value)
+{
+    return value >= -kMaxAmount && value <= kMaxAmount;
+}
+
+bool IsCount(int32_t value)
+{
+    return value >= 0 && value <= kMaxAmount;
+}
+
+bool AmountsFit(const CResourceBundle& bundle)
+{
+    for (int i = 0; i < bundle.Count(); ++i)
+        if (!IsAmount(bundle[i]))
+            return false;
+    return true;
+}
+
+bool CountsFit(const CArmy& army)
+{
+    for (int i = 0; i < army.Count(); ++i)
+        if (!IsCount(army.Item(i)->count))
+            return false;
+    return true;
+}
+
+bool StatisticsFit(const CPlayerStats& stats)
+{
+    for (const CResourceBundle* bundle : {&stats.taxes, &stats.spent, &stats.stolen, &stats.theft})
+        if (!AmountsFit(*bundle))
+            return false;
+    for (const CArmy* army :
+         {&stats.recruited, &stats.joined, &stats.killed, &stats.lost, &stats.finalArmy, &stats.assassinated})
+        if (!CountsFit(*army))
+            return false;
+    return IsCount(stats.battles) && IsCount(stats.victories) && IsCount(stats.defeats) &&
+           IsCount(stats.retreats);
+}
+
+// A player's live values within what the rules let a game reach: flags,
+// the tax rate the tax levels set, the six flags of the map, amounts within
+// kMaxAmount and tallies that only ever grow from 0.
+CStr ValidatePlayer(const PlayerRecord& player, int index, int provinces)
+{
+    CStr fault;
+    if (!IsFlag(player.human))
+        fault.Format("player %d has a damaged human flag", index);
+    else if (player.flagNumber >= kPlayerColourCount)
+        fault.Format("player %d has the unknown flag %d", index, int(player.flagNumber));
+    else if (player.taxPercent > TaxPercent(kHighestTaxLevel))
+        fault.Format("player %d taxes %d per cent", index, int(player.taxPercent));
+    else if (!IsCount(player.hero.experience))
+        fault.Format("the hero of player %d has %d experience", index, int(player.hero.experience));
+    else if (!AmountsFit(player.treasury))
+        fault.Format("the treasury of player %d is beyond any game's", index);
+    else if (!StatisticsFit(player.stats))
+        fault.Format("the statistics of player %d are beyond any game's", index);
+    if (!fault.IsEmpty() || !player.controller)
+        return fault;
+    const CPlayerController& c = *player.controller;
+    if (!IsFlag(c.turnDone) || !IsCount(c.pendingExperience) || !IsCount(c.stolenGold) || c.robberyTries < 0)
+        fault.Format("the turn state of player %d is damaged", index);
+    else if (c.lastAttackedProvince != 255 && c.lastAttackedProvince >= provinces)
+        fault.Format("player %d remembers attacking a province outside the map", index);
+    return fault;
+}
+
+// Checks the session's indexes, counts and rates against the world it
+// belongs to.
 CStr ValidateSession(const SessionState& session, const CGameWorld& world)
 {
     CStr fault;
     const int n = world.ProvinceCount();
     const int p = world.PlayerCount();
+    if (session.turn < 0)
+        return CStr("the turn is negative");
     if (session.currentPlayer >= p)
         return CStr("the current player is out of range");
     if (session.selectedProvince >= n)
         return CStr("the selected province is out of range");
     if (session.difficulty < 0 || session.difficulty > 3)
         return CStr("the difficulty is out of range");
-    fault = world.ValidateArmies();
+    if (!IsFlag(session.battleInProgress))
+        return CStr("the battle flag is damaged");
+    // The session rewrites capitals and owners' armies: the world must still
+    // hold together.
+    fault = world.Validate(true);
     if (!fault.IsEmpty())
         return fault;
+    for (int i = 0; i < n; ++i) {
+        const ProvinceRecord& province = world.Province(i);
+        if (province.castleFlag)
+            fault = ValidateCastle(province.castle, i);
+        if (!fault.IsEmpty())
+            return fault;
+    }
     for (int i = 0; i < p; ++i) {
         const PlayerRecord& player = world.Player(i);
+        fault = ValidatePlayer(player, i, n);
+        if (!fault.IsEmpty())
+            return fault;
         if (!player.controller)
             continue;
         if (player.capital >= n || player.armyLocation < 0 || player.armyLocation >= n) {

@@ -1,6 +1,7 @@
 #include "mapdialogs/victory_wnd.h"
 
 #include "core/core_main.h"
+#include "core/data_file.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "game/game_over.h"
@@ -152,7 +153,8 @@ void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* play
     // Told before the hall opens, so that the player can free space; the
     // finished game's save stays until the file takes the result.
     if (Game().resultUnwritten)
-        ShowNotSavedMessage(mapWindow, LocaleText("NotSavedHallOfFameM"));
+        ShowNotSavedMessage(mapWindow, LocaleText(DataFolderTakesNewFiles() ? "NotSavedHallOfFameM"
+                                                                            : "NotSavedHallOfFameFolderM"));
     int scenario = 0, mission = 0;
     const int16_t start = Map::CSrenarionMgr::FindMission(Game().missionPath, &scenario, &mission)
                               ? static_cast<int16_t>(Map::CSrenarionMgr::IndexOfMission(scenario, mission))

@@ -1,5 +1,6 @@
 #include "mapscreen/game_save_slot.h"
 
+#include "core/data_file.h"
 #include "core/log.h"
 #include "core/ui_mgr.h"
 #include "game/running_game.h"
@@ -46,8 +47,19 @@ bool GameSaveSlot::SaveIntoSlot()
     if (SaveGame(name))
         return true;
     LogWrite(CStr("MAIN: the game could not be saved into ") + name);
+    if (!DataFolderTakesNewFiles())
+        LogWrite(CStr("MAIN: the folder ") + DataFolder() + " cannot be written");
     return false;
 }
+
+namespace {
+// Which of two texts says why a save failed: a folder that takes no files
+// will not take one however much space is freed.
+CStr NotSavedText(const char* diskKey, const char* folderKey)
+{
+    return LocaleFormat(DataFolderTakesNewFiles() ? diskKey : folderKey, long(SaveSlots::Current() + 1));
+}
+}  // namespace
 
 void GameSaveSlot::Autosave()
 {
@@ -60,13 +72,13 @@ void GameSaveSlot::Autosave()
         return;
     m_notSavedTurn = Game().turn;
     ShowNotSavedMessage(m_window->IsVisible() ? m_window : CWindowMgr::Root(),
-                        LocaleFormat("NotSavedGameM", long(SaveSlots::Current() + 1)));
+                        NotSavedText("NotSavedGameM", "NotSavedGameFolderM"));
 }
 
 bool GameSaveSlot::SavedBeforeLeaving()
 {
     if (SaveIntoSlot())
         return true;
-    ShowNotSavedMessage(m_window, LocaleFormat("NotSavedLeaveM", long(SaveSlots::Current() + 1)));
+    ShowNotSavedMessage(m_window, NotSavedText("NotSavedLeaveM", "NotSavedLeaveFolderM"));
     return false;
 }

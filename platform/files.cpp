@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/platform_backend.h"
@@ -23,13 +24,65 @@ std::string GetProgramPath()
     return std::string(buffer, static_cast<size_t>(n));
 }
 
+namespace {
+// The open(2) flags of an fopen mode, or -1 for a mode we do not know.
+int OpenFlags(const char* mode)
+{
+    if (mode == nullptr)
+        return -1;
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r':
+        return plus ? O_RDWR : O_RDONLY;
+    case 'w':
+        return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+        return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+        return -1;
+    }
+}
+}  // namespace
+
 FILE* OpenFile(const std::string& path, const char* mode)
 {
     if (PlatformRefusesToOpen(path)) {
         errno = EACCES;
         return nullptr;
     }
-    return std::fopen(path.c_str(), mode);
+    const int flags = OpenFlags(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    // A pipe in place of a file would block the open until something writes
+    // into it, a device may never end: only regular files are ours. The open
+    // itself must not wait, so it is made without blocking and the file's
+    // kind is asked before anything is read or written.
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st = {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int kind = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = kind;
+        return nullptr;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return nullptr;
+    }
+    FILE* stream = fdopen(fd, mode);
+    if (stream == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
 }
 
 std::vector<std::string> ListPackFiles(const std::string& folder, std::vector<PackEntryNotAFile>* notFiles)
@@ -120,4 +173,11 @@ bool MoveFileDurably(const std::string& from, const std::string& to)
     }
     SyncPath(FolderOf(to), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+bool FolderTakesNewFiles(const std::string& folder)
+{
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    struct stat st = {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
 }

@@ -109,10 +109,12 @@ std::string GetProgramPath();
 // The folder for the game's data, ending in '/': THARNMOOR_DATA when set, else
 // "Data/" beside the program file.
 std::string GetDataFolderPath();
-// Opens a file as std::fopen does. A file the headless backend is told to
-// treat as unreadable (by its name, the last part of the path) opens in no
-// mode and fails with EACCES, as a file without permissions does for a user
-// who does not own it.
+// Opens a file as std::fopen does, but only a regular file, and never waits:
+// a folder fails with EISDIR, a pipe, a device or a socket with EINVAL (a pipe
+// nobody reads may also fail to open for writing with ENXIO). A file the
+// headless backend is told to treat as unreadable (by its name, the last part
+// of the path) opens in no mode and fails with EACCES, as a file without
+// permissions does for a user who does not own it.
 FILE* OpenFile(const std::string& path, const char* mode);
 // A ".pak" entry of the folder that is not a regular file.
 struct PackEntryNotAFile {
@@ -136,6 +138,10 @@ bool ReplaceFileDurably(const std::string& from, const std::string& to);
 // False, with nothing renamed, when the rename fails or the headless backend
 // refuses writes.
 bool MoveFileDurably(const std::string& from, const std::string& to);
+// True when the folder is there, is a folder, and this process may make
+// files in it. A write that failed in such a folder failed for another
+// reason (a full disk); in any other it could never have succeeded.
+bool FolderTakesNewFiles(const std::string& folder);
 
 // ---- Backend lifetime ----
 // The name of the backend in use ("headless" or "sdl"); chooses it if needed.

@@ -101,8 +101,11 @@ void LoadSkinSizeList(SkinSizeList& list)
         const CStr path = CStr::Concat(CStr("/"), name);
         if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, lines))
             continue;
+        const ResourceRef ref = CResourceMgr::FindResource(path.Chars(), pack_format::kTextType);
+        const CStr packFile = ref.IsFound() ? ref.pack->name + ".pak" : CStr();
         for (const CStr& line : lines.lines) {
             SkinSizeEntry entry;
+            entry.packFile = packFile;
             if (ParseSkinSizeLine(line, entry))
                 list.AddTail(entry);
         }
@@ -206,8 +209,16 @@ bool SelectUIResolution()
     const SkinSizeEntry* skin =
         skins.GetAt(FindSkinSize(skins, static_cast<uint16_t>(absW), static_cast<uint16_t>(absH)));
     const CStr folder = CStr::Concat(CStr("/"), skin->folder);
+    const CStr packFile = skin->packFile;
+    const CStr named = skin->folder;
     skins.RemoveAll();
-    if (!CResourceMgr::MapFolder("", folder.Chars()))
+    if (!CResourceMgr::MapFolder("", folder.Chars())) {
+        // The list and the folders it names are shipped together: a name no
+        // pack holds is a damaged list, and the start-up names its pack.
+        if (!packFile.IsEmpty())
+            RecordRefusedPack(packFile, CStr("it is damaged (its skin list names the folder ") + named +
+                                            ", which no game data file holds)");
         return false;
+    }
     return CUIMgr::LoadUiTree(UiFolderName(absW, absH).Chars());
 }

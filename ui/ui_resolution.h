@@ -14,6 +14,9 @@ struct SkinSizeEntry {
     uint16_t width = 0;
     uint16_t height = 0;
     CStr folder;
+    // The pack file whose list holds the line ("skins.pak"), so that a line
+    // naming a folder no pack holds can be blamed on it.
+    CStr packFile;
 };
 
 using SkinSizeList = CCursorList<SkinSizeEntry>;

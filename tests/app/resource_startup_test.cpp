@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/build_folder.h"
 #include "tests/support/fixture_packs.h"
@@ -131,6 +133,11 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         const char* file;
         const char* screen;
         const char* loggedData;  // what the game data check names in the log, if it is first to fail
+        // A damage in the data the pack holds, beyond the damages of every
+        // pack below; none when the pack has no row of its own.
+        const char* dataDamage = nullptr;
+        std::string (*damageData)(const std::string& pack) = nullptr;
+        const char* dataFault = nullptr;
     } packs[] = {
         {"art.pak", "240x320", nullptr},
         {"base.pak", "240x320", nullptr},
@@ -141,7 +148,15 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         {"mapview.pak", "240x320", "/Skin/mapframe"},
         {"menus.pak", "240x320", "/Skin/awbutton"},
         {"rules.pak", "240x320", "/Rules/Map/map"},
-        {"skins.pak", "240x320", nullptr},
+        // The pack's last bytes are its skin list, "240 320 Skin240": the
+        // folder's name loses its last digit.
+        {"skins.pak", "240x320", nullptr, "a byte changed three bytes before its end",
+         [](const std::string& p) {
+             std::string damaged = p;
+             damaged[p.size() - 3] ^= 1;
+             return damaged;
+         },
+         "it is damaged (its skin list names the folder Skin241, which no game data file holds)"},
         {"skins480.pak", "480x640", nullptr},
     };
     struct Damage {
@@ -169,7 +184,10 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
     EXPECT_EQ(built, std::size(packs)) << "every pack the build makes has a row here";
 
     for (const Pack& pack : packs) {
-        for (const Damage& damage : damages) {
+        std::vector<Damage> all(std::begin(damages), std::end(damages));
+        if (pack.damageData != nullptr)
+            all.push_back(Damage{pack.dataDamage, pack.damageData, pack.dataFault});
+        for (const Damage& damage : all) {
             SCOPED_TRACE(std::string(pack.file) + " " + damage.what);
             TempFolder data;
             CopyBuiltPacks(data);

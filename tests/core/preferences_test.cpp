@@ -1,8 +1,10 @@
 // The preferences file: exact bytes, round trip, and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 
 #include "core/log.h"
 #include "core/preferences.h"
@@ -58,6 +60,28 @@ TEST_F(Preferences, FilesWithoutPreferencesGiveDefaultsAndAreRewritten)
     }
 }
 
+// Neither can be read: the start must neither wait on the pipe for a writer
+// nor take anything from them.
+TEST_F(Preferences, APipeOrAFolderInPlaceOfTheFileGivesTheDefaultsAtOnce)
+{
+    const std::string file = m_data.folder().File("zkvprefs.sav");
+    struct Case {
+        const char* what;
+        std::function<int()> make;
+    } cases[] = {
+        {"a pipe", [&] { return mkfifo(file.c_str(), 0600); }},
+        {"a folder", [&] { return mkdir(file.c_str(), 0700); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.make(), 0) << c.what;
+        PrefVolume = 3;
+        EXPECT_TRUE(CPreferencesMgr::Load()) << c.what;
+        EXPECT_EQ(PrefVolume, 127) << c.what;
+        EXPECT_EQ(CSoundMgr::MasterVolume(), 127) << c.what;
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_F(Preferences, ChangedValuesRoundTripInFileOrder)
 {
     ASSERT_TRUE(CPreferencesMgr::Load());  // no file: defaults, marked for saving
@@ -102,42 +126,105 @@ TEST_F(Preferences, ChangedValuesRoundTripInFileOrder)
     EXPECT_FALSE(m_data.folder().Exists("zkvprefs~.sav"));
 }
 
-TEST_F(Preferences, ShortFileKeepsDefaultsForMissingFields)
+// Byte positions in the file, after the version word.
+enum FileAt : size_t {
+    kSoundAt = 2,
+    kVolumeAt = 3,
+    kModeAt = 7,
+    kBrightnessAt = 8,
+    kContrastAt = 9,
+    kFirstBattleOptionAt = 10,
+    kFirstMapOptionAt = 17,
+    kMissionAt = 24,
+    kScenarioAt = 26,
+    kDifficultyAt = 28,
+};
+
+std::string WithBytes(std::string file, size_t at, std::initializer_list<uint8_t> bytes)
 {
-    // Sound off, volume 64, screen mode 1; the rest is missing.
-    std::string shortFile("\x09\x00\x00\x40\x00\x00\x00\x01", 8);
-    m_data.folder().Write("zkvprefs.sav", shortFile);
-    ASSERT_TRUE(CPreferencesMgr::Load());
-    EXPECT_EQ(PrefSoundOn, 0);
-    EXPECT_EQ(PrefVolume, 64);
-    EXPECT_EQ(PrefScreenMode, 1);
-    EXPECT_EQ(PrefBrightness, 5);
-    EXPECT_EQ(PrefNewGame[2], 1);
-    EXPECT_EQ(CSoundMgr::MasterVolume(), 64);
+    for (uint8_t b : bytes)
+        file[at++] = static_cast<char>(b);
+    return file;
 }
 
-TEST_F(Preferences, DamagedValuesAreClampedOnLoad)
+TEST_F(Preferences, DamagedFilesAreReadAsTheDefaultsAndSaidSoInTheLog)
 {
-    std::string file = kDefaultFile;
-    file[2] = 7;       // sound on: any non-zero is on
-    file[3] = '\xE8';  // volume 1000
-    file[4] = '\x03';
-    file[7] = 9;                         // screen mode 9: back to 0
-    file[8] = static_cast<char>(200);    // brightness
-    file[9] = static_cast<char>(250);    // contrast
-    file[10] = 5;                        // a check box
-    file[28] = static_cast<char>(0xFF);  // difficulty -1
-    file[29] = static_cast<char>(0xFF);
-    m_data.folder().Write("zkvprefs.sav", file);
-    ASSERT_TRUE(CPreferencesMgr::Load());
-    EXPECT_EQ(PrefSoundOn, 1);
-    EXPECT_EQ(PrefVolume, 255);
-    EXPECT_EQ(PrefScreenMode, 0);
-    EXPECT_EQ(PrefBrightness, 10);
-    EXPECT_EQ(PrefContrast, 10);
-    EXPECT_EQ(PrefBattleOptions[4], 1);
-    EXPECT_EQ(PrefNewGame[2], 0);
-    EXPECT_EQ(CSoundMgr::MasterVolume(), 255);
+    // Volume 42: had anything of the file been taken, it would show.
+    const std::string ours = WithBytes(kDefaultFile, kVolumeAt, {42});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut short after the screen mode", ours.substr(0, 8)},
+        {"one byte missing", ours.substr(0, ours.size() - 1)},
+        {"one byte too many", ours + '\x01'},
+        {"five megabytes too many", ours + std::string(5 << 20, '\x0A')},
+        {"sound 2", WithBytes(ours, kSoundAt, {2})},
+        {"volume 256", WithBytes(ours, kVolumeAt, {0, 1, 0, 0})},
+        {"volume -1", WithBytes(ours, kVolumeAt, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"a fifth screen mode", WithBytes(ours, kModeAt, {4})},
+        {"brightness 11", WithBytes(ours, kBrightnessAt, {11})},
+        {"contrast 255", WithBytes(ours, kContrastAt, {255})},
+        {"the first battle option 2", WithBytes(ours, kFirstBattleOptionAt, {2})},
+        {"the last battle option 2", WithBytes(ours, kFirstBattleOptionAt + 6, {2})},
+        {"the first map option 2", WithBytes(ours, kFirstMapOptionAt, {2})},
+        {"the last map option 255", WithBytes(ours, kFirstMapOptionAt + 6, {255})},
+        {"mission -1", WithBytes(ours, kMissionAt, {0xFF, 0xFF})},
+        {"scenario -32768", WithBytes(ours, kScenarioAt, {0x00, 0x80})},
+        {"difficulty -1", WithBytes(ours, kDifficultyAt, {0xFF, 0xFF})},
+        {"difficulty 4", WithBytes(ours, kDifficultyAt, {4, 0})},
+    };
+    for (const Case& c : cases) {
+        LogOpen();
+        PrefVolume = 3;  // a value the load must replace
+        PrefBrightness = 9;
+        const std::string written = LoadThenSave(&c.bytes);
+        EXPECT_EQ(PrefVolume, 127) << c.what;
+        EXPECT_EQ(PrefBrightness, 5) << c.what;
+        EXPECT_EQ(CSoundMgr::MasterVolume(), 127) << c.what;
+        EXPECT_EQ(written, kDefaultFile) << c.what << ": the defaults replace it at exit";
+        EXPECT_NE(m_data.folder().Read("zkvlog.sav").find("MAIN: the preferences in zkvprefs are damaged"),
+                  std::string::npos)
+            << c.what;
+    }
+}
+
+TEST_F(Preferences, EveryValueTheWindowsCanSetIsTakenAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::function<bool()> taken;
+    } cases[] = {
+        {"the lowest values",
+         WithBytes(WithBytes(WithBytes(kDefaultFile, kSoundAt, {0, 0, 0, 0, 0, 0, 0, 0}),
+                             kFirstBattleOptionAt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                   kMissionAt, {0, 0, 0, 0, 0, 0}),
+         [] {
+             return PrefSoundOn == 0 && PrefVolume == 0 && PrefScreenMode == 0 && PrefBrightness == 0 &&
+                    PrefContrast == 0 && PrefBattleOptions[6] == 0 && PrefMapOptions[6] == 0 &&
+                    PrefNewGame[2] == 0;
+         }},
+        {"the highest values",
+         WithBytes(WithBytes(WithBytes(kDefaultFile, kSoundAt, {1, 255, 0, 0, 0, 3, 10, 10}),
+                             kFirstBattleOptionAt, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+                   kMissionAt, {0xFF, 0x7F, 0xFF, 0x7F, 3, 0}),
+         [] {
+             return PrefSoundOn == 1 && PrefVolume == 255 && PrefScreenMode == 3 && PrefBrightness == 10 &&
+                    PrefContrast == 10 && PrefBattleOptions[4] == 1 && PrefMapOptions[1] == 1 &&
+                    PrefNewGame[0] == 32767 && PrefNewGame[1] == 32767 && PrefNewGame[2] == 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        LogOpen();
+        m_data.folder().Write("zkvprefs.sav", c.bytes);
+        ASSERT_TRUE(CPreferencesMgr::Load()) << c.what;
+        EXPECT_TRUE(c.taken()) << c.what;
+        EXPECT_EQ(CSoundMgr::MasterVolume(), PrefVolume) << c.what;
+        EXPECT_EQ(m_data.folder().Read("zkvlog.sav").find("damaged"), std::string::npos) << c.what;
+        CPreferencesMgr::Save();
+        EXPECT_EQ(m_data.folder().Read("zkvprefs.sav"), c.bytes) << c.what;
+    }
 }
 
 TEST_F(Preferences, DisplayLevels)
@@ -200,20 +287,20 @@ TEST_F(Preferences, SaveReachesTheDiskBeforeAndAfterItsRename)
     EXPECT_EQ(m_data.folder().Read("zkvprefs.sav"), kDefaultFile);
 }
 
-TEST_F(Preferences, LoadRemovesTheFileOfASaveCutShortAndReadsNoMoreThanItKnows)
+TEST_F(Preferences, LoadRemovesTheFileOfASaveCutShortAndReadsNoPartOfALongerFile)
 {
     // A killed save leaves its temporary file; the next start must not keep it.
     m_data.folder().Write("zkvprefs~.sav", std::string("\x09\x00\x01", 3));
-    // Fields past the ones we know are never read, however many there are.
+    // A file longer than the fields we write is not one of ours.
     std::string longer = kDefaultFile;
     longer[3] = 42;
     longer += std::string(1 << 16, '\x7F');
     m_data.folder().Write("zkvprefs.sav", longer);
     ASSERT_TRUE(CPreferencesMgr::Load());
     EXPECT_FALSE(m_data.folder().Exists("zkvprefs~.sav"));
-    EXPECT_EQ(PrefVolume, 42);
+    EXPECT_EQ(PrefVolume, 127);
     CPreferencesMgr::Save();
-    EXPECT_EQ(m_data.folder().Read("zkvprefs.sav").size(), kDefaultFile.size());
+    EXPECT_EQ(m_data.folder().Read("zkvprefs.sav"), kDefaultFile);
 }
 
 }  // namespace

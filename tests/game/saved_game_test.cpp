@@ -2,14 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "core/data_file.h"
+#include "core/log.h"
 #include "game/saved_game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/game/controller_double.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/sync_recorder.h"
@@ -443,5 +446,139 @@ TEST_F(SavedGameTest, UnitCountsAreBoundedOnLoad)
                   c.accepted)
             << c.what;
     }
+}
+// One number of a game pushed past what the rules let a game reach, written
+// by the game's own writer: a byte changed where the check byte does not look
+// gives the same. Each is refused whole, with the fault in the log, and
+// leaves no world behind; a game at the edges of every range still loads.
+TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
+{
+    TestControllers controllers;
+    using Spoil = void (*)(CGameWorld&, SessionState&);
+    struct Case {
+        const char* what;
+        Spoil spoil;
+    };
+    const Case refused[] = {
+        {"recruits pending for a garrison near 2^31",
+         [](CGameWorld& w, SessionState&) { w.Province(3).garrison.Item(0)->pending = 0x7FFFFFF0; }},
+        {"recruits pending of -2^31",
+         [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(1)->pending = INT32_MIN; }},
+        {"one recruit pending below none",
+         [](CGameWorld& w, SessionState&) { w.Player(1).army.Item(0)->pending = -1; }},
+        {"recruits pending past a squad's most",
+         [](CGameWorld& w, SessionState&) { w.Province(0).garrison.Item(1)->pending = kMaxSquadUnits + 1; }},
+        {"a squad of -1 units", [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(0)->count = -1; }},
+        {"a garrison squad of -2^31 units",
+         [](CGameWorld& w, SessionState&) { w.Province(1).garrison.Item(0)->count = INT32_MIN; }},
+        {"a tax rate above the highest level's",
+         [](CGameWorld& w, SessionState&) { w.Player(0).taxPercent = 131; }},
+        {"a castle more than whole",
+         [](CGameWorld& w, SessionState&) { w.Province(0).castle.percent = 101; }},
+        {"a work more than done", [](CGameWorld& w, SessionState&) { w.Province(3).castle.progress = 101; }},
+        {"a guild past its top level",
+         [](CGameWorld& w, SessionState&) { w.Province(0).castle.guildLevel = 5; }},
+        {"a building that does not exist",
+         [](CGameWorld& w, SessionState&) { w.Province(0).castle.buildings = 64; }},
+        {"a work that does not exist", [](CGameWorld& w, SessionState&) { w.Province(3).castle.work = 3; }},
+        {"a moat flag of 2", [](CGameWorld& w, SessionState&) { w.Province(0).castle.moat = 2; }},
+        {"a seventh flag colour", [](CGameWorld& w, SessionState&) { w.Player(1).flagNumber = 6; }},
+        {"a human flag of 2", [](CGameWorld& w, SessionState&) { w.Player(1).human = 2; }},
+        {"negative experience", [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = -1; }},
+        {"experience past the most",
+         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = kMaxAmount + 1; }},
+        {"a treasury near 2^31", [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2] = 0x7FFFFFF0; }},
+        {"a treasury near -2^31",
+         [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0] = INT32_MIN + 5; }},
+        {"a tally of units killed near 2^31",
+         [](CGameWorld& w, SessionState&) {
+             CSquad killed;
+             killed.SetType(FindSquadType(CStr("Sword")));
+             killed.count = 0x7FFFFFF0;
+             w.Player(1).stats.killed.AddSquadCopy(killed);
+         }},
+        {"taxes collected past the most",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).stats.taxes.SetSize(3);
+             w.Player(0).stats.taxes[1] = kMaxAmount + 1;
+         }},
+        {"a negative battle count", [](CGameWorld& w, SessionState&) { w.Player(1).stats.defeats = -5; }},
+        {"a capital moved off the map", [](CGameWorld& w, SessionState&) { w.Player(1).capital = 200; }},
+        {"an attack remembered outside the map",
+         [](CGameWorld& w, SessionState&) { w.Player(1).controller->lastAttackedProvince = 5; }},
+        {"a turn done flag of 2", [](CGameWorld& w, SessionState&) { w.Player(0).controller->turnDone = 2; }},
+        {"negative experience to come",
+         [](CGameWorld& w, SessionState&) { w.Player(0).controller->pendingExperience = -1; }},
+        {"a negative turn", [](CGameWorld&, SessionState& s) { s.turn = -1; }},
+    };
+    auto write = [&](Spoil spoil, std::vector<uint8_t>& body) {
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        SessionState s = session;
+        spoil(sample, s);
+        CStr path(kMission);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body);
+    };
+    for (const Case& c : refused) {
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(write(c.spoil, body)) << c.what;
+        LogOpen();
+        CGameWorld target;
+        SetActiveWorld(&target);
+        CStr readPath;
+        SessionState readSession;
+        EXPECT_FALSE(ReadSavedGame(SavedGameParts{target, readPath, readSession}, body.data(),
+                                   uint32_t(body.size()), kSavedGameVersion))
+            << c.what;
+        EXPECT_EQ(target.PlayerCount(), 0) << c.what;
+        EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a "), std::string::npos) << c.what;
+    }
+
+    // Every value at the far edge of what a game can reach.
+    const Spoil edges = [](CGameWorld& w, SessionState& s) {
+        s.turn = INT32_MAX;
+        w.Player(0).army.Item(0)->count = kMaxSquadUnits;
+        w.Player(0).army.Item(0)->pending = kMaxSquadUnits;
+        w.Province(3).garrison.Item(1)->pending = kMaxSquadUnits;
+        w.Player(0).taxPercent = 130;
+        w.Player(1).taxPercent = 0;
+        w.Player(1).flagNumber = 5;
+        w.Player(0).hero.experience = kMaxAmount;
+        w.Player(0).treasury[0] = kMaxAmount;
+        w.Player(1).treasury[1] = -kMaxAmount;
+        w.Player(1).stats.taxes.SetSize(3);
+        w.Player(1).stats.taxes[2] = kMaxAmount;
+        w.Player(1).controller->lastAttackedProvince = 4;
+        CastleState& castle = w.Province(0).castle;
+        castle.percent = 100;
+        castle.guildLevel = 4;
+        castle.catapults = 7;
+        castle.buildings = 63;
+        w.Province(3).castle.StartBuild(kWorkStoneMine, 255, 100);
+    };
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(write(edges, body));
+    CGameWorld loaded;
+    SetActiveWorld(&loaded);
+    CStr loadedPath;
+    SessionState loadedSession;
+    ASSERT_TRUE(ReadSavedGame(SavedGameParts{loaded, loadedPath, loadedSession}, body.data(),
+                              uint32_t(body.size()), kSavedGameVersion));
+    EXPECT_EQ(loadedSession.turn, INT32_MAX);
+    EXPECT_EQ(loaded.Player(0).army.Item(0)->count, kMaxSquadUnits);
+    EXPECT_EQ(loaded.Player(0).army.Item(0)->pending, kMaxSquadUnits);
+    EXPECT_EQ(loaded.Province(3).garrison.Item(1)->pending, kMaxSquadUnits);
+    EXPECT_EQ(loaded.Player(0).taxPercent, 130);
+    EXPECT_EQ(loaded.Player(1).flagNumber, 5);
+    EXPECT_EQ(loaded.Player(0).hero.experience, kMaxAmount);
+    EXPECT_EQ(loaded.Player(0).treasury[0], kMaxAmount);
+    EXPECT_EQ(loaded.Player(1).treasury[1], -kMaxAmount);
+    EXPECT_EQ(loaded.Player(1).stats.taxes[2], kMaxAmount);
+    EXPECT_EQ(loaded.Player(1).controller->lastAttackedProvince, 4);
+    EXPECT_EQ(loaded.Province(0).castle.guildLevel, 4);
+    EXPECT_EQ(loaded.Province(0).castle.catapults, 7);
+    EXPECT_EQ(loaded.Province(0).castle.buildings, 63);
+    EXPECT_EQ(loaded.Province(3).castle.work, uint32_t(kWorkStoneMine));
+    EXPECT_EQ(loaded.Province(3).castle.progress, 100);
 }
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/core_main.h"
+#include "core/data_file.h"
 #include "core/device_mgr.h"
 #include "core/preferences.h"
 #include "game/battle_seam.h"
@@ -122,6 +124,45 @@ TEST_F(MapFlow, AFailedAutosaveSaysSoOnceATurn)
     SigAutosave.Fire();
     EXPECT_EQ(told.size(), 2u) << "saved: nothing to say";
     m_hook->before = nullptr;
+}
+
+// A folder that takes no files is not a full disk: the person is told the
+// folder cannot be written, not to free space. A path whose parent is a file
+// cannot be written even by root, for whom permissions stop nothing.
+TEST_F(MapFlow, AFolderThatCannotBeWrittenIsNamedAsSuch)
+{
+    MakeMap();
+    SessionInit(0);
+    ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
+    ASSERT_TRUE(SaveSlots::Select(2));
+    std::vector<std::string> told;
+    m_hook->before = [&] {
+        const std::string text = TopMessageText();
+        if (!text.empty())
+            told.push_back(text);
+        AnswerTopWindow();
+    };
+    const CStr folder = DataFolder();
+    const std::string file = std::string(folder.Chars()) + "a file, not a folder";
+    std::ofstream(file) << "x";
+    SetDataFolder(CStr(file.c_str()) + "/saves/");
+    Game().turn = 3;
+    SigAutosave.Fire();
+    SetDataFolder(folder);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be saved in slot 3: the game's folder cannot be written to"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[0].find("disk"), std::string::npos) << told[0];
+    m_headless->RefuseFileWrites(true);
+    Game().turn = 4;
+    SigAutosave.Fire();
+    m_headless->RefuseFileWrites(false);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("the disk may be full"), std::string::npos)
+        << "a full disk is still one: " << told[1];
+    m_hook->before = nullptr;
+    std::filesystem::remove(file);
 }
 
 // The first save of a new game fails: the person hears of it before his

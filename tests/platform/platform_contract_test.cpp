@@ -154,14 +154,15 @@ TEST_P(PlatformContract, RawFrameBufferCoversTheScreenAndPresents)
     PresentScreen();
 }
 
-TEST_P(PlatformContract, TicksStartFarFromZeroAndNeverRunBackwards)
+TEST_P(PlatformContract, TicksStartFarFromZeroAndMoveOnWithSleep)
 {
     uint32_t before = GetTickCount();
     EXPECT_GE(before, 0x100000u) << "a new timer's last tick 0 must lie far in the past";
-    if (std::string(PlatformBackendName()) == "headless") {
-        Sleep(2);  // only the virtual clock: tests never really sleep
-    }
+    // The headless clock is virtual and moves at once; the window's clock is
+    // the system's, and two milliseconds of real sleep are all this costs.
+    Sleep(2);
     uint32_t after = GetTickCount();
+    EXPECT_GE(after - before, 2u) << "a sleep must move the clock on by at least its length";
     EXPECT_LT(after - before, 60000u);
     EXPECT_GE(after, before);
 }

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/headless/headless_backend.h"
@@ -205,6 +210,61 @@ TEST(DataFolder, ReplacesAFileWholeOrNotAtAll)
     // Nothing to put in place: the old file stays.
     EXPECT_FALSE(ReplaceFileDurably((dir / "missing.sav").string(), (dir / "file.sav").string()));
     EXPECT_EQ(read(dir / "file.sav"), "new and longer");
+    fs::remove_all(dir);
+}
+
+// A pipe in place of a file would block an ordinary open until something
+// wrote into it: every mode must come back at once, refusing what is not a
+// regular file, while regular files open, read and write as ever.
+TEST(DataFolder, OnlyRegularFilesOpenAndNoOpenWaits)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tharn_open_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.sav");
+    ASSERT_EQ(mkfifo((dir / "pipe.sav").c_str(), 0600), 0);
+    std::ofstream(dir / "file.sav") << "kept";
+    struct Case {
+        const char* name;
+        bool opens;
+        std::vector<int> errors;  // what a refusal may say; never "no such file"
+    } cases[] = {
+        {"file.sav", true, {}},
+        {"folder.sav", false, {EISDIR}},
+        {"pipe.sav", false, {EINVAL, ENXIO}},
+    };
+    for (const Case& c : cases) {
+        for (const char* mode : {"rb", "r+b", "ab", "w+b"}) {
+            const std::string path = (dir / c.name).string();
+            errno = 0;
+            FILE* f = OpenFile(path, mode);
+            const int error = errno;
+            EXPECT_EQ(f != nullptr, c.opens) << c.name << " " << mode;
+            if (f) {
+                std::fclose(f);
+                continue;
+            }
+            EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), error), c.errors.end())
+                << c.name << " " << mode << ": errno " << error;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.sav")) << "a refused pipe is left as it was";
+    // A regular file still reads what it holds, and writes as asked, blocking as usual.
+    std::ofstream(dir / "file.sav") << "kept";
+    FILE* f = OpenFile((dir / "file.sav").string(), "r+b");
+    ASSERT_NE(f, nullptr);
+    char bytes[5] = {};
+    EXPECT_EQ(std::fread(bytes, 1, 4, f), 4u);
+    EXPECT_STREQ(bytes, "kept");
+    std::fclose(f);
+    f = OpenFile((dir / "file.sav").string(), "ab");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fwrite("!", 1, 1, f), 1u);
+    std::fclose(f);
+    std::ifstream in(dir / "file.sav");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept!");
+    errno = 0;
+    EXPECT_EQ(OpenFile((dir / "missing.sav").string(), "rb"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
     fs::remove_all(dir);
 }
 
