@@ -52,11 +52,7 @@ protected:
         delete m_map;
         MakeMap();
         ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
+        ASSERT_TRUE(StartFirstMission());
         Game().world->currentPlayer = 0;
         m_map->SetMode(CMapWnd::kModeMap, false);
     }
