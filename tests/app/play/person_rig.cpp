@@ -659,6 +659,25 @@ CWindow* PersonRig::Find(const std::string& pathTail) const
     return nullptr;
 }
 
+PackedRect PersonRig::WholeMapInView()
+{
+    if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {
+        Tap("ProvinceDetails/BtnProvArmy");
+        Frames(5);
+    }
+    CWindow* map = Find("/Map/MapWnd/MapFrame");
+    return map == nullptr ? UndefinedRect : map->GetNode()->screenRect;
+}
+
+std::vector<PackedPoint> PersonRig::MapTapGrid(const PackedRect& r)
+{
+    std::vector<PackedPoint> grid;
+    for (int y = r.Top() + r.Height() / 20; y < r.Bottom(); y += r.Height() / 10)
+        for (int x = r.Left() + r.Width() / 24; x < r.Right(); x += r.Width() / 12)
+            grid.push_back(PackedPoint(x, y));
+    return grid;
+}
+
 CWindow* PersonRig::FindIn(CWindow* window, const std::string& pathTail) const
 {
     if (!StillRunning("a look into a window") || window == nullptr)

@@ -146,16 +146,10 @@ protected:
     {
         if (GameOver())
             return UndefinedPoint;
-        // The province's troops and castle folded away: the whole map is in
-        // view, and a tap near its edge does not scroll it.
-        if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {
-            Tap("ProvinceDetails/BtnProvArmy");
-            Frames(5);
-        }
-        CWindow* map = Find("/Map/MapWnd/MapFrame");
-        if (map == nullptr)
+        // With the whole map in view a tap near its edge does not scroll it.
+        const PackedRect r = WholeMapInView();
+        if (!r.IsDefined())
             return UndefinedPoint;
-        const PackedRect r = map->GetNode()->screenRect;
         // A point found before is tapped again: the map may have scrolled
         // since, or its room changed with the panels below it.
         if (r == m_provincesIn && m_provinces.count(name) != 0) {
@@ -168,10 +162,7 @@ protected:
         }
         m_provinces.clear();
         m_provincesIn = r;
-        std::vector<PackedPoint> grid;
-        for (int y = r.Top() + r.Height() / 20; y < r.Bottom(); y += r.Height() / 10)
-            for (int x = r.Left() + r.Width() / 24; x < r.Right(); x += r.Width() / 12)
-                grid.push_back(PackedPoint(x, y));
+        const std::vector<PackedPoint> grid = MapTapGrid(r);
         // A tap on a border leaves the province tapped before in the panel:
         // only what the map reads the same way forth and back counts.
         std::vector<std::string> forth, back(grid.size());
