@@ -79,6 +79,25 @@ protected:
         QuitFlag = 0;
         fs::remove_all(m_folder);
     }
+    // The mission's world as the running game's. False when the mission or
+    // its texts cannot be read.
+    static bool RunMission(CGameWorld& world, const CStr& path)
+    {
+        if (!world.LoadPreview(CStr::Concat(path, CStr("/mission"))))
+            return false;
+        SetActiveWorld(&world);
+        if (!world.AfterLoad() || !LoadMissionTexts(world, path))
+            return false;
+        Game().world = &world;
+        Game().missionPath = path;
+        return true;
+    }
+    static void EndMission()
+    {
+        Game().world = nullptr;
+        Game().missionPath = CStr();
+        SetActiveWorld(nullptr);
+    }
     // Shows the window and lets the frame steps paint it: it is drawn, and
     // it and every control it shows lie on the screen inside their parents.
     static void ExpectShown(CWindow* window, const std::string& name)
@@ -426,11 +445,7 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
         const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
         SCOPED_TRACE(path.Chars());
         CGameWorld world;
-        ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
-        SetActiveWorld(&world);
-        ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
-        Game().world = &world;
-        Game().missionPath = path;
+        ASSERT_TRUE(RunMission(world, path));
         const std::string land = lower(world.name.Chars());
         for (const uint8_t victory : {uint8_t(0), uint8_t(1)}) {
             CVictoryWnd wnd(CWindowMgr::Root(),
@@ -446,9 +461,7 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
                         << "\"";
             }
         }
-        Game().world = nullptr;
-        Game().missionPath = CStr();
-        SetActiveWorld(nullptr);
+        EndMission();
     }
 }
 
@@ -462,11 +475,7 @@ TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
     ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(0, &scenario, &mission));
     const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
     CGameWorld world;
-    ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
-    SetActiveWorld(&world);
-    ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
-    Game().world = &world;
-    Game().missionPath = path;
+    ASSERT_TRUE(RunMission(world, path));
     PlayerRecord& lord = world.Player(0);
     for (CArmy* list : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated,
                         &lord.stats.killed, &lord.stats.lost})
@@ -501,9 +510,7 @@ TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
         }
         EXPECT_LT(order.find("Archer"), order.find("Swordsman")) << order;
     }
-    Game().world = nullptr;
-    Game().missionPath = CStr();
-    SetActiveWorld(nullptr);
+    EndMission();
 }
 
 }  // namespace
