@@ -67,20 +67,6 @@ protected:
         TapOn(help->CloseButton());
         return Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames);
     }
-    // The button at one end of a scroller: the rightmost visible one is its
-    // "more", the leftmost its "less".
-    static CWindow* ScrollerEnd(CWindow* s, bool more)
-    {
-        CWindow* end = nullptr;
-        if (s != nullptr)
-            for (CWindow* c = s->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
-                const int16_t left = c->GetNode()->screenRect.Left();
-                if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
-                                                               : left < end->GetNode()->screenRect.Left())))
-                    end = c;
-            }
-        return end;
-    }
     void TapMore(const std::string& scroller)
     {
         if (CWindow* more = ScrollerEnd(Find(scroller), true))

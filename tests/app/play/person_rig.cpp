@@ -659,6 +659,19 @@ CWindow* PersonRig::Find(const std::string& pathTail) const
     return nullptr;
 }
 
+CWindow* PersonRig::ScrollerEnd(CWindow* scroller, bool more)
+{
+    CWindow* end = nullptr;
+    if (scroller != nullptr)
+        for (CWindow* c = scroller->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
+            const int16_t left = c->GetNode()->screenRect.Left();
+            if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
+                                                           : left < end->GetNode()->screenRect.Left())))
+                end = c;
+        }
+    return end;
+}
+
 PackedRect PersonRig::WholeMapInView()
 {
     if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {

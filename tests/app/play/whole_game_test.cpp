@@ -65,23 +65,9 @@ protected:
     {
         return Until([&] { return FindKind(kind) != nullptr; }, frames);
     }
-    // The button at one end of a scroller: the rightmost visible one is its
-    // "more", the leftmost its "less".
-    CWindow* ScrollerEnd(const std::string& scroller, bool more) const
-    {
-        CWindow* end = nullptr;
-        if (CWindow* s = Find(scroller))
-            for (CWindow* c = s->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
-                const int16_t left = c->GetNode()->screenRect.Left();
-                if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
-                                                               : left < end->GetNode()->screenRect.Left())))
-                    end = c;
-            }
-        return end;
-    }
     void TapMore(const std::string& scroller)
     {
-        CWindow* more = ScrollerEnd(scroller, true);
+        CWindow* more = ScrollerEnd(Find(scroller), true);
         ASSERT_NE(more, nullptr) << scroller << "\n" << Describe();
         TapOn(more);
     }
@@ -309,7 +295,7 @@ protected:
     }
     void TapLess(const std::string& scroller)
     {
-        if (CWindow* less = ScrollerEnd(scroller, false))
+        if (CWindow* less = ScrollerEnd(Find(scroller), false))
             TapOn(less);
     }
     // Every squad of the garrison where the army stands into the army.
