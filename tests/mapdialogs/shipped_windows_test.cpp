@@ -45,6 +45,7 @@
 #include "tests/mapdialogs/test_squads.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/screen_rig.h"
+#include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/label.h"
@@ -78,19 +79,6 @@ protected:
         SetApplicationHooks(ApplicationHooks{});
         QuitFlag = 0;
         fs::remove_all(m_folder);
-    }
-    // The mission's world as the running game's. False when the mission or
-    // its texts cannot be read.
-    static bool RunMission(CGameWorld& world, const CStr& path)
-    {
-        if (!world.LoadPreview(CStr::Concat(path, CStr("/mission"))))
-            return false;
-        SetActiveWorld(&world);
-        if (!world.AfterLoad() || !LoadMissionTexts(world, path))
-            return false;
-        Game().world = &world;
-        Game().missionPath = path;
-        return true;
     }
     static void EndMission()
     {
@@ -445,7 +433,7 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
         const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
         SCOPED_TRACE(path.Chars());
         CGameWorld world;
-        ASSERT_TRUE(RunMission(world, path));
+        ASSERT_TRUE(game_windows_test::RunShippedMission(world, path));
         const std::string land = lower(world.name.Chars());
         for (const uint8_t victory : {uint8_t(0), uint8_t(1)}) {
             CVictoryWnd wnd(CWindowMgr::Root(),
@@ -475,7 +463,7 @@ TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
     ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(0, &scenario, &mission));
     const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
     CGameWorld world;
-    ASSERT_TRUE(RunMission(world, path));
+    ASSERT_TRUE(game_windows_test::RunShippedMission(world, path));
     PlayerRecord& lord = world.Player(0);
     for (CArmy* list : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated,
                         &lord.stats.killed, &lord.stats.lost})

@@ -62,9 +62,7 @@ protected:
         MapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        MakeMap();
-        ShowMapWithoutGame();
-        ASSERT_TRUE(StartFirstMission());
+        ASSERT_TRUE(ShowMapOfFirstMission());
     }
 
     // What the script saw of the window above the map in one request.

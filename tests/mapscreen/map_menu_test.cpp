@@ -50,9 +50,7 @@ protected:
     void FreshGame()
     {
         delete m_map;
-        MakeMap();
-        ShowMapWithoutGame();
-        ASSERT_TRUE(StartFirstMission());
+        ASSERT_TRUE(ShowMapOfFirstMission());
         Game().world->currentPlayer = 0;
         m_map->SetMode(CMapWnd::kModeMap, false);
     }

@@ -43,9 +43,7 @@ protected:
         MapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        MakeMap();
-        ShowMapWithoutGame();
-        ASSERT_TRUE(StartFirstMission());
+        ASSERT_TRUE(ShowMapOfFirstMission());
         m_person = &GameWorld()->Player(0);
         // Every kind of the lord's army with a two-figure count, as after
         // the army fled into its capital's garrison.

@@ -149,6 +149,13 @@ bool MapWindowRig::StartFirstMission(int16_t humans, int32_t difficulty)
     return true;
 }
 
+bool MapWindowRig::ShowMapOfFirstMission()
+{
+    MakeMap();
+    ShowMapWithoutGame();
+    return StartFirstMission();
+}
+
 CMapWnd::NewGameOptions MapWindowRig::Options(uint8_t humans, uint32_t difficulty)
 {
     CMapWnd::NewGameOptions o;

@@ -27,9 +27,8 @@ void ShippedMissionRig::TearDown()
     ShippedDataRig::TearDown();
 }
 
-bool ShippedMissionRig::LoadGameWorld(CGameWorld& world)
+bool RunShippedMission(CGameWorld& world, const CStr& path)
 {
-    const CStr path = Map::CSrenarionMgr::MissionPath(0, 0);
     if (!world.LoadPreview(CStr::ConcatChars(path, "/mission")))
         return false;
     SetActiveWorld(&world);
@@ -37,6 +36,13 @@ bool ShippedMissionRig::LoadGameWorld(CGameWorld& world)
         return false;
     Game().world = &world;
     Game().missionPath = path;
+    return true;
+}
+
+bool ShippedMissionRig::LoadGameWorld(CGameWorld& world)
+{
+    if (!RunShippedMission(world, Map::CSrenarionMgr::MissionPath(0, 0)))
+        return false;
     world.Player(0).human = 1;
     world.Player(0).controller = new CHumanController(&world.Player(0));
     return true;

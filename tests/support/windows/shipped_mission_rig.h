@@ -6,15 +6,19 @@
 #include "tests/support/windows/shipped_data.h"
 
 class CGameWorld;
+class CStr;
 
 namespace game_windows_test {
+
+// Loads a shipped mission into the world and makes it the running game's.
+// False when the mission or its texts cannot be read.
+bool RunShippedMission(CGameWorld& world, const CStr& path);
 
 class ShippedMissionRig : public ShippedDataRig {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Loads the mission into the world and makes it the running game's.
-    // False when the mission or its texts cannot be read.
+    // The first mission, its first lord a person's.
     static bool LoadGameWorld(CGameWorld& world);
 };
 
