@@ -5,6 +5,7 @@
 #include "core/draw_context.h"
 #include "core/pack_format.h"
 #include "core/resource_mgr.h"
+#include "core/screen_view.h"
 
 uint32_t GlyphView::Row(int y) const
 {
@@ -81,25 +82,12 @@ DrawnTextObserver g_drawnTextObserver = nullptr;
 void ReportDrawnText(const CDrawContext& dc, int32_t x, int32_t y, int32_t width, int32_t height,
                      const char* text, int32_t length, uint8_t foreground)
 {
-    const PackedPoint offset = dc.Offset().IsDefined() ? dc.Offset() : PackedPoint(0, 0);
-    auto onScreen = [&offset](PackedRect r) {
-        if (r.IsDefined())
-            r.Offset(offset.X(), offset.Y());
-        return r;
-    };
-    PackedRect window = dc.BaseClip();
-    window.Intersect(dc.Surface().area);
     DrawnTextLine drawn;
+    static_cast<ScreenView&>(drawn) = ViewOnScreen(dc);
     drawn.text = text;
     drawn.length = length;
-    drawn.line = onScreen(PackedRect(x, y, x + width - 1, y + height - 1));
-    drawn.window = onScreen(window);
-    drawn.clip = onScreen(dc.GetClipRect());
-    const CDrawContext* root = dc.Root() != nullptr ? dc.Root() : &dc;
-    drawn.screen = root->Surface().area;
+    drawn.line = drawn.OnScreen(PackedRect(x, y, x + width - 1, y + height - 1));
     drawn.foreground = foreground;
-    drawn.pixels = dc.Surface().At(-offset.X(), -offset.Y());
-    drawn.pitch = dc.Surface().pitch;
     g_drawnTextObserver(drawn);
 }
 

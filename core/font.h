@@ -15,6 +15,7 @@
 #include "core/cursor_list.h"
 #include "core/packed_geometry.h"
 #include "core/ref_string.h"
+#include "core/screen_view.h"
 
 class CDrawContext;
 
@@ -82,15 +83,11 @@ inline int16_t DrawText(CDrawContext& dc, int32_t x, int32_t y, const CStr& text
 // canvas, as far as it is visible) and the clip in force, all in screen
 // coordinates. Only lines of which something was drawn are reported, at
 // once, so the pixels around the line are still the ones it was drawn on.
-struct DrawnTextLine {
+struct DrawnTextLine : ScreenView {
     const char* text = nullptr;
     int32_t length = 0;
-    PackedRect line, window, clip, screen;
+    PackedRect line;         // in screen coordinates
     uint8_t foreground = 0;  // the palette index of the ink
-    // The 8-bit screen the line was drawn on: the byte of screen point (0, 0)
-    // and the bytes from one row to the next.
-    const uint8_t* pixels = nullptr;
-    int32_t pitch = 0;
 };
 using DrawnTextObserver = void (*)(const DrawnTextLine& drawn);
 // Installs the observer of every line drawn on the screen (null removes it).

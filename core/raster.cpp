@@ -8,6 +8,7 @@
 #include "core/image_rows.h"
 #include "core/pack_format.h"
 #include "core/resource_mgr.h"
+#include "core/screen_view.h"
 
 namespace {
 
@@ -75,24 +76,11 @@ void DrawBlock(CDrawContext& dc, const ImageData& block, const Placement& p, uin
 void ReportDrawnPicture(const CDrawContext& dc, const ImageData& image, const Placement& p,
                         const PackedRect& cutOut)
 {
-    const PackedPoint offset = dc.Offset().IsDefined() ? dc.Offset() : PackedPoint(0, 0);
-    auto onScreen = [&offset](PackedRect r) {
-        if (r.IsDefined())
-            r.Offset(offset.X(), offset.Y());
-        return r;
-    };
-    PackedRect window = dc.BaseClip();
-    window.Intersect(dc.Surface().area);
     DrawnPicture drawn;
+    static_cast<ScreenView&>(drawn) = ViewOnScreen(dc);
     drawn.image = &image;
     drawn.cutOut = cutOut;
-    drawn.picture = onScreen(p.asked);
-    drawn.window = onScreen(window);
-    drawn.clip = onScreen(dc.GetClipRect());
-    const CDrawContext* root = dc.Root() != nullptr ? dc.Root() : &dc;
-    drawn.screen = root->Surface().area;
-    drawn.pixels = dc.Surface().At(-offset.X(), -offset.Y());
-    drawn.pitch = dc.Surface().pitch;
+    drawn.picture = drawn.OnScreen(p.asked);
     g_drawnPictureObserver(drawn);
 }
 

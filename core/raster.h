@@ -11,6 +11,7 @@
 
 #include "core/image_data.h"
 #include "core/packed_geometry.h"
+#include "core/screen_view.h"
 
 class CDrawContext;
 
@@ -32,14 +33,10 @@ void DrawAnimationFrame(CDrawContext& dc, int32_t x, int32_t y, const AnimData& 
 // clip in force, all in screen coordinates. Only pictures of which
 // something was drawn on the screen are reported, at once, so the pixels
 // under the picture are still the ones it drew.
-struct DrawnPicture {
+struct DrawnPicture : ScreenView {
     const ImageData* image = nullptr;
-    PackedRect cutOut;  // the part asked for (image coordinates), or undefined for the whole
-    PackedRect picture, window, clip, screen;
-    // The 8-bit screen: the byte of screen point (0, 0) and the bytes from
-    // one row to the next.
-    const uint8_t* pixels = nullptr;
-    int32_t pitch = 0;
+    PackedRect cutOut;   // the part asked for (image coordinates), or undefined for the whole
+    PackedRect picture;  // where the picture was asked to go, in screen coordinates
 };
 using DrawnPictureObserver = void (*)(const DrawnPicture& drawn);
 // Installs the observer of every picture drawn on the screen (null removes it).

@@ -25,7 +25,7 @@
 #include "mapscreen/map_view.h"
 #include "players/human_controller.h"
 #include "tests/support/colour_hue.h"
-#include "tests/support/windows/shipped_data.h"
+#include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/side_colours.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
@@ -35,37 +35,9 @@ namespace {
 
 constexpr int kColours = kPlayerColourCount;
 
-class BannerColours : public ShippedDataRig, public testing::WithParamInterface<const char*> {
+class BannerColours : public ShippedMissionRig, public testing::WithParamInterface<const char*> {
 protected:
     const char* Screen() const override { return GetParam(); }
-    void SetUp() override
-    {
-        ShippedDataRig::SetUp();
-        CPreferencesMgr::SetDefaults();
-        LoadSquadTypes();
-    }
-    void TearDown() override
-    {
-        Game().world = nullptr;
-        SetActiveWorld(nullptr);
-        MiniMapColourHook.Clear();
-        FreeSquadTypes();
-        ShippedDataRig::TearDown();
-    }
-    bool LoadGameWorld(CGameWorld& world)
-    {
-        const CStr path = Map::CSrenarionMgr::MissionPath(0, 0);
-        if (!world.LoadPreview(CStr::ConcatChars(path, "/mission")))
-            return false;
-        SetActiveWorld(&world);
-        if (!world.AfterLoad() || !LoadMissionTexts(world, path))
-            return false;
-        Game().world = &world;
-        Game().missionPath = path;
-        world.Player(0).human = 1;
-        world.Player(0).controller = new CHumanController(&world.Player(0));
-        return true;
-    }
     std::vector<uint8_t> ScreenBytes(const PackedRect& r) const
     {
         const SurfaceDesc& s = m_display.ScreenContext()->Surface();

@@ -28,7 +28,7 @@
 #include "mapdialogs/victory_wnd.h"
 #include "players/human_controller.h"
 #include "tests/support/windows/game_windows_rig.h"
-#include "tests/support/windows/shipped_data.h"
+#include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/composite_wnd.h"
 #include "ui/markup_wnd.h"
 #include "ui/ui_link.h"
@@ -41,37 +41,20 @@ namespace {
 using screen_rig::OnScreen;
 using screen_rig::ShownOutside;
 
-class GameWindowsShotsTest : public ShippedDataRig {
+class GameWindowsShotsTest : public ShippedMissionRig {
 protected:
-    void SetUp() override
-    {
-        ShippedDataRig::SetUp();
-        CPreferencesMgr::SetDefaults();
-        LoadSquadTypes();
-    }
     void TearDown() override
     {
-        Game().world = nullptr;
-        SetActiveWorld(nullptr);
-        MiniMapColourHook.Clear();
-        FreeSquadTypes();
         FreeHallOfFame();
-        ShippedDataRig::TearDown();
+        ShippedMissionRig::TearDown();
     }
-    bool LoadGameWorld(CGameWorld& world)
+    // A game under way: its ninth turn, at difficulty 1.
+    static bool LoadGameWorld(CGameWorld& world)
     {
-        const CStr path = Map::CSrenarionMgr::MissionPath(0, 0);
-        if (!world.LoadPreview(CStr::ConcatChars(path, "/mission")))
+        if (!ShippedMissionRig::LoadGameWorld(world))
             return false;
-        SetActiveWorld(&world);
-        if (!world.AfterLoad() || !LoadMissionTexts(world, path))
-            return false;
-        Game().world = &world;
-        Game().missionPath = path;
         Game().turn = 9;
         Game().difficulty = 1;
-        world.Player(0).human = 1;
-        world.Player(0).controller = new CHumanController(&world.Player(0));
         return true;
     }
 };

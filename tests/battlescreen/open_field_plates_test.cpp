@@ -17,35 +17,12 @@
 #include "battlescreen/map_battle_wnd.h"
 #include "game/squad_type.h"
 #include "tests/battle/battle_fixture.h"
-#include "tests/battlescreen/battle_window_rig.h"
+#include "tests/battlescreen/plates_rig.h"
 
 namespace battlescreen_test {
 namespace {
 
-// A screen size and the soldiers of every squad: the trainer's ten, and
-// the hundreds a campaign's armies grow to.
-struct Field {
-    int width, height;
-    int32_t count;
-};
-
-class OpenFieldPlatesTest : public BattleWindowRig, public ::testing::WithParamInterface<Field> {
-protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = BattleWindowRig::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        return options;
-    }
-};
-
-std::string Text(const PackedRect& r)
-{
-    std::ostringstream out;
-    out << r.Left() << "," << r.Top() << "-" << r.Right() << "," << r.Bottom();
-    return out.str();
-}
+using OpenFieldPlatesTest = PlatesRig;
 
 // The part of a cell that is its own: its full width, between the row above
 // and the row below, whose hexagons reach into its corners.
@@ -63,27 +40,13 @@ bool Within(const PackedRect& inner, const PackedRect& outer)
            inner.Bottom() <= outer.Bottom();
 }
 
-std::string NameOf(const CBattleSprite& sprite)
-{
-    return std::string((sprite.flags & kSpriteSideLeft) ? "left" : "right") + " squad " +
-           std::to_string(sprite.battleId);
-}
-
 // Every squad shown on every cell of the field in turn; all go back to
 // where they stood afterwards. Returns the plates looked at.
 int LookOnEveryCell(CBattleFieldView& view, std::set<std::string>& faults)
 {
-    std::vector<CBattleSprite*> squads;
-    std::vector<PackedPoint> homes;
-    for (int32_t i = 0; i < view.SpriteCount(); ++i)
-        if (CBattleSprite* sprite = view.SpriteAt(i); view.SquadNumberRect(*sprite).IsDefined()) {
-            squads.push_back(sprite);
-            PackedPoint home = sprite->PixelPosition();
-            home.Subtract(view.gridOrigin);
-            homes.push_back(home);
-        }
+    const SquadsAtHome atHome(view);
     int plates = 0;
-    for (CBattleSprite* squad : squads)
+    for (CBattleSprite* squad : atHome.squads)
         for (int cell = 0; cell < 11 * 11; ++cell) {
             PackedPoint centre;
             if (!view.CellPosition(uint8_t(cell), centre))
@@ -98,8 +61,7 @@ int LookOnEveryCell(CBattleFieldView& view, std::set<std::string>& faults)
                 faults.insert(NameOf(*squad) + "'s plate " + Text(plate) + " leaves cell " +
                               std::to_string(cell) + "'s own part " + Text(own));
         }
-    for (size_t i = 0; i < squads.size(); ++i)
-        view.PlaceSprite(squads[i], homes[i]);
+    atHome.SendHome(view);
     return plates;
 }
 
@@ -162,22 +124,11 @@ TEST_P(OpenFieldPlatesTest, EveryPlateKeepsToItsOwnSquadsCell)
     m_hook->before = nullptr;
     EXPECT_EQ(onEveryCell, 12 * 81) << "every squad was shown on every cell";
     EXPECT_GT(inTheBattle, 0) << "plates were shown through the battle";
-    std::string first;
-    int listed = 0;
-    for (auto f = faults.begin(); f != faults.end() && listed < 30; ++f, ++listed)
-        first += *f + "\n";
-    EXPECT_EQ(faults.size(), 0u) << first;
+    EXPECT_EQ(faults.size(), 0u) << FirstFaults(faults);
     delete wnd;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, OpenFieldPlatesTest,
-                         ::testing::Values(Field{240, 320, 10}, Field{240, 320, 250}, Field{480, 640, 10},
-                                           Field{480, 640, 250}),
-                         [](const ::testing::TestParamInfo<Field>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_squadsOf" +
-                                    std::to_string(info.param.count);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, OpenFieldPlatesTest, ::testing::ValuesIn(kPlatesScreens), PlatesScreenName);
 
 }  // namespace
 }  // namespace battlescreen_test

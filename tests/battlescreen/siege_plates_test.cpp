@@ -18,47 +18,18 @@
 #include "battlescreen/map_battle_wnd.h"
 #include "game/squad_type.h"
 #include "tests/battle/battle_fixture.h"
-#include "tests/battlescreen/battle_window_rig.h"
+#include "tests/battlescreen/plates_rig.h"
 #include "ui/window.h"
 
 namespace battlescreen_test {
 namespace {
 
-// A screen size and the soldiers of every squad: the trainer's ten, and
-// the hundreds a campaign's armies grow to.
-struct Siege {
-    int width, height;
-    int32_t count;
-};
-
-class SiegePlatesTest : public BattleWindowRig, public ::testing::WithParamInterface<Siege> {
-protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = BattleWindowRig::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        return options;
-    }
-};
-
-std::string Text(const PackedRect& r)
-{
-    std::ostringstream out;
-    out << r.Left() << "," << r.Top() << "-" << r.Right() << "," << r.Bottom();
-    return out.str();
-}
+using SiegePlatesTest = PlatesRig;
 
 bool Meet(const PackedRect& a, const PackedRect& b)
 {
     return a.IsDefined() && b.IsDefined() && a.Left() <= b.Right() && b.Left() <= a.Right() &&
            a.Top() <= b.Bottom() && b.Top() <= a.Bottom();
-}
-
-std::string NameOf(const CBattleSprite& sprite)
-{
-    return std::string((sprite.flags & kSpriteSideLeft) ? "left" : "right") + " squad " +
-           std::to_string(sprite.battleId);
 }
 
 // What the person sees of the plates on the field as it stands: every
@@ -117,15 +88,8 @@ private:
 void LookSideBySide(CMapBattleWnd& wnd, std::set<std::string>& faults)
 {
     CBattleFieldView& view = wnd.FieldView();
-    std::vector<CBattleSprite*> squads;
-    std::vector<PackedPoint> homes;
-    for (int32_t i = 0; i < view.SpriteCount(); ++i)
-        if (CBattleSprite* sprite = view.SpriteAt(i); view.SquadNumberRect(*sprite).IsDefined()) {
-            squads.push_back(sprite);
-            PackedPoint home = sprite->PixelPosition();
-            home.Subtract(view.gridOrigin);
-            homes.push_back(home);
-        }
+    const SquadsAtHome atHome(view);
+    const std::vector<CBattleSprite*>& squads = atHome.squads;
     ASSERT_GE(squads.size(), 2u);
     std::vector<std::pair<int, PackedPoint>> cells;
     for (int cell = 0; cell < 11 * 11; ++cell)
@@ -150,8 +114,7 @@ void LookSideBySide(CMapBattleWnd& wnd, std::set<std::string>& faults)
                     view.SetSpriteVisible(squads[a], false);
                     view.SetSpriteVisible(squads[b], false);
                 }
-    for (size_t i = 0; i < squads.size(); ++i)
-        view.PlaceSprite(squads[i], homes[i]);
+    atHome.SendHome(view);
 }
 
 // The trainer's siege: four squads a side of the first types, the
@@ -186,23 +149,11 @@ TEST_P(SiegePlatesTest, EveryPlateIsSeenWholeAndApartFromTheOthers)
     m_hook->before = nullptr;
     EXPECT_TRUE(sideBySide) << "the eight squads were set up";
     EXPECT_GT(plates, 0) << "plates were shown through the battle";
-    // The first faults, for a reader.
-    std::string first;
-    int listed = 0;
-    for (auto f = faults.begin(); f != faults.end() && listed < 30; ++f, ++listed)
-        first += *f + "\n";
-    EXPECT_EQ(faults.size(), 0u) << first;
+    EXPECT_EQ(faults.size(), 0u) << FirstFaults(faults);
     delete wnd;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SiegePlatesTest,
-                         ::testing::Values(Siege{240, 320, 10}, Siege{240, 320, 250}, Siege{480, 640, 10},
-                                           Siege{480, 640, 250}),
-                         [](const ::testing::TestParamInfo<Siege>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_squadsOf" +
-                                    std::to_string(info.param.count);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, SiegePlatesTest, ::testing::ValuesIn(kPlatesScreens), PlatesScreenName);
 
 }  // namespace
 }  // namespace battlescreen_test

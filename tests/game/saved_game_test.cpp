@@ -42,6 +42,36 @@ protected:
     void TearDown() override { SetActiveWorld(nullptr); }
 
     SavedGameParts Parts() { return SavedGameParts{world, missionPath, session}; }
+
+    using Spoil = void (*)(CGameWorld&, SessionState&);
+    // The fixture world and the session, spoiled as given, as a saved game.
+    bool WriteSpoiled(Spoil spoil, std::vector<uint8_t>& body) const
+    {
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        SessionState s = session;
+        spoil(sample, s);
+        CStr path(kMission);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body);
+    }
+    // Reads a saved game into a new world, as loading does: true when it was
+    // refused and the world was left without players.
+    static ::testing::AssertionResult RefusedWhole(const std::vector<uint8_t>& body)
+    {
+        CGameWorld target;
+        SetActiveWorld(&target);
+        CStr readPath;
+        SessionState readSession;
+        const bool read = ReadSavedGame(SavedGameParts{target, readPath, readSession}, body.data(),
+                                        uint32_t(body.size()), kSavedGameVersion);
+        const int32_t players = target.PlayerCount();
+        SetActiveWorld(nullptr);
+        if (read)
+            return ::testing::AssertionFailure() << "read";
+        if (players != 0)
+            return ::testing::AssertionFailure() << "refused, but the world kept " << players << " players";
+        return ::testing::AssertionSuccess();
+    }
     std::string File(int slot)
     {
         return data.folder().Read(std::string(SaveSlotFileName(slot).Chars()) + ".sav");
@@ -179,21 +209,9 @@ TEST_F(SavedGameTest, SessionIndexesOutsideTheWorldAreRefused)
         {"difficulty just above the hardest", [](CGameWorld&, SessionState& s) { s.difficulty = 4; }},
     };
     for (const Case& c : cases) {
-        CGameWorld sample;
-        BuildFixtureWorld(sample);
-        SessionState s = session;
-        c.spoil(sample, s);
-        CStr path(kMission);
         std::vector<uint8_t> body;
-        ASSERT_TRUE(WriteSavedGame(SavedGameParts{sample, path, s}, body));
-        CGameWorld target;
-        SetActiveWorld(&target);
-        CStr readPath;
-        SessionState readSession;
-        EXPECT_FALSE(ReadSavedGame(SavedGameParts{target, readPath, readSession}, body.data(),
-                                   uint32_t(body.size()), kSavedGameVersion))
-            << c.what;
-        EXPECT_EQ(target.PlayerCount(), 0) << c.what;
+        ASSERT_TRUE(WriteSpoiled(c.spoil, body));
+        EXPECT_TRUE(RefusedWhole(body)) << c.what;
     }
 }
 
@@ -454,7 +472,6 @@ TEST_F(SavedGameTest, UnitCountsAreBoundedOnLoad)
 TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
 {
     TestControllers controllers;
-    using Spoil = void (*)(CGameWorld&, SessionState&);
     struct Case {
         const char* what;
         Spoil spoil;
@@ -511,26 +528,11 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
          [](CGameWorld& w, SessionState&) { w.Player(0).controller->pendingExperience = -1; }},
         {"a negative turn", [](CGameWorld&, SessionState& s) { s.turn = -1; }},
     };
-    auto write = [&](Spoil spoil, std::vector<uint8_t>& body) {
-        CGameWorld sample;
-        BuildFixtureWorld(sample);
-        SessionState s = session;
-        spoil(sample, s);
-        CStr path(kMission);
-        return WriteSavedGame(SavedGameParts{sample, path, s}, body);
-    };
     for (const Case& c : refused) {
         std::vector<uint8_t> body;
-        ASSERT_TRUE(write(c.spoil, body)) << c.what;
+        ASSERT_TRUE(WriteSpoiled(c.spoil, body)) << c.what;
         LogOpen();
-        CGameWorld target;
-        SetActiveWorld(&target);
-        CStr readPath;
-        SessionState readSession;
-        EXPECT_FALSE(ReadSavedGame(SavedGameParts{target, readPath, readSession}, body.data(),
-                                   uint32_t(body.size()), kSavedGameVersion))
-            << c.what;
-        EXPECT_EQ(target.PlayerCount(), 0) << c.what;
+        EXPECT_TRUE(RefusedWhole(body)) << c.what;
         EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a "), std::string::npos) << c.what;
     }
 
@@ -557,7 +559,7 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         w.Province(3).castle.StartBuild(kWorkStoneMine, 255, 100);
     };
     std::vector<uint8_t> body;
-    ASSERT_TRUE(write(edges, body));
+    ASSERT_TRUE(WriteSpoiled(edges, body));
     CGameWorld loaded;
     SetActiveWorld(&loaded);
     CStr loadedPath;

@@ -45,6 +45,7 @@
 #include "tests/mapdialogs/test_squads.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/screen_rig.h"
+#include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/label.h"
@@ -78,6 +79,12 @@ protected:
         SetApplicationHooks(ApplicationHooks{});
         QuitFlag = 0;
         fs::remove_all(m_folder);
+    }
+    static void EndMission()
+    {
+        Game().world = nullptr;
+        Game().missionPath = CStr();
+        SetActiveWorld(nullptr);
     }
     // Shows the window and lets the frame steps paint it: it is drawn, and
     // it and every control it shows lie on the screen inside their parents.
@@ -426,11 +433,7 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
         const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
         SCOPED_TRACE(path.Chars());
         CGameWorld world;
-        ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
-        SetActiveWorld(&world);
-        ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
-        Game().world = &world;
-        Game().missionPath = path;
+        ASSERT_TRUE(game_windows_test::RunShippedMission(world, path));
         const std::string land = lower(world.name.Chars());
         for (const uint8_t victory : {uint8_t(0), uint8_t(1)}) {
             CVictoryWnd wnd(CWindowMgr::Root(),
@@ -446,9 +449,7 @@ TEST_F(ShippedWindowsTest, TheEndsOfEveryMissionNameItsProvincesWithoutAnArticle
                         << "\"";
             }
         }
-        Game().world = nullptr;
-        Game().missionPath = CStr();
-        SetActiveWorld(nullptr);
+        EndMission();
     }
 }
 
@@ -462,11 +463,7 @@ TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
     ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(0, &scenario, &mission));
     const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
     CGameWorld world;
-    ASSERT_TRUE(world.LoadPreview(CStr::Concat(path, CStr("/mission"))));
-    SetActiveWorld(&world);
-    ASSERT_TRUE(world.AfterLoad() && LoadMissionTexts(world, path));
-    Game().world = &world;
-    Game().missionPath = path;
+    ASSERT_TRUE(game_windows_test::RunShippedMission(world, path));
     PlayerRecord& lord = world.Player(0);
     for (CArmy* list : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated,
                         &lord.stats.killed, &lord.stats.lost})
@@ -501,9 +498,7 @@ TEST_F(ShippedWindowsTest, TheStatisticsListEverySquadKindLightestFirst)
         }
         EXPECT_LT(order.find("Archer"), order.find("Swordsman")) << order;
     }
-    Game().world = nullptr;
-    Game().missionPath = CStr();
-    SetActiveWorld(nullptr);
+    EndMission();
 }
 
 }  // namespace

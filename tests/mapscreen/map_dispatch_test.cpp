@@ -42,6 +42,7 @@
 #include "players/request_records.h"
 #include "tests/support/text_contrast.h"
 #include "tests/support/windows/map_window_rig.h"
+#include "tests/support/windows/squad_dialogs.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/frame_wnd.h"
@@ -61,13 +62,7 @@ protected:
         MapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        MakeMap();
-        ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
+        ASSERT_TRUE(ShowMapOfFirstMission());
     }
 
     // What the script saw of the window above the map in one request.
@@ -622,66 +617,19 @@ TEST_F(MapDispatch, SquadNumbersStandOutFromTheGroundOfEverySquadList)
 
     // The dialogs showing squads, built over the map as its requests build
     // them and shown one at a time.
-    BattleResultArgs results;
-    results.ownLosses.CopyFrom(army);
-    results.enemyLosses.CopyFrom(army);
-    results.own = person;
-    results.enemy = &GameWorld()->Player(1);
-    VolunteersRequest volunteers;
-    volunteers.provinceName = CStr("Swanmere");
-    volunteers.squad.CopyFrom(army);
-    RandomEventRequest event;
-    event.kind = 1;
-    event.units.CopyFrom(army);
-    ScoutResultArgs scouted;
-    scouted.provinceName = CStr("Swanmere");
-    scouted.garrison.CopyFrom(army);
-    DeceaseResultArgs deceased;
-    deceased.provinceName = CStr("Swanmere");
-    deceased.killed.CopyFrom(army);
-    std::vector<std::pair<std::string, CWindow*>> dialogs;
     {
-        TreeNodeScope scope;
-        ASSERT_TRUE(scope.Saved());
-        ASSERT_TRUE(CUIMgr::Tree().GoToPath("/Map/MapWnd"));
-        for (const char* layout :
-             {CMapBattleQuestionWnd::kAttackLayout, CMapBattleQuestionWnd::kDefendLayout}) {
-            auto* question = new CMapBattleQuestionWnd(m_map->Window(), CStr(layout));
-            question->Setup(CStr("Swanmere"), person->name, &army, &army, true, 0);
-            dialogs.push_back({layout, question});
+        SquadDialogs dialogs;
+        ASSERT_TRUE(dialogs.Build(*m_map, army, person, &GameWorld()->Player(1), true));
+        for (const auto& [name, dialog] : dialogs.windows) {
+            dialog->Show(true, false);
+            FrameStep();
+            const auto lists = SquadDialogs::ListsOf(name, dialog);
+            for (const auto& [listName, list] : lists)
+                check(listName, list);
+            EXPECT_GT(lists.size(), 0u) << name;
+            dialog->Show(false, false);
         }
-        auto* window = new CBattleResultsWnd(m_map->Window(), CStr("BattleResultsWnd"));
-        window->Setup(&results);
-        dialogs.push_back({"battle results", window});
-        auto* offer = new CVolunteersWnd(m_map->Window(), CStr("VolunteersWnd"), true);
-        offer->Setup(&volunteers);
-        dialogs.push_back({"volunteers", offer});
-        auto* revolt = new CRandomEventWnd(m_map->Window(), CStr("RandomEventWnd"), true);
-        revolt->Setup(&event);
-        dialogs.push_back({"random event", revolt});
-        auto* scout = new CScoutSuccessWnd(m_map->Window(), CStr("ScoutSuccessWnd"));
-        scout->Setup(&scouted);
-        dialogs.push_back({"scout success", scout});
-        auto* assassin = new CDeceaseSuccessWnd(m_map->Window(), CStr("DeceaseSuccessWnd"));
-        assassin->Setup(&deceased);
-        dialogs.push_back({"assassination success", assassin});
     }
-    for (const auto& [name, dialog] : dialogs)
-        dialog->Show(false, false);
-    for (const auto& [name, dialog] : dialogs) {
-        dialog->Show(true, false);
-        FrameStep();
-        int32_t lists = 0;
-        for (CWindow* child = dialog->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-            if (auto* list = dynamic_cast<CItemListWnd*>(child)) {
-                check(name + " list " + std::to_string(lists), list);
-                ++lists;
-            }
-        EXPECT_GT(lists, 0) << name;
-        dialog->Show(false, false);
-    }
-    for (const auto& [name, dialog] : dialogs)
-        delete dialog;
 
     // The end-of-game statistics: the army the player ended with.
     CVictoryWnd victory(m_map->Window(), CStr("/Map/MapWnd/VictoryWnd"));

@@ -45,11 +45,7 @@ protected:
     }
     void NewGame(uint8_t humans)
     {
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = humans;
-        ApplyNewGameSettings(settings);
+        ASSERT_TRUE(StartFirstMission(humans));
         Game().world->currentPlayer = 0;
     }
     // Two provinces other than the selected one.

@@ -33,6 +33,17 @@ namespace {
 
 class MapFlow : public MapWindowRig {
 protected:
+    // Between frames the person answers every window over the map, and the
+    // text of each message he answers is noted.
+    void AnswerNotingMessages(std::vector<std::string>& told)
+    {
+        m_hook->before = [this, &told] {
+            const std::string text = TopMessageText();
+            if (!text.empty())
+                told.push_back(text);
+            AnswerTopWindow();
+        };
+    }
 };
 
 TEST_F(MapFlow, RequestsHoldTheMapAndLeaveAHoldTheyFound)
@@ -104,12 +115,7 @@ TEST_F(MapFlow, AFailedAutosaveSaysSoOnceATurn)
     SigAutosave.Fire();
     ASSERT_TRUE(SlotFileExists(3));
     std::vector<std::string> told;
-    m_hook->before = [&] {
-        const std::string text = TopMessageText();
-        if (!text.empty())
-            told.push_back(text);
-        AnswerTopWindow();
-    };
+    AnswerNotingMessages(told);
     m_headless->RefuseFileWrites(true);
     Game().turn = 5;
     SigAutosave.Fire();
@@ -136,12 +142,7 @@ TEST_F(MapFlow, AFolderThatCannotBeWrittenIsNamedAsSuch)
     ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
     ASSERT_TRUE(SaveSlots::Select(2));
     std::vector<std::string> told;
-    m_hook->before = [&] {
-        const std::string text = TopMessageText();
-        if (!text.empty())
-            told.push_back(text);
-        AnswerTopWindow();
-    };
+    AnswerNotingMessages(told);
     const CStr folder = DataFolder();
     const std::string file = std::string(folder.Chars()) + "a file, not a folder";
     std::ofstream(file) << "x";

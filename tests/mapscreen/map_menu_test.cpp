@@ -50,13 +50,7 @@ protected:
     void FreshGame()
     {
         delete m_map;
-        MakeMap();
-        ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
+        ASSERT_TRUE(ShowMapOfFirstMission());
         Game().world->currentPlayer = 0;
         m_map->SetMode(CMapWnd::kModeMap, false);
     }

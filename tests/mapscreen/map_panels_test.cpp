@@ -56,15 +56,7 @@ protected:
 
     // A game of the first shipped mission with one person, without the
     // custom-player windows of the game start.
-    void NewGame(uint8_t humans = 1)
-    {
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.difficulty = 1;
-        settings.humans = humans;
-        ApplyNewGameSettings(settings);
-    }
+    void NewGame(uint8_t humans = 1) { ASSERT_TRUE(StartFirstMission(humans, 1)); }
 
     const CMapWnd::Panels& P() const { return m_map->PanelControls(); }
 };

@@ -236,6 +236,17 @@ namespace {
 // The map frame built from the shipped layout on a 240 x 320 screen.
 class ShippedMapFrame : public ui_test::UiRig {
 protected:
+    // A new game of the last mission, whose map is the largest; its path.
+    static bool StartLargestMission(CStr& path)
+    {
+        const int last = Map::CSrenarionMgr::TotalMissions() - 1;
+        int scenario = 0, mission = 0;
+        if (!Map::CSrenarionMgr::MissionFromIndex(last, &scenario, &mission))
+            return false;
+        path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+        SessionInit(0);
+        return NewGameFromMission(path);
+    }
     void SetUp() override
     {
         UiRig::SetUp();
@@ -265,12 +276,8 @@ protected:
 
 TEST_F(ShippedMapFrame, TheLargestMapScrollsInAFrameOfTheScreen)
 {
-    const int last = Map::CSrenarionMgr::TotalMissions() - 1;
-    int scenario = 0, mission = 0;
-    ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(last, &scenario, &mission));
-    const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
-    SessionInit(0);
-    ASSERT_TRUE(NewGameFromMission(path));
+    CStr path;
+    ASSERT_TRUE(StartLargestMission(path));
     // The test root draws nothing: the screen around the frame starts black.
     FillRect(*GetDisplaySurface()->ScreenContext(), PackedRect(0, 0, 239, 319), 0);
     CMapFrame frame(Root(), CStr("/Map/MapWnd/MapFrame"));
@@ -321,12 +328,8 @@ std::vector<uint8_t> DrawnFrame(CMapFrame& frame)
 // picture at the new place shows.
 TEST_F(ShippedMapFrame, ADraggedMapShowsWhatAWholeRedrawShows)
 {
-    const int last = Map::CSrenarionMgr::TotalMissions() - 1;
-    int scenario = 0, mission = 0;
-    ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(last, &scenario, &mission));
-    const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
-    SessionInit(0);
-    ASSERT_TRUE(NewGameFromMission(path));
+    CStr path;
+    ASSERT_TRUE(StartLargestMission(path));
     FillRect(*GetDisplaySurface()->ScreenContext(), PackedRect(0, 0, 239, 319), 0);
     CMapFrame frame(Root(), CStr("/Map/MapWnd/MapFrame"));
     // A frame smaller than the map's, so that it scrolls a good way both

@@ -29,6 +29,7 @@
 #include "players/request_records.h"
 #include "tests/support/screen/whole_figures.h"
 #include "tests/support/windows/sized_map_window_rig.h"
+#include "tests/support/windows/squad_dialogs.h"
 #include "ui/button.h"
 #include "ui/window_mgr.h"
 
@@ -42,13 +43,7 @@ protected:
         MapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        MakeMap();
-        ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
+        ASSERT_TRUE(ShowMapOfFirstMission());
         m_person = &GameWorld()->Player(0);
         // Every kind of the lord's army with a two-figure count, as after
         // the army fled into its capital's garrison.
@@ -111,53 +106,18 @@ TEST_P(SquadFigures, TheMapsArmyAndGarrisonListsShowFiveKindsWhole)
 TEST_P(SquadFigures, TheWindowsOfTheMapShowFiveKindsWhole)
 {
     const CArmy& army = m_person->army;
-    BattleResultArgs results;
-    results.ownLosses.CopyFrom(army);
-    results.enemyLosses.CopyFrom(army);
-    results.own = m_person;
-    results.enemy = &GameWorld()->Player(1);
-    ScoutResultArgs scouted;
-    scouted.provinceName = CStr("Swanmere");
-    scouted.garrison.CopyFrom(army);
-    DeceaseResultArgs deceased;
-    deceased.provinceName = CStr("Swanmere");
-    deceased.killed.CopyFrom(army);
-    std::vector<std::pair<std::string, CWindow*>> dialogs;
     {
-        TreeNodeScope scope;
-        ASSERT_TRUE(scope.Saved());
-        ASSERT_TRUE(CUIMgr::Tree().GoToPath("/Map/MapWnd"));
-        for (const char* layout :
-             {CMapBattleQuestionWnd::kAttackLayout, CMapBattleQuestionWnd::kDefendLayout}) {
-            auto* question = new CMapBattleQuestionWnd(m_map->Window(), CStr(layout));
-            question->Setup(CStr("Swanmere"), m_person->name, &army, &army, true, 0);
-            dialogs.push_back({layout, question});
+        SquadDialogs dialogs;
+        ASSERT_TRUE(dialogs.Build(*m_map, army, m_person, &GameWorld()->Player(1), false));
+        for (const auto& [name, dialog] : dialogs.windows) {
+            dialog->Show(true, false);
+            FrameStep();
+            const auto lists = SquadDialogs::ListsOf(name, dialog);
+            EXPECT_FALSE(lists.empty()) << name;
+            EXPECT_EQ(FiguresCut(lists), "");
+            dialog->Show(false, false);
         }
-        auto* window = new CBattleResultsWnd(m_map->Window(), CStr("BattleResultsWnd"));
-        window->Setup(&results);
-        dialogs.push_back({"battle results", window});
-        auto* scout = new CScoutSuccessWnd(m_map->Window(), CStr("ScoutSuccessWnd"));
-        scout->Setup(&scouted);
-        dialogs.push_back({"scout success", scout});
-        auto* assassin = new CDeceaseSuccessWnd(m_map->Window(), CStr("DeceaseSuccessWnd"));
-        assassin->Setup(&deceased);
-        dialogs.push_back({"assassination success", assassin});
     }
-    for (const auto& [name, dialog] : dialogs)
-        dialog->Show(false, false);
-    for (const auto& [name, dialog] : dialogs) {
-        dialog->Show(true, false);
-        FrameStep();
-        std::vector<std::pair<std::string, CItemListWnd*>> lists;
-        for (CWindow* child = dialog->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-            if (auto* list = dynamic_cast<CItemListWnd*>(child))
-                lists.push_back({name + " list " + std::to_string(lists.size()), list});
-        EXPECT_FALSE(lists.empty()) << name;
-        EXPECT_EQ(FiguresCut(lists), "");
-        dialog->Show(false, false);
-    }
-    for (const auto& [name, dialog] : dialogs)
-        delete dialog;
 
     // The end-of-game statistics, each of their armies of five kinds.
     CVictoryWnd victory(m_map->Window(), CStr("/Map/MapWnd/VictoryWnd"));

@@ -67,20 +67,6 @@ protected:
         TapOn(help->CloseButton());
         return Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames);
     }
-    // The button at one end of a scroller: the rightmost visible one is its
-    // "more", the leftmost its "less".
-    static CWindow* ScrollerEnd(CWindow* s, bool more)
-    {
-        CWindow* end = nullptr;
-        if (s != nullptr)
-            for (CWindow* c = s->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
-                const int16_t left = c->GetNode()->screenRect.Left();
-                if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
-                                                               : left < end->GetNode()->screenRect.Left())))
-                    end = c;
-            }
-        return end;
-    }
     void TapMore(const std::string& scroller)
     {
         if (CWindow* more = ScrollerEnd(Find(scroller), true))
@@ -114,32 +100,25 @@ protected:
             if (TextOf("ProvinceDetails/RtProvince") == name)
                 return true;
         }
-        // The province's troops and castle folded away: the whole map is in view.
-        if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {
-            Tap("ProvinceDetails/BtnProvArmy");
-            Frames(5);
-        }
-        CWindow* map = Find("/Map/MapWnd/MapFrame");
-        if (map == nullptr)
+        const PackedRect r = WholeMapInView();
+        if (!r.IsDefined())
             return false;
-        const PackedRect r = map->GetNode()->screenRect;
-        for (int y = r.Top() + r.Height() / 20; y < r.Bottom(); y += r.Height() / 10)
-            for (int x = r.Left() + r.Width() / 24; x < r.Right(); x += r.Width() / 12) {
-                TapAt(x, y);
-                Frames(kPastDoubleTap);
-                if (TextOf("ProvinceDetails/RtProvince") != name)
-                    continue;
-                // A tap on a border leaves the province named before: the
-                // point holds when a tap elsewhere and back names it again.
-                TapAt(r.Left() + 1, r.Top() + 1);
-                Frames(kPastDoubleTap);
-                TapAt(x, y);
-                Frames(kPastDoubleTap);
-                if (TextOf("ProvinceDetails/RtProvince") == name) {
-                    m_found[name] = PackedPoint(x, y);
-                    return true;
-                }
+        for (const PackedPoint& p : MapTapGrid(r)) {
+            TapAt(p.X(), p.Y());
+            Frames(kPastDoubleTap);
+            if (TextOf("ProvinceDetails/RtProvince") != name)
+                continue;
+            // A tap on a border leaves the province named before: the
+            // point holds when a tap elsewhere and back names it again.
+            TapAt(r.Left() + 1, r.Top() + 1);
+            Frames(kPastDoubleTap);
+            TapAt(p.X(), p.Y());
+            Frames(kPastDoubleTap);
+            if (TextOf("ProvinceDetails/RtProvince") == name) {
+                m_found[name] = p;
+                return true;
             }
+        }
         return false;
     }
     // The province's panel shows its troops and castle.

@@ -659,6 +659,38 @@ CWindow* PersonRig::Find(const std::string& pathTail) const
     return nullptr;
 }
 
+CWindow* PersonRig::ScrollerEnd(CWindow* scroller, bool more)
+{
+    CWindow* end = nullptr;
+    if (scroller != nullptr)
+        for (CWindow* c = scroller->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
+            const int16_t left = c->GetNode()->screenRect.Left();
+            if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
+                                                           : left < end->GetNode()->screenRect.Left())))
+                end = c;
+        }
+    return end;
+}
+
+PackedRect PersonRig::WholeMapInView()
+{
+    if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {
+        Tap("ProvinceDetails/BtnProvArmy");
+        Frames(5);
+    }
+    CWindow* map = Find("/Map/MapWnd/MapFrame");
+    return map == nullptr ? UndefinedRect : map->GetNode()->screenRect;
+}
+
+std::vector<PackedPoint> PersonRig::MapTapGrid(const PackedRect& r)
+{
+    std::vector<PackedPoint> grid;
+    for (int y = r.Top() + r.Height() / 20; y < r.Bottom(); y += r.Height() / 10)
+        for (int x = r.Left() + r.Width() / 24; x < r.Right(); x += r.Width() / 12)
+            grid.push_back(PackedPoint(x, y));
+    return grid;
+}
+
 CWindow* PersonRig::FindIn(CWindow* window, const std::string& pathTail) const
 {
     if (!StillRunning("a look into a window") || window == nullptr)

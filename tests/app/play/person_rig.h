@@ -179,6 +179,16 @@ protected:
     CWindow* FindKind(const std::string& kind) const;
     bool Shown(const std::string& pathTail) const { return Find(pathTail) != nullptr; }
     std::string TextOf(const std::string& pathTail) const;
+    // The button at one end of a scroller: the rightmost visible one is its
+    // "more", the leftmost its "less". Null when there is none.
+    static CWindow* ScrollerEnd(CWindow* scroller, bool more);
+    // The map with the province's troops and castle folded away, so that the
+    // whole of it is in view: its frame's screen rectangle, or undefined when
+    // no map is shown.
+    PackedRect WholeMapInView();
+    // Where a person taps over a map to find its provinces: 12 across by 10
+    // down, row by row.
+    static std::vector<PackedPoint> MapTapGrid(const PackedRect& map);
     // The visible windows, one a line (for failure messages), or that the
     // program has ended: no look, so no failure of its own.
     std::string Describe() const;

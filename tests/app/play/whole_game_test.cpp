@@ -65,23 +65,9 @@ protected:
     {
         return Until([&] { return FindKind(kind) != nullptr; }, frames);
     }
-    // The button at one end of a scroller: the rightmost visible one is its
-    // "more", the leftmost its "less".
-    CWindow* ScrollerEnd(const std::string& scroller, bool more) const
-    {
-        CWindow* end = nullptr;
-        if (CWindow* s = Find(scroller))
-            for (CWindow* c = s->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
-                const int16_t left = c->GetNode()->screenRect.Left();
-                if (c->IsVisible() && (end == nullptr || (more ? left > end->GetNode()->screenRect.Left()
-                                                               : left < end->GetNode()->screenRect.Left())))
-                    end = c;
-            }
-        return end;
-    }
     void TapMore(const std::string& scroller)
     {
-        CWindow* more = ScrollerEnd(scroller, true);
+        CWindow* more = ScrollerEnd(Find(scroller), true);
         ASSERT_NE(more, nullptr) << scroller << "\n" << Describe();
         TapOn(more);
     }
@@ -146,16 +132,10 @@ protected:
     {
         if (GameOver())
             return UndefinedPoint;
-        // The province's troops and castle folded away: the whole map is in
-        // view, and a tap near its edge does not scroll it.
-        if (Shown("MapInfoPanel/ArmyDetails") || Shown("MapInfoPanel/CastleDetails")) {
-            Tap("ProvinceDetails/BtnProvArmy");
-            Frames(5);
-        }
-        CWindow* map = Find("/Map/MapWnd/MapFrame");
-        if (map == nullptr)
+        // With the whole map in view a tap near its edge does not scroll it.
+        const PackedRect r = WholeMapInView();
+        if (!r.IsDefined())
             return UndefinedPoint;
-        const PackedRect r = map->GetNode()->screenRect;
         // A point found before is tapped again: the map may have scrolled
         // since, or its room changed with the panels below it.
         if (r == m_provincesIn && m_provinces.count(name) != 0) {
@@ -168,10 +148,7 @@ protected:
         }
         m_provinces.clear();
         m_provincesIn = r;
-        std::vector<PackedPoint> grid;
-        for (int y = r.Top() + r.Height() / 20; y < r.Bottom(); y += r.Height() / 10)
-            for (int x = r.Left() + r.Width() / 24; x < r.Right(); x += r.Width() / 12)
-                grid.push_back(PackedPoint(x, y));
+        const std::vector<PackedPoint> grid = MapTapGrid(r);
         // A tap on a border leaves the province tapped before in the panel:
         // only what the map reads the same way forth and back counts.
         std::vector<std::string> forth, back(grid.size());
@@ -318,7 +295,7 @@ protected:
     }
     void TapLess(const std::string& scroller)
     {
-        if (CWindow* less = ScrollerEnd(scroller, false))
+        if (CWindow* less = ScrollerEnd(Find(scroller), false))
             TapOn(less);
     }
     // Every squad of the garrison where the army stands into the army.

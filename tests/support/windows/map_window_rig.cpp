@@ -137,6 +137,25 @@ void MapWindowRig::ShowMapWithoutGame()
     m_map->Window()->SetFlag(WndVisible, true);
 }
 
+bool MapWindowRig::StartFirstMission(int16_t humans, int32_t difficulty)
+{
+    SessionInit(0);
+    if (!NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)))
+        return false;
+    NewGameSettings settings;
+    settings.difficulty = difficulty;
+    settings.humans = humans;
+    ApplyNewGameSettings(settings);
+    return true;
+}
+
+bool MapWindowRig::ShowMapOfFirstMission()
+{
+    MakeMap();
+    ShowMapWithoutGame();
+    return StartFirstMission();
+}
+
 CMapWnd::NewGameOptions MapWindowRig::Options(uint8_t humans, uint32_t difficulty)
 {
     CMapWnd::NewGameOptions o;

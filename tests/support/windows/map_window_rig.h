@@ -30,6 +30,13 @@ protected:
     // The map window as its modal run shows it, without starting the game
     // that its show handler would run.
     void ShowMapWithoutGame();
+    // A game of the first scenario's first mission for this many people,
+    // started without the custom-player windows of the game start. False
+    // when the mission cannot be read.
+    static bool StartFirstMission(int16_t humans = 1, int32_t difficulty = 0);
+    // A map window shown as its modal run shows it, over a new game of the
+    // first mission for one person.
+    bool ShowMapOfFirstMission();
     // The first scenario's first mission for this many people.
     static CMapWnd::NewGameOptions Options(uint8_t humans, uint32_t difficulty = 1);
     // Taps a window in its middle through the device's pen signals.
