@@ -35,6 +35,16 @@ namespace {
 
 class MapFlow : public MapWindowRig {
 protected:
+    // A new map window starts a game saved into the slot, its person
+    // answering the windows of the game start.
+    void StartInSlot(int slot, const CMapWnd::NewGameOptions& options)
+    {
+        MakeMap();
+        ASSERT_TRUE(SaveSlots::Select(slot));
+        m_map->SetNewGameOptions(options);
+        m_hook->before = [&] { AnswerTopWindow(); };
+        ASSERT_EQ(m_map->RunGame(0), 1);
+    }
     // Between frames the person answers every window over the map, and the
     // text of each message he answers is noted.
     void AnswerNotingMessages(std::vector<std::string>& told)
@@ -436,13 +446,9 @@ TEST_F(MapFlow, ThePersonsTurnNoticeSaysNoOneIsPlanning)
     for (const Case& c : {Case{"one person, first", 0, 1}, Case{"persons after computer lords", 1, 2}}) {
         SCOPED_TRACE(c.name);
         delete m_map;
-        MakeMap();
-        ASSERT_TRUE(SaveSlots::Select(7));
         CMapWnd::NewGameOptions options = Options(c.humans);
         options.mission = c.mission;
-        m_map->SetNewGameOptions(options);
-        m_hook->before = [&] { AnswerTopWindow(); };
-        ASSERT_EQ(m_map->RunGame(0), 1);
+        ASSERT_NO_FATAL_FAILURE(StartInSlot(7, options));
         std::set<std::string> titlesUnderTheNotice;
         bool computerPlayed = false;
         bool tapPending = false;
@@ -515,11 +521,7 @@ TEST_F(MapFlow, AGameThatCannotStartIsRefusedWithAMessage)
 TEST_F(MapFlow, ASavedGameResumesInsideTheWindow)
 {
     // A game of one person is saved into slot 0 and left.
-    MakeMap();
-    ASSERT_TRUE(SaveSlots::Select(0));
-    m_map->SetNewGameOptions(Options(1));
-    m_hook->before = [&] { AnswerTopWindow(); };
-    ASSERT_EQ(m_map->RunGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(0, Options(1)));
     SigAutosave.Fire();
     ASSERT_TRUE(SlotFileExists(0));
     EndSession();
@@ -574,11 +576,7 @@ ProvinceButtons ButtonsOf(const CMapWnd::Panels& p)
 // what a tap on the capital shows, the march offered.
 TEST_F(MapFlow, AResumedTurnShowsTheSelectedProvinceAsATapOnItDoes)
 {
-    MakeMap();
-    ASSERT_TRUE(SaveSlots::Select(1));
-    m_map->SetNewGameOptions(Options(1));
-    m_hook->before = [&] { AnswerTopWindow(); };
-    ASSERT_EQ(m_map->RunGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(1, Options(1)));
     PlayerRecord* person = &GameWorld()->Player(0);
     ASSERT_TRUE(person->IsHuman());
     // A province of his own beside his capital.
