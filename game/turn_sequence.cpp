@@ -16,6 +16,7 @@ enum class Step : uint8_t {
     kFrame,           // the screens draw a frame
     kLeaveIfStopped,  // a stop asked for leaves the turn here
     kBegin,           // the controller's BeginTurn
+    kReach,           // where the player's army can go with the moves it has left
     kRatings,         // the players' ratings worked out again
     kAnnounce,        // BeginPlayerTurn: the player's capital, the map's mode, the notice
     kProvinces,       // the controller's ProvinceTurnStep
@@ -32,7 +33,9 @@ constexpr Step kRoundOpening[] = {Step::kBegin, Step::kAnnounce, Step::kProvince
 constexpr Step kResumedEntry[] = {Step::kLeaveIfStopped, Step::kFrame};
 constexpr Step kResumedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped, Step::kBegin, Step::kProvinces,
                                     Step::kSavePoint};
-constexpr Step kLoadedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped};
+// A loaded game knows nobody's reach until it is worked out: the
+// announcement shows what the army can do on the selected province.
+constexpr Step kLoadedOpening[] = {Step::kReach, Step::kAnnounce, Step::kLeaveIfStopped};
 // The sim sets its clock for each half of a turn instead of drawing a frame
 // before it, and takes at the save point what a loaded game takes there, so
 // that a game saved at any save point plays on to the same bytes.
@@ -69,6 +72,10 @@ bool Take(Step step, uint8_t index)
     case Step::kBegin:
         if (controller)
             controller->BeginTurn();
+        break;
+    case Step::kReach:
+        if (controller)
+            controller->UpdateReach();
         break;
     case Step::kRatings:
         ComputePlayerRatings(Game().holder);

@@ -63,6 +63,10 @@ struct MapDrawPass {
             std::memset(dest, RegionColour(value), static_cast<size_t>(count));
             return;
         }
+        if ((value >> 5) == kMapRiverClass) {
+            std::memset(dest, kMapRiverColour, static_cast<size_t>(count));
+            return;
+        }
         const int32_t which = (value >> 5) == 7 ? 0 : 1;
         const MapTexture* t = which == 0 ? sea : grass;
         const uint8_t* line = TextureLine(which, row);

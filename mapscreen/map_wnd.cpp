@@ -352,8 +352,14 @@ void CMapWnd::SetMode(uint32_t mode, bool force)
 {
     if (mode > kModeRecruit)
         return;
-    if (!force && mode == m_mode)
+    if (!force && mode == m_mode) {
+        // A turn handed on without a change of mode, a computer lord's to
+        // the next lord's or to a person's notice, must not leave the
+        // finished turn's lord planning on the status bar.
+        if (mode == kModeComputer)
+            PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, CurrentPlayer());
         return;
+    }
     LeaveMode();
     HideModePanels();
     m_mode = mode;

@@ -140,7 +140,10 @@ bool CHumanController::ContinueTurn()
 {
     BaseContinueTurn();
     NotifyMovePointsChanged();
+    // The turn a loaded game goes on with is played as any other.
+    SetMapUiFlags(kMapUiHumanTurn);
     WaitForTurnEnd();
+    ClearMapUiFlags(kMapUiHumanTurn);
     return true;
 }
 

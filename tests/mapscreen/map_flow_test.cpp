@@ -15,6 +15,7 @@
 #include "game/battle_seam.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
@@ -24,6 +25,7 @@
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
+#include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
@@ -33,6 +35,16 @@ namespace {
 
 class MapFlow : public MapWindowRig {
 protected:
+    // A new map window starts a game saved into the slot, its person
+    // answering the windows of the game start.
+    void StartInSlot(int slot, const CMapWnd::NewGameOptions& options)
+    {
+        MakeMap();
+        ASSERT_TRUE(SaveSlots::Select(slot));
+        m_map->SetNewGameOptions(options);
+        m_hook->before = [&] { AnswerTopWindow(); };
+        ASSERT_EQ(m_map->RunGame(0), 1);
+    }
     // Between frames the person answers every window over the map, and the
     // text of each message he answers is noted.
     void AnswerNotingMessages(std::vector<std::string>& told)
@@ -419,33 +431,61 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
     EXPECT_EQ(SaveSlots::Check(6), uint32_t(SaveSlots::kValid));
 }
 
-// The person's own turn notice comes up in the computer-turn mode, whose
-// panel says who is planning: no one is then, and the person's name must
-// not be read as a computer's.
+// A person's turn notice comes up in the computer-turn mode, whose panel
+// says who is planning: no one is then, neither the person, whose name must
+// not be read as a computer's, nor a computer lord whose turn came before.
 TEST_F(MapFlow, ThePersonsTurnNoticeSaysNoOneIsPlanning)
 {
-    MakeMap();
-    ASSERT_TRUE(SaveSlots::Select(7));
-    m_map->SetNewGameOptions(Options(1));
-    m_hook->before = [&] { AnswerTopWindow(); };
-    ASSERT_EQ(m_map->RunGame(0), 1);
-    std::set<std::string> titlesUnderTheNotice;
-    m_hook->before = [&] {
-        if (!GameWorld())
-            return;
-        const PlayerRecord* player = CurrentPlayer();
-        if (!TopMessageText().empty() && player && player->IsHuman()) {
-            EXPECT_EQ(m_map->Mode(), uint32_t(CMapWnd::kModeComputer));
-            const CTextWnd* title = m_map->PanelControls().aiPlayer;
-            titlesUnderTheNotice.insert(title && title->IsVisible() ? title->Text().Chars() : "(hidden)");
-            AnswerTopWindow();
-            return;
-        }
-        if (Game().humanTurnActive && player && player->IsHuman())
-            MapGameCommand(MapMenuItem::LeaveGame);
+    struct Case {
+        const char* name;
+        uint16_t mission;
+        uint8_t humans;
     };
-    RunModal(m_map->Window());
-    EXPECT_EQ(titlesUnderTheNotice, std::set<std::string>{""});
+    // Alone in the first mission the person plays first; the two persons of
+    // the second play after its two computer lords from the second round on.
+    for (const Case& c : {Case{"one person, first", 0, 1}, Case{"persons after computer lords", 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        delete m_map;
+        CMapWnd::NewGameOptions options = Options(c.humans);
+        options.mission = c.mission;
+        ASSERT_NO_FATAL_FAILURE(StartInSlot(7, options));
+        std::set<std::string> titlesUnderTheNotice;
+        bool computerPlayed = false;
+        bool tapPending = false;
+        // The persons end their turns with the turn button until a computer
+        // lord has played, and leave at the next person's turn.
+        m_hook->before = [&] {
+            if (!GameWorld())
+                return;
+            const PlayerRecord* player = CurrentPlayer();
+            if (player && !player->IsHuman())
+                computerPlayed = true;
+            const bool human = player && player->IsHuman();
+            if (!TopMessageText().empty() && human && m_map->Mode() == CMapWnd::kModeComputer) {
+                const CTextWnd* title = m_map->PanelControls().aiPlayer;
+                titlesUnderTheNotice.insert(title && title->IsVisible() ? title->Text().Chars() : "(hidden)");
+                AnswerTopWindow();
+                return;
+            }
+            if (AnswerTopWindow())
+                return;
+            const bool waiting =
+                human && Game().humanTurnActive && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0;
+            if (!waiting) {
+                tapPending = false;
+                return;
+            }
+            if (computerPlayed) {
+                MapGameCommand(MapMenuItem::LeaveGame);
+            } else if (!tapPending) {
+                tapPending = true;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        EXPECT_TRUE(computerPlayed);
+        EXPECT_EQ(titlesUnderTheNotice, std::set<std::string>{""});
+    }
 }
 
 }  // namespace
@@ -481,11 +521,7 @@ TEST_F(MapFlow, AGameThatCannotStartIsRefusedWithAMessage)
 TEST_F(MapFlow, ASavedGameResumesInsideTheWindow)
 {
     // A game of one person is saved into slot 0 and left.
-    MakeMap();
-    ASSERT_TRUE(SaveSlots::Select(0));
-    m_map->SetNewGameOptions(Options(1));
-    m_hook->before = [&] { AnswerTopWindow(); };
-    ASSERT_EQ(m_map->RunGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(0, Options(1)));
     SigAutosave.Fire();
     ASSERT_TRUE(SlotFileExists(0));
     EndSession();
@@ -514,6 +550,95 @@ TEST_F(MapFlow, ASavedGameResumesInsideTheWindow)
     // A resumed game opens with the notice of whose turn it is.
     ASSERT_FALSE(windows.empty());
     EXPECT_EQ(windows.front(), "message");
+}
+
+// What the map's panels show of a province: the three action buttons and
+// the moves left.
+struct ProvinceButtons {
+    std::vector<std::pair<bool, bool>> buttons;  // shown, usable
+    std::string moves;
+    bool operator==(const ProvinceButtons&) const = default;
+};
+
+ProvinceButtons ButtonsOf(const CMapWnd::Panels& p)
+{
+    ProvinceButtons shown;
+    for (const CWindow* button :
+         {static_cast<const CWindow*>(p.campAction), static_cast<const CWindow*>(p.operationAction),
+          static_cast<const CWindow*>(p.castleAction)})
+        shown.buttons.emplace_back(button && button->IsVisible(), button && button->IsEnabled());
+    shown.moves = p.campTurns && p.campTurns->IsVisible() ? p.campTurns->Text().Chars() : "";
+    return shown;
+}
+
+// A resumed game opens on the capital of the person whose turn it is. His
+// army left it earlier in the turn and can march back: the map shows there
+// what a tap on the capital shows, the march offered.
+TEST_F(MapFlow, AResumedTurnShowsTheSelectedProvinceAsATapOnItDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(1, Options(1)));
+    PlayerRecord* person = &GameWorld()->Player(0);
+    ASSERT_TRUE(person->IsHuman());
+    // A province of his own beside his capital.
+    int target = -1;
+    for (uint8_t n : GameWorld()->Province(person->capital).neighbours)
+        if (GameWorld()->Province(n).owner == person)
+            target = n;
+    ASSERT_GE(target, 0);
+    int step = 0;
+    bool marched = false;
+    m_hook->before = [&] {
+        if (!GameWorld() || AnswerTopWindow())
+            return;
+        if (!(Game().humanTurnActive && CurrentPlayer() == person && m_map->Mode() == CMapWnd::kModeMap &&
+              (CurrentMapUiState().bits & kMapUiHumanTurn) != 0))
+            return;
+        if (person->armyLocation == target) {
+            marched = true;
+            MapGameCommand(MapMenuItem::LeaveGame);
+        } else if (step == 0) {
+            ++step;
+            m_map->OnProvincePenDown(int16_t(target));
+        } else if (step == 1) {
+            ++step;
+            Tap(m_map->PanelControls().campAction);
+        }
+    };
+    RunModal(m_map->Window());
+    ASSERT_TRUE(marched);
+    ASSERT_TRUE(SlotFileExists(1));
+
+    delete m_map;
+    MakeMap();
+    ASSERT_EQ(m_map->RunGame(1), 1);
+    // As resumed, then once the person has tapped his army's province and
+    // his capital again.
+    std::vector<ProvinceButtons> seen;
+    int taps = 0;
+    m_hook->before = [&] {
+        if (!GameWorld() || AnswerTopWindow())
+            return;
+        const PlayerRecord* player = CurrentPlayer();
+        if (!(Game().humanTurnActive && player->IsHuman() && m_map->Mode() == CMapWnd::kModeMap &&
+              (CurrentMapUiState().bits & kMapUiHumanTurn) != 0))
+            return;
+        if (taps == 0) {
+            seen.push_back(ButtonsOf(m_map->PanelControls()));
+            EXPECT_EQ(Game().selectedProvince, player->capital);
+            m_map->OnProvincePenDown(player->armyLocation);
+        } else if (taps == 1) {
+            m_map->OnProvincePenDown(player->capital);
+        } else if (taps == 2) {
+            seen.push_back(ButtonsOf(m_map->PanelControls()));
+            MapGameCommand(MapMenuItem::LeaveGame);
+        }
+        ++taps;
+    };
+    RunModal(m_map->Window());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0] == seen[1]);
+    ASSERT_FALSE(seen[1].buttons.empty());
+    EXPECT_EQ(seen[1].buttons[0], std::make_pair(true, true)) << "the march back to the capital";
 }
 
 TEST_F(MapFlow, AQuitDuringTheGameStartLeavesNothingToSaveAndTheScreenHidden)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@
 #include "game/squad_type.h"
 #include "mapscreen/map_view.h"
 #include "tests/support/build_folder.h"
+#include "tests/support/colour_hue.h"
+#include "ui/ui_link.h"
 
 namespace {
 
@@ -53,6 +56,41 @@ bool Inside(const ProvinceRecord& p, int x, int y)
     return x >= p.rect[0] && x <= p.rect[2] && y >= p.rect[1] && y <= p.rect[3];
 }
 
+// The map as the view draws it at its current scale over a surface filled
+// with `fill`, row by row.
+std::vector<uint8_t> DrawnMap(CMapView& view, const PackedPoint& size, uint8_t fill)
+{
+    CDrawContext dc;
+    EXPECT_TRUE(dc.CreateSurface(size.X(), size.Y()));
+    std::vector<uint8_t> pixels;
+    if (dc.Surface().pixels == nullptr)
+        return pixels;
+    for (int y = 0; y < size.Y(); ++y)
+        std::fill_n(dc.Surface().At(0, y), size.X(), fill);
+    view.Draw(dc);
+    for (int y = 0; y < size.Y(); ++y)
+        pixels.insert(pixels.end(), dc.Surface().At(0, y), dc.Surface().At(0, y) + size.X());
+    return pixels;
+}
+
+// The colours of a picture of the map's folder.
+std::set<uint8_t> PictureColours(const char* name)
+{
+    ResourceFolderScope folder;
+    CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kImagesMap).Chars());
+    ImageData image;
+    std::set<uint8_t> colours;
+    if (!LoadImage(name, image) || !image.HasHeader())
+        return colours;
+    CDrawContext dc;
+    if (!dc.CreateSurface(image.Width(), image.Height()))
+        return colours;
+    DrawImage(dc, image.HotX(), image.HotY(), image, UndefinedRect);
+    for (int y = 0; y < image.Height(); ++y)
+        colours.insert(dc.Surface().At(0, y), dc.Surface().At(0, y) + image.Width());
+    return colours;
+}
+
 TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
 {
     ASSERT_GE(Map::CSrenarionMgr::TotalMissions(), 3);
@@ -80,20 +118,7 @@ TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
         }
         view.SetHalfScale(false);
         const PackedPoint size = view.FullMapSize();
-        // The map drawn over a surface filled with `fill`, row by row.
-        auto drawn = [&view, &size](uint8_t fill) {
-            CDrawContext dc;
-            EXPECT_TRUE(dc.CreateSurface(size.X(), size.Y()));
-            std::vector<uint8_t> pixels;
-            if (dc.Surface().pixels == nullptr)
-                return pixels;
-            for (int y = 0; y < size.Y(); ++y)
-                std::fill_n(dc.Surface().At(0, y), size.X(), fill);
-            view.Draw(dc);
-            for (int y = 0; y < size.Y(); ++y)
-                pixels.insert(pixels.end(), dc.Surface().At(0, y), dc.Surface().At(0, y) + size.X());
-            return pixels;
-        };
+        auto drawn = [&view, &size](uint8_t fill) { return DrawnMap(view, size, fill); };
         const std::vector<uint8_t> plain = drawn(0);
         ASSERT_EQ(plain.size(), size_t(size.X()) * size_t(size.Y()));
         // Whatever lay there before, every pixel is the map's own.
@@ -155,6 +180,135 @@ TEST_F(ShippedMaps, TheLargeScreensStripsShowEveryProvinceAtTwiceItsPlace)
         }
         EndSession();
     }
+}
+
+// Two provinces the mission keeps apart (a cut border, or corners that meet)
+// must not look like neighbours: wherever one comes within a pixel of the
+// painted map of the other, on either screen and at either scale, the
+// pixels between them are river, in colours that neither the sea, nor open
+// country, nor any land of the map shows, also where the border runs into
+// the sea; and the two never touch.
+TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShore)
+{
+    RawResource palette;
+    ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", palette));
+    ASSERT_GE(palette.size, kPaletteSize);
+    auto rgb = [&palette](uint8_t entry) { return PaletteColour(palette.data, entry); };
+    // Colours as far apart as a light and a dark shade of one ramp of the
+    // owners' colours: a person tells them apart at a glance.
+    auto distance = [&rgb](uint8_t a, uint8_t b) {
+        const Rgb3 x = rgb(a), y = rgb(b);
+        double d = 0;
+        for (int i = 0; i < 3; ++i)
+            d += (double(x[size_t(i)]) - y[size_t(i)]) * (double(x[size_t(i)]) - y[size_t(i)]);
+        return std::sqrt(d);
+    };
+    constexpr double kTellApart = 48;
+    const std::set<uint8_t> sea = PictureColours("map_sea");
+    const std::set<uint8_t> open = PictureColours("map_grass");
+    ASSERT_FALSE(sea.empty());
+    ASSERT_FALSE(open.empty());
+
+    std::vector<CStr> paths;
+    for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
+        int scenario = 0, mission = 0;
+        ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
+        paths.push_back(Map::CSrenarionMgr::MissionPath(scenario, mission));
+    }
+    int borders = 0;
+    for (const bool large : {false, true}) {
+        if (large) {
+            ASSERT_TRUE(CResourceMgr::MapFolder("", "/Skin480"));
+        }
+        for (const CStr& path : paths) {
+            SessionInit(0);
+            ASSERT_TRUE(NewGameFromMission(path));
+            const CGameWorld& world = *Game().world;
+            CMapView view(path);
+            ASSERT_TRUE(view.BlocksLoaded());
+            for (const bool half : {false, true}) {
+                SCOPED_TRACE(std::string(path.Chars()) + (large ? " 480x640" : " 240x320") +
+                             (half ? " half" : " full"));
+                view.SetHalfScale(half);
+                const PackedPoint size = half ? view.HalfMapSize() : view.FullMapSize();
+                const int w = size.X(), h = size.Y();
+                const std::vector<uint8_t> pixels = DrawnMap(view, size, 0);
+                ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
+                std::vector<int> province(pixels.size());
+                std::set<uint8_t> land;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const size_t k = size_t(y) * w + x;
+                        province[k] = view.ProvinceAt(PackedPoint(x, y));
+                        if (province[k] >= 0)
+                            land.insert(pixels[k]);
+                    }
+                // A river colour: one of no province, no sea and no open
+                // country, far from all of them.
+                auto isRiver = [&](size_t k) {
+                    const uint8_t c = pixels[k];
+                    if (province[k] >= 0 || sea.count(c) || open.count(c) || land.count(c))
+                        return false;
+                    for (const std::set<uint8_t>* others :
+                         {&sea, &open, static_cast<const std::set<uint8_t>*>(&land)})
+                        for (uint8_t o : *others)
+                            if (distance(c, o) < kTellApart)
+                                return false;
+                    return true;
+                };
+                // One pixel of the painted map: two where the large screen
+                // doubles it.
+                const int reach = large && !half ? 3 : 2;
+                std::set<std::pair<int, int>> touching, unseen, seen;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int a = province[size_t(y) * w + x];
+                        if (a < 0)
+                            continue;
+                        const auto& near = world.Province(a).neighbours;
+                        // Pixels that meet only at a corner do not read as a
+                        // border: a walk goes along the rows and columns.
+                        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                            bool river = true;
+                            for (int step = 1; step <= reach; ++step) {
+                                const int px = x + dx * step, py = y + dy * step;
+                                if (px < 0 || py < 0 || px >= w || py >= h)
+                                    break;
+                                const size_t k = size_t(py) * w + px;
+                                const int b = province[k];
+                                if (b < 0) {
+                                    river = river && isRiver(k);
+                                    continue;
+                                }
+                                if (b != a && std::find(near.begin(), near.end(), uint8_t(b)) == near.end()) {
+                                    const std::pair<int, int> pair{std::min(a, b), std::max(a, b)};
+                                    if (step == 1)
+                                        touching.insert(pair);
+                                    else if (!river)
+                                        unseen.insert(pair);
+                                    else
+                                        seen.insert(pair);
+                                }
+                                break;
+                            }
+                        }
+                    }
+                auto names = [&world](const std::set<std::pair<int, int>>& pairs) {
+                    std::string text;
+                    for (auto [a, b] : pairs)
+                        text += std::string(" ") + world.Province(a).name.Chars() + "/" +
+                                world.Province(b).name.Chars();
+                    return text;
+                };
+                EXPECT_TRUE(touching.empty()) << "touch:" << names(touching);
+                EXPECT_TRUE(unseen.empty()) << "no river between:" << names(unseen);
+                borders += int(seen.size());
+            }
+            EndSession();
+        }
+    }
+    // The shipped missions cut borders: the check has rivers to look at.
+    EXPECT_GT(borders, 0);
 }
 
 // The map's palette gives the owners' colours to a range of the base

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kSea = -1;
 constexpr int kOpen = -2;
+constexpr int kRiver = -3;
 constexpr int kNoise = 7;  // how far a border wanders from its grid line (the points stay 12 away)
 
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t seed)
@@ -97,6 +98,10 @@ void Classify(Grid& g, int limit)
                 g.cls[k] = 7;
                 continue;
             }
+            if (g.region[k] == kRiver) {
+                g.cls[k] = 6;
+                continue;
+            }
             if (g.region[k] == kOpen)
                 continue;
             const int d = EdgeDistance(g, x, y, limit);
@@ -107,6 +112,42 @@ void Classify(Grid& g, int limit)
             else
                 g.cls[k] = uint8_t(d == 1 ? 4 : d == 2 ? 2 : 0);
         }
+}
+
+// Two provinces that are not neighbours never touch on the map. A cut
+// border is drawn as a river: every pixel of either bank that lies next to
+// the other bank, and every pixel of sea or open country that lies next to
+// both, so that the river runs on to the shore and opens into the sea in its
+// own colour instead of ending in a gap of sea between the two coasts. Where
+// the corners of two provinces on a diagonal of the grid meet along a pixel
+// edge, the pixels on that edge are river too. A third province's pixels
+// stay its own where the river passes its corner.
+template <typename IsCut, typename Borders>
+void PaintRivers(Grid& g, const IsCut& isCut, const Borders& borders)
+{
+    std::vector<int> river = g.region;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const int me = g.At(x, y);
+            int near[9];
+            int count = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    if (const int r = g.At(x + i, y + j);
+                        r >= 0 && std::find(near, near + count, r) == near + count)
+                        near[count++] = r;
+            bool cut = false;
+            for (int a = 0; a < count && !cut; ++a)
+                for (int b = a + 1; b < count && !cut; ++b)
+                    cut = (me < 0 || me == near[a] || me == near[b]) && isCut(near[a], near[b]);
+            for (auto [i, j] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int r = g.At(x + i, y + j);
+                cut = cut || (me >= 0 && r >= 0 && r != me && !borders(me, r));
+            }
+            if (cut)
+                river[size_t(y) * g.width + x] = kRiver;
+        }
+    g.region = std::move(river);
 }
 
 }  // namespace
@@ -150,6 +191,20 @@ bool PaintMissionMap(const MissionSource& source, PaintedMap& out, std::string& 
                 return true;
         return false;
     };
+    // Neighbours as the world has them: cells beside each other, links, less cuts.
+    auto borders = [&](int a, int b) {
+        const auto& pa = source.provinces[size_t(a)];
+        const auto& pb = source.provinces[size_t(b)];
+        auto links = [](const MissionSource::Province& p, const MissionSource::Province& q) {
+            for (const auto& [key, line] : p.links)
+                if (key == q.key)
+                    return true;
+            return false;
+        };
+        if (links(pa, pb) || links(pb, pa))
+            return true;
+        return std::abs(pa.col - pb.col) + std::abs(pa.row - pb.row) == 1 && !isCut(a, b);
+    };
     uint32_t seed = 2166136261u;
     for (char ch : source.world)
         seed = (seed ^ uint8_t(ch)) * 16777619u;
@@ -166,20 +221,18 @@ bool PaintMissionMap(const MissionSource& source, PaintedMap& out, std::string& 
                 continue;
             g.region[size_t(y) * W + x] = cell[size_t((jy / kCellHeight) * cols + jx / kCellWidth)];
         }
-    // Rivers where a border is cut: both banks of the border become water.
-    std::vector<int> river = g.region;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const int a = g.At(x, y);
-            if (a < 0)
-                continue;
-            for (auto [i, j] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int b = g.At(x + i, y + j);
-                if (b >= 0 && b != a && isCut(a, b))
-                    river[size_t(y) * W + x] = kSea;
-            }
-        }
-    g.region = river;
+    // The half scale samples the land before the rivers are drawn and draws
+    // them again at its own size: sampled, a river two pixels wide may lose
+    // a pixel here and there and let its banks touch.
+    Grid half;
+    half.width = (W + 1) / 2;
+    half.height = (H + 1) / 2;
+    half.region.resize(size_t(half.width) * half.height);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            half.region[size_t(y) * half.width + x] = g.At(2 * x, 2 * y);
+    PaintRivers(g, isCut, borders);
+    PaintRivers(half, isCut, borders);
 
     Classify(g, 3);
     // Terrain marks, left and right of the middle third where the castle and
@@ -216,13 +269,6 @@ bool PaintMissionMap(const MissionSource& source, PaintedMap& out, std::string& 
     }
 
     // Half scale: every other pixel, classified again at its own size.
-    Grid half;
-    half.width = (W + 1) / 2;
-    half.height = (H + 1) / 2;
-    half.region.resize(size_t(half.width) * half.height);
-    for (int y = 0; y < half.height; ++y)
-        for (int x = 0; x < half.width; ++x)
-            half.region[size_t(y) * half.width + x] = g.At(2 * x, 2 * y);
     Classify(half, 2);
 
     // Strips and bands.

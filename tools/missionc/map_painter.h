@@ -7,8 +7,9 @@
 // half scale, and the band table that turns local ids into provinces.
 //
 // A strip pixel holds the local region id of its band in the low 5 bits
-// (31: sea or open country) and its class in the upper 3: 0 fill, 1 to 5
-// shades of the owner's colour (4 the darkest, on the border), 7 sea.
+// (31: sea, river or open country) and its class in the upper 3: 0 fill, 1
+// to 5 shades of the owner's colour (4 the darkest, on the border), 6 river,
+// 7 sea; id 31 with class 0 is open country.
 
 #include <array>
 #include <cstdint>
