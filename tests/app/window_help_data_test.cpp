@@ -610,6 +610,8 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
               "grey for a squad of one soldier and once your army has six squads"}},
             // A pair without a rate shows neither slider nor Trade.
             {"/Texts/Help/market", {"rates follow your income", "no slider and no trade"}},
+            // The slot picker's Cancel leaves a new game's set-up behind.
+            {"/Texts/Help/pickslot", {"cancel goes back to the title screen", "set-up starts afresh"}},
             // Where a finished tavern or guild is seen.
             {"/Texts/Help/castle",
              {"a finished tavern or guild", "tavern that stands shows here",
