@@ -42,6 +42,7 @@
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
 #include "ui/skin.h"
+#include "ui/ui_link.h"
 #include "ui/ui_resolution.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
@@ -275,6 +276,29 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         CWindowMgr::Root()->SetRect(PackedRect(0, 0, GetParam().width - 1, GetParam().height - 1), false);
     }
+    static std::string Name(CWindow* window)
+    {
+        auto* link = static_cast<CUiTreeLink*>(window->QueryInterface(IidUiTreeLink));
+        return link != nullptr ? link->Path().Chars() : "(a window without layout)";
+    }
+    // The pairs of shown controls of a window that lie over each other: a
+    // taller text pushed into the buttons hides both.
+    static std::string Overlapping(CWindow* window)
+    {
+        std::vector<CWindow*> shown;
+        for (CWindow* c = window->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            if (c->IsVisible())
+                shown.push_back(c);
+        std::string pairs;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const PackedRect a = shown[i]->GetNode()->screenRect, b = shown[j]->GetNode()->screenRect;
+                if (a.Left() <= b.Right() && b.Left() <= a.Right() && a.Top() <= b.Bottom() &&
+                    b.Top() <= a.Bottom())
+                    pairs += Name(shown[i]) + " over " + Name(shown[j]) + "; ";
+            }
+        return pairs;
+    }
     // True when the screen shows the whole picture, every pixel of it that
     // is not see-through, somewhere inside the rectangle.
     bool ShowsPicture(const std::string& path, const PackedRect& inside)
@@ -331,6 +355,7 @@ TEST_P(CastlePicturesTest, EveryWorkAndBuildingOfferShowsItsPicture)
             EXPECT_TRUE(r.Left() >= 0 && r.Top() >= 0 && r.Right() < GetParam().width &&
                         r.Bottom() < GetParam().height);
             EXPECT_EQ(screen_rig::ShownOutside(&wnd), "");
+            EXPECT_EQ(Overlapping(&wnd), "");
             EXPECT_TRUE(ShowsPicture(std::string("/Images/Icons/") + c.picture, wnd.GetNode()->screenRect));
             wnd.Show(false, false);
         }
