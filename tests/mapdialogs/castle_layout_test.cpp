@@ -39,6 +39,7 @@
 #include "tests/support/fixture_packs.h"
 #include "tests/support/screen/screen_rig.h"
 #include "ui/button.h"
+#include "ui/markup_layout.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
 #include "ui/skin.h"
@@ -356,6 +357,12 @@ TEST_P(CastlePicturesTest, EveryWorkAndBuildingOfferShowsItsPicture)
                         r.Bottom() < GetParam().height);
             EXPECT_EQ(screen_rig::ShownOutside(&wnd), "");
             EXPECT_EQ(Overlapping(&wnd), "");
+            // The picture and the words below it fit their box whole.
+            if (auto* descr = dynamic_cast<CMarkupWnd*>(wnd.Control("RtDescr"))) {
+                EXPECT_EQ(descr->PageCount(), 1);
+                for (int32_t i = 0; i < descr->PageCount(); ++i)
+                    EXPECT_LE(descr->Page(i)->OwnHeight(), descr->Page(i)->OuterHeight());
+            }
             EXPECT_TRUE(ShowsPicture(std::string("/Images/Icons/") + c.picture, wnd.GetNode()->screenRect));
             wnd.Show(false, false);
         }

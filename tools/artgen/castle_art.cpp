@@ -426,15 +426,16 @@ bool DrawCastleArt(const ArtInput& in, ArtWriter& out)
         if (!out.Image(icons / (std::string(name)), *face))
             return false;
     }
-    // The buildings' own pictures, as large as the castle's, for the window
-    // that offers to build one (its text names the picture).
+    // The buildings' own pictures for the window that offers to build one
+    // (its text names the picture), as large as the works' pictures of the
+    // other offers, so that the offer keeps their size on the smallest screen.
     const struct {
         const char* name;
         void (*paint)(Canvas&);
     } buildings[] = {{"BuildMarket", Market},     {"BuildTavern", Tavern},      {"BuildBank", Bank},
                      {"BuildGuild", PaintGuard1}, {"BuildMetlMine", MetalMine}, {"BuildStonMine", StoneMine}};
     for (const auto& b : buildings) {
-        Canvas face(40, 40);
+        Canvas face(32, 32);
         b.paint(face);
         if (!out.Image(icons / b.name, face))
             return false;
