@@ -262,15 +262,8 @@ void PrintTo(const ScreenSize& size, std::ostream* out)
     *out << size.width << "x" << size.height;
 }
 
-class CastlePicturesTest : public CastleLayoutTest, public testing::WithParamInterface<ScreenSize> {
+class CastlePicturesTest : public screen_rig::SizedRig<CastleLayoutTest, ScreenSize> {
 protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = CastleLayoutTest::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        return options;
-    }
     void SetUp() override
     {
         CastleLayoutTest::SetUp();
