@@ -601,6 +601,9 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
              {"assassins, at " + gold + " each", "treasury holds " + gold, moves,
               "new try at the same price"}},
             {"/Texts/Help/assassins", {"each costs " + gold, moves}},
+            {"/Texts/Help/map",
+             {"sends assassins against its garrison, at " + gold + " each, with " + moves,
+              "without them the button is hidden"}},
             // Driven off, the scouts' offer comes back at once: the notice
             // before it says that OK pays again.
             {"ScoutFailureM", {"the gold is spent", "a new try at the same price"}},
