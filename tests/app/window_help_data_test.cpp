@@ -5,7 +5,9 @@
 // window that shows it: no line wider than the text area, no page taller,
 // no page the layout breaks off mid-sentence. A control a help page names
 // is one its window shows, by the words it shows. The credits name every
-// mission's maker.
+// mission's maker. What a window leaves unsaid (a hidden button's price, a
+// grey button's reason, a second tap) its help page says, with the rules'
+// own numbers.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
+#include "game/game_rules.h"
 #include "game/scenario_mgr.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/ui_rig.h"
@@ -435,6 +438,18 @@ void ExpectPagesFit(CMarkupWnd* text, const std::string& what)
     }
 }
 
+// Every word of a laid-out text as the help window draws it, page by page.
+std::string LaidOutText(const CMarkupWnd* text)
+{
+    std::string all;
+    for (int32_t i = 0; i < text->PageCount(); ++i)
+        for (const MarkupLine* line : text->Page(i)->Lines())
+            for (CDrawableElement* element : line->Elements())
+                if (auto* t = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
+                    all += std::string(t->Text().Chars()) + " ";
+    return Plain(all);
+}
+
 // Runs the body on the layout tree of every screen size the data is built for,
 // with that size's resources in place.
 void ForEachShippedTree(const std::function<void(const Tree&)>& body)
@@ -567,6 +582,56 @@ TEST(WindowHelpData, EveryHelpPageFitsTheHelpWindowAtEverySize)
 
         CTextScreenWnd howToPlay(CWindowMgr::Root(), CStr("/Main/IntroHelpWnd"));
         ExpectPagesFit(howToPlay.TextWindow(), "How to Play");
+    });
+}
+
+TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbers)
+{
+    ForEachShippedTree([](const Tree&) {
+        ASSERT_TRUE(GameRules::Load());
+        const std::string gold = std::to_string(Rules().deceaseCost.GetByChars("gold")) + " gold";
+        const std::string moves = std::to_string(Rules().deceaseMovePoints) + " move left";
+        const struct {
+            const char* page;
+            std::vector<std::string> said;
+        } cases[] = {
+            // The assassins' button stays hidden until the treasury holds
+            // their price and the army its move: the price and both needs.
+            {"/Texts/Help/scout",
+             {"assassins, at " + gold + " each", "treasury holds " + gold, moves,
+              "new try at the same price"}},
+            {"/Texts/Help/assassins", {"each costs " + gold, moves}},
+            {"/Texts/Help/map",
+             {"sends assassins against its garrison, at " + gold + " each, with " + moves,
+              "without them the button is hidden"}},
+            // Driven off, the scouts' offer comes back at once: the notice
+            // before it says that OK pays again.
+            {"ScoutFailureM", {"the gold is spent", "a new try at the same price"}},
+            // The deployment's two taps, and why "Split" is grey.
+            {"/Locale/battlehelp",
+             {"tap the marked cell again to move the squad there",
+              "grey for a squad of one soldier and once your army has six squads"}},
+            // A pair without a rate shows neither slider nor Trade.
+            {"/Texts/Help/market", {"rates follow your income", "no slider and no trade"}},
+            // The slot picker's Cancel leaves a new game's set-up behind.
+            {"/Texts/Help/pickslot", {"cancel goes back to the title screen", "set-up starts afresh"}},
+            // Where a finished tavern or guild is seen.
+            {"/Texts/Help/castle",
+             {"a finished tavern or guild", "tavern that stands shows here",
+              "the guild keeps its look: a tap on it offers its next step"}},
+        };
+        CHelpWnd window(nullptr, CStr(("/" + std::string(kHelpWindow)).c_str()), true);
+        for (const auto& c : cases) {
+            CHelpText help{CStr()};
+            help.SetFromKeys(c.page, "HelpNEMTitle");
+            window.SetPage(help, false);
+            const std::string shown = LaidOutText(window.TextWindow());
+            for (const std::string& words : c.said)
+                EXPECT_NE(shown.find(Plain(words)), std::string::npos)
+                    << c.page << " does not say \"" << words << "\":\n"
+                    << shown;
+            window.Reset(CStr(), false);
+        }
     });
 }
 

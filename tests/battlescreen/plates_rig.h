@@ -31,16 +31,7 @@ inline std::string PlatesScreenName(const ::testing::TestParamInfo<PlatesScreen>
            std::to_string(info.param.count);
 }
 
-class PlatesRig : public BattleWindowRig, public ::testing::WithParamInterface<PlatesScreen> {
-protected:
-    HeadlessOptions PlatformOptions() const override
-    {
-        HeadlessOptions options = BattleWindowRig::PlatformOptions();
-        options.settings.screenWidth = GetParam().width;
-        options.settings.screenHeight = GetParam().height;
-        return options;
-    }
-};
+using PlatesRig = screen_rig::SizedRig<BattleWindowRig, PlatesScreen>;
 
 inline std::string Text(const PackedRect& r)
 {

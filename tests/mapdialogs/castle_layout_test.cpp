@@ -1,16 +1,22 @@
 // The castle and covert windows built from the shipped data: every control
 // the windows name stands in the layout, the texts the windows choose from
-// are there in the numbers they need, and the windows look right.
+// are there in the numbers they need, and the windows look right: every
+// window that offers a work or a building shows that work's picture, at
+// every screen size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/core_main.h"
 #include "core/display_surface.h"
 #include "core/draw_context.h"
 #include "core/font.h"
+#include "core/image_data.h"
+#include "core/image_rows.h"
 #include "core/path_mgr.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
@@ -33,9 +39,11 @@
 #include "tests/support/fixture_packs.h"
 #include "tests/support/screen/screen_rig.h"
 #include "ui/button.h"
+#include "ui/markup_layout.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
 #include "ui/skin.h"
+#include "ui/ui_link.h"
 #include "ui/ui_resolution.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
@@ -244,5 +252,121 @@ TEST_F(CastleLayoutTest, TheShippedWindowsLieWholeOnTheScreen)
     seen.Setup(&scouted);
     ShowAndCheck(&seen, "scout success");
 }
+
+// The same windows on each screen the data set is laid out for.
+struct ScreenSize {
+    int width, height;
+};
+void PrintTo(const ScreenSize& size, std::ostream* out)
+{
+    *out << size.width << "x" << size.height;
+}
+
+class CastlePicturesTest : public screen_rig::SizedRig<CastleLayoutTest, ScreenSize> {
+protected:
+    void SetUp() override
+    {
+        CastleLayoutTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        CWindowMgr::Root()->SetRect(PackedRect(0, 0, GetParam().width - 1, GetParam().height - 1), false);
+    }
+    static std::string Name(CWindow* window)
+    {
+        auto* link = static_cast<CUiTreeLink*>(window->QueryInterface(IidUiTreeLink));
+        return link != nullptr ? link->Path().Chars() : "(a window without layout)";
+    }
+    // The pairs of shown controls of a window that lie over each other: a
+    // taller text pushed into the buttons hides both.
+    static std::string Overlapping(CWindow* window)
+    {
+        std::vector<CWindow*> shown;
+        for (CWindow* c = window->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            if (c->IsVisible())
+                shown.push_back(c);
+        std::string pairs;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const PackedRect a = shown[i]->GetNode()->screenRect, b = shown[j]->GetNode()->screenRect;
+                if (a.Left() <= b.Right() && b.Left() <= a.Right() && a.Top() <= b.Bottom() &&
+                    b.Top() <= a.Bottom())
+                    pairs += Name(shown[i]) + " over " + Name(shown[j]) + "; ";
+            }
+        return pairs;
+    }
+    // True when the screen shows the whole picture, every pixel of it that
+    // is not see-through, somewhere inside the rectangle.
+    bool ShowsPicture(const std::string& path, const PackedRect& inside)
+    {
+        ImageData image;
+        if (!LoadImage(path.c_str(), image) || image.Width() == 0)
+            return false;
+        const SurfaceDesc& screen = m_display.ScreenContext()->Surface();
+        const int w = image.Width(), h = image.Height();
+        for (int top = inside.Top(); top + h - 1 <= inside.Bottom(); ++top) {
+            for (int left = inside.Left(); left + w - 1 <= inside.Right(); ++left) {
+                bool all = true;
+                for (int y = 0; y < h && all; ++y)
+                    for (int x = 0; x < w && all; ++x) {
+                        const uint8_t colour = ImageHitTest(x, y, image);
+                        all = colour == 0 || screen.pixels[(top + y) * screen.pitch + left + x] == colour;
+                    }
+                if (all)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(CastlePicturesTest, EveryWorkAndBuildingOfferShowsItsPicture)
+{
+    const struct {
+        CastleWorkMember member;
+        uint32_t building;
+        const char* picture;
+    } cases[] = {
+        {MemberDigMoat, 0, "CastleMoatBig"},        {MemberAddCatapult, 0, "CastleCatap1Big"},
+        {MemberAddWalls, 0, "CastleFWallBig"},      {MemberAddBuilding, 0x01, "BuildMarket"},
+        {MemberAddBuilding, 0x04, "BuildTavern"},   {MemberAddBuilding, 0x02, "BuildBank"},
+        {MemberAddBuilding, 0x08, "BuildGuild"},    {MemberAddBuilding, 0x10, "BuildMetlMine"},
+        {MemberAddBuilding, 0x20, "BuildStonMine"},
+    };
+    for (const auto& c : cases) {
+        for (const bool affordable : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.picture << (affordable ? " affordable" : " too dear"));
+            const CastleWorkLayout& layout = CastleWorkLayoutOf(c.member);
+            CCastleWorkWnd wnd(nullptr, CStr::ConcatChars(CStr("/Map/MapWnd/"), layout.layoutName), c.member);
+            CastleWorkRequestArgs work;
+            work.affordable = affordable ? 1 : 0;
+            work.turns = 1;
+            work.building = c.building;
+            work.price = Gold(300, 0, 50);
+            work.remaining = Gold(300, 40, 40);
+            wnd.Setup(&work);
+            wnd.Show(true, true);
+            CWindowMgr::ProcessEvents();
+            const PackedRect r = wnd.GetNode()->screenRect;
+            EXPECT_TRUE(r.Left() >= 0 && r.Top() >= 0 && r.Right() < GetParam().width &&
+                        r.Bottom() < GetParam().height);
+            EXPECT_EQ(screen_rig::ShownOutside(&wnd), "");
+            EXPECT_EQ(Overlapping(&wnd), "");
+            // The picture and the words below it fit their box whole.
+            if (auto* descr = dynamic_cast<CMarkupWnd*>(wnd.Control("RtDescr"))) {
+                EXPECT_EQ(descr->PageCount(), 1);
+                for (int32_t i = 0; i < descr->PageCount(); ++i)
+                    EXPECT_LE(descr->Page(i)->OwnHeight(), descr->Page(i)->OuterHeight());
+            }
+            EXPECT_TRUE(ShowsPicture(std::string("/Images/Icons/") + c.picture, wnd.GetNode()->screenRect));
+            wnd.Show(false, false);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CastlePicturesTest,
+                         testing::Values(ScreenSize{240, 320}, ScreenSize{480, 640}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

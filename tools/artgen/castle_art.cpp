@@ -8,6 +8,8 @@
 //   Skin240/Images/Btn/Casl*         the panel's operation buttons (captions)
 //   Skin240/Images/Icons/Assassin, Robber, Scout, Raider, Trebuchet
 //                                    emblems of the covert and siege windows
+//   Skin240/Images/Icons/Build<part> the six buildings, large, for the window
+//                                    that offers to build one
 //   Skin240/Skin/CastleBtn/, CastleBtnDis/
 //                                    the work buttons' bronze frame, and the
 //                                    grey frame of a work the player cannot pay
@@ -422,6 +424,20 @@ bool DrawCastleArt(const ArtInput& in, ArtWriter& out)
                                                        {"Scout", &scout},         {"Raider", &raider}};
     for (const auto& [name, face] : emblems) {
         if (!out.Image(icons / (std::string(name)), *face))
+            return false;
+    }
+    // The buildings' own pictures for the window that offers to build one
+    // (its text names the picture), as large as the works' pictures of the
+    // other offers, so that the offer keeps their size on the smallest screen.
+    const struct {
+        const char* name;
+        void (*paint)(Canvas&);
+    } buildings[] = {{"BuildMarket", Market},     {"BuildTavern", Tavern},      {"BuildBank", Bank},
+                     {"BuildGuild", PaintGuard1}, {"BuildMetlMine", MetalMine}, {"BuildStonMine", StoneMine}};
+    for (const auto& b : buildings) {
+        Canvas face(32, 32);
+        b.paint(face);
+        if (!out.Image(icons / b.name, face))
             return false;
     }
     // Captions of the panel's operation buttons, in the game's font.

@@ -134,4 +134,19 @@ protected:
     bool m_mounted = false;
 };
 
+// A rig on the screen its test parameter names: Screen holds the width and
+// height (and whatever else the test varies), and the program picks the
+// layout, skin and fonts of that size as it does on the device.
+template <typename Rig, typename Screen>
+class SizedRig : public Rig, public testing::WithParamInterface<Screen> {
+protected:
+    HeadlessOptions PlatformOptions() const override
+    {
+        HeadlessOptions options = Rig::PlatformOptions();
+        options.settings.screenWidth = this->GetParam().width;
+        options.settings.screenHeight = this->GetParam().height;
+        return options;
+    }
+};
+
 }  // namespace screen_rig
