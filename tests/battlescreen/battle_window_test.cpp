@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/battle_flow.h"
@@ -15,10 +16,12 @@
 #include "battlescreen/battle_menu_item.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/display_surface.h"
+#include "core/font.h"
 #include "core/preferences.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/timer.h"
+#include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
 #include "game/player_colour.h"
@@ -26,6 +29,7 @@
 #include "mapdialogs/game_menu.h"
 #include "tests/battlescreen/battle_window_rig.h"
 #include "ui/button.h"
+#include "ui/help_mgr.h"
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
 
@@ -617,6 +621,116 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
         }
         delete wnd;
     }
+}
+
+// The lines of text drawn inside the help window's text while it is shown.
+std::vector<std::string> g_helpLines;
+
+void NoteHelpLine(const DrawnTextLine& drawn)
+{
+    CHelpWnd* help = CHelpMgr::Window();
+    if (help == nullptr || !help->IsReallyVisible())
+        return;
+    CWindow* text = help->TextWindow();
+    const PackedRect area =
+        CWindow::LocalToScreen(text, PackedRect(0, 0, text->Width() - 1, text->Height() - 1));
+    if (area.Contains(PackedPoint(drawn.line.Left(), drawn.line.Top())))
+        g_helpLines.emplace_back(drawn.text, size_t(drawn.length));
+}
+
+// Help in the battle menu opens the battle's help page over the field; its
+// close button goes back to the battle, which plays on to its end.
+TEST_F(BattleMenuTest, HelpInTheMenuShowsTheBattlesHelpPage)
+{
+    AddUnits(m_attacker, "Knight", 4);
+    AddUnits(m_defender, "Militia", 2);
+    m_params.attackerSideKind = 0;
+    m_params.obstacleLayout = 0;
+    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+    wnd->SetBattleParams(&m_params);
+    enum Stage {
+        kPlace,
+        kOpenMenu,
+        kPickItem,
+        kReadHelp,
+        kBackInBattle,
+        kAuto,
+        kDone
+    };
+    Stage stage = kPlace;
+    uint64_t lastTap = 0;
+    bool helpOpened = false, menuClosedUnderHelp = false, helpClosed = false;
+    auto tap = [&](const PackedPoint& p, Stage next) {
+        Tap(p.X(), p.Y());
+        lastTap = m_hook->frames;
+        stage = next;
+    };
+    g_helpLines.clear();
+    SetDrawnTextObserver(NoteHelpLine);
+    m_hook->before = [&]() {
+        const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
+        CGameMenu* menu = wnd->BattleMenu();
+        CHelpWnd* help = CHelpMgr::Window();
+        if (m_hook->frames > 30000) {
+            ADD_FAILURE() << "stuck at stage " << stage;
+            BattleCommand(1);
+            return;
+        }
+        if (m_hook->frames < lastTap + 6)
+            return;
+        CWindow* start = wnd->CommandControl(kButtonStart);
+        switch (stage) {
+        case kPlace:
+            if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled())
+                tap(Centre(start), kOpenMenu);
+            break;
+        case kOpenMenu:
+            if (ourTurn && !g_waitingForEvents)
+                tap(Centre(wnd->CommandControl(kButtonMenu)), kPickItem);
+            break;
+        case kPickItem:
+            if (menu->IsVisible())
+                tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::Help))), kReadHelp);
+            break;
+        case kReadHelp:
+            // Left long enough open for the page to be drawn whole.
+            if (help != nullptr && help->IsReallyVisible()) {
+                helpOpened = true;
+                menuClosedUnderHelp = !menu->IsVisible();
+                tap(Centre(help->CloseButton()), kBackInBattle);
+            } else {
+                stage = kBackInBattle;  // no help came: nothing to close
+            }
+            break;
+        case kBackInBattle:
+            helpClosed = help == nullptr || !help->IsReallyVisible();
+            stage = kAuto;
+            break;
+        case kAuto:
+            if (ourTurn && wnd->CommandControl(kButtonAuto)->IsReallyVisible() &&
+                wnd->CommandControl(kButtonAuto)->IsEnabled())
+                tap(Centre(wnd->CommandControl(kButtonAuto)), kDone);
+            break;
+        default:
+            break;
+        }
+    };
+    RunModal(wnd->Window());
+    m_hook->before = nullptr;
+    SetDrawnTextObserver(nullptr);
+    EXPECT_TRUE(helpOpened) << "the help window never opened";
+    EXPECT_TRUE(menuClosedUnderHelp) << "the menu is closed under the help";
+    EXPECT_TRUE(helpClosed) << "the close button ends the help";
+    EXPECT_EQ(BattleResult, kBattleEnded);
+    // The page drawn is the battle's help from its beginning: a page's worth
+    // of lines, each of them words of the battle's help text.
+    const std::string page = CUIMgr::Locale().Resolve("/Locale/battlehelp").Chars();
+    ASSERT_FALSE(page.empty());
+    ASSERT_GE(g_helpLines.size(), 5u);
+    EXPECT_EQ(page.find(g_helpLines[0]), page.find('\n') + 1) << "the page opens under its title line";
+    for (const std::string& line : g_helpLines)
+        EXPECT_NE(page.find(line), std::string::npos) << "not of the battle's help: " << line;
+    delete wnd;
 }
 
 }  // namespace
