@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,33 @@ TEST_F(HumanSideTest, SplitLimits)
     EXPECT_TRUE(mode.CanSplit());
     EXPECT_TRUE(mode.CanJoin());
     EXPECT_EQ(AskSplitAmount(5), 3);
+}
+
+// When both sides deploy by hand, the side that deploys second has its own
+// columns alone: the first side's zone is gone, and a tap there moves none
+// of its squads.
+TEST_F(HumanSideTest, TheSecondSideDeploysInItsOwnColumnsAlone)
+{
+    sides.params.defenderSideKind = kSideKindHuman;
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    Begin();
+    std::set<int> zoneColumns;
+    const uint8_t start = uint8_t(D(0)->cell);
+    person->Then([] { BattleCommand(kButtonStart); });  // the attacker's deployment done
+    person->Then([&] {
+        for (int cell = 0; cell < g_battle.grid->cellCount; ++cell)
+            if (g_battle.highlight[size_t(cell)] == 2)
+                zoneColumns.insert(cell % g_battle.grid->columns);
+        BattleTapAtCell(45);  // row 4, column 1: the attacker's zone
+    });
+    person->Then([] { BattleTapAtCell(45); });
+    person->Then([] { BattleCommand(kButtonStart); });
+    RunPlacementPhase();
+    const int columns = g_battle.grid->columns;
+    EXPECT_EQ(zoneColumns, (std::set<int>{columns - 3, columns - 2}));
+    EXPECT_EQ(D(0)->cell, start);
+    EXPECT_EQ(g_battle.grid->Cell(45).occupant, nullptr);
 }
 
 // However few units a squad has beyond its one, the person's answer is what
