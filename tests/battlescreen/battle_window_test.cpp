@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_flow.h"
@@ -530,6 +532,86 @@ protected:
         const int32_t n = CWindowMgr::CaptureCount();
         return n > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
     }
+    using Tapper = std::function<void(CWindow*)>;
+    // A battle of four knights deployed by hand against two militia of the
+    // computer. In his first turn the person opens the menu and picks the
+    // item; `inItem` then runs a few frames after each of his taps, until it
+    // says the item is done with; while the battle still runs after that, he
+    // hands his side to the automatic play. A stage that never came fails
+    // the test.
+    void PickFromTheMenu(BattleMenuItem item,
+                         const std::function<bool(CMapBattleWnd*, const Tapper&)>& inItem)
+    {
+        AddUnits(m_attacker, "Knight", 4);
+        AddUnits(m_defender, "Militia", 2);
+        m_params.attackerSideKind = 0;
+        m_params.obstacleLayout = 0;
+        auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+        wnd->SetBattleParams(&m_params);
+        enum Stage {
+            kPlace,
+            kOpenMenu,
+            kPickItem,
+            kInItem,
+            kAuto,
+            kDone
+        };
+        Stage stage = kPlace;
+        uint64_t lastTap = 0;
+        const Tapper tap = [&](CWindow* window) {
+            const PackedPoint p = Centre(window);
+            Tap(p.X(), p.Y());
+            lastTap = m_hook->frames;
+        };
+        m_hook->before = [&]() {
+            const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
+            if (m_hook->frames > 30000) {
+                ADD_FAILURE() << "stuck at stage " << stage;
+                BattleCommand(1);
+                return;
+            }
+            if (m_hook->frames < lastTap + 6)
+                return;
+            CWindow* start = wnd->CommandControl(kButtonStart);
+            CWindow* automatic = wnd->CommandControl(kButtonAuto);
+            switch (stage) {
+            case kPlace:
+                if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled()) {
+                    tap(start);
+                    stage = kOpenMenu;
+                }
+                break;
+            case kOpenMenu:
+                if (ourTurn && !g_waitingForEvents) {
+                    tap(wnd->CommandControl(kButtonMenu));
+                    stage = kPickItem;
+                }
+                break;
+            case kPickItem:
+                if (wnd->BattleMenu()->IsVisible()) {
+                    tap(wnd->BattleMenu()->FindItem(uint16_t(item)));
+                    stage = kInItem;
+                }
+                break;
+            case kInItem:
+                if (inItem(wnd, tap))
+                    stage = kAuto;
+                break;
+            case kAuto:
+                if (ourTurn && automatic->IsReallyVisible() && automatic->IsEnabled()) {
+                    tap(automatic);
+                    stage = kDone;
+                }
+                break;
+            default:
+                break;
+            }
+        };
+        RunModal(wnd->Window());
+        m_hook->before = nullptr;
+        EXPECT_GE(stage, kAuto) << "the item was never done with";
+        delete wnd;
+    }
 };
 
 TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
@@ -642,81 +724,25 @@ void NoteHelpLine(const DrawnTextLine& drawn)
 // close button goes back to the battle, which plays on to its end.
 TEST_F(BattleMenuTest, HelpInTheMenuShowsTheBattlesHelpPage)
 {
-    AddUnits(m_attacker, "Knight", 4);
-    AddUnits(m_defender, "Militia", 2);
-    m_params.attackerSideKind = 0;
-    m_params.obstacleLayout = 0;
-    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-    wnd->SetBattleParams(&m_params);
-    enum Stage {
-        kPlace,
-        kOpenMenu,
-        kPickItem,
-        kReadHelp,
-        kBackInBattle,
-        kAuto,
-        kDone
-    };
-    Stage stage = kPlace;
-    uint64_t lastTap = 0;
     bool helpOpened = false, menuClosedUnderHelp = false, helpClosed = false;
-    auto tap = [&](const PackedPoint& p, Stage next) {
-        Tap(p.X(), p.Y());
-        lastTap = m_hook->frames;
-        stage = next;
-    };
     g_helpLines.clear();
     SetDrawnTextObserver(NoteHelpLine);
-    m_hook->before = [&]() {
-        const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
-        CGameMenu* menu = wnd->BattleMenu();
+    PickFromTheMenu(BattleMenuItem::Help, [&](CMapBattleWnd* wnd, const Tapper& tap) {
         CHelpWnd* help = CHelpMgr::Window();
-        if (m_hook->frames > 30000) {
-            ADD_FAILURE() << "stuck at stage " << stage;
-            BattleCommand(1);
-            return;
+        const bool shown = help != nullptr && help->IsReallyVisible();
+        if (helpOpened) {
+            helpClosed = !shown;
+            return true;
         }
-        if (m_hook->frames < lastTap + 6)
-            return;
-        CWindow* start = wnd->CommandControl(kButtonStart);
-        switch (stage) {
-        case kPlace:
-            if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled())
-                tap(Centre(start), kOpenMenu);
-            break;
-        case kOpenMenu:
-            if (ourTurn && !g_waitingForEvents)
-                tap(Centre(wnd->CommandControl(kButtonMenu)), kPickItem);
-            break;
-        case kPickItem:
-            if (menu->IsVisible())
-                tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::Help))), kReadHelp);
-            break;
-        case kReadHelp:
-            // Left long enough open for the page to be drawn whole.
-            if (help != nullptr && help->IsReallyVisible()) {
-                helpOpened = true;
-                menuClosedUnderHelp = !menu->IsVisible();
-                tap(Centre(help->CloseButton()), kBackInBattle);
-            } else {
-                stage = kBackInBattle;  // no help came: nothing to close
-            }
-            break;
-        case kBackInBattle:
-            helpClosed = help == nullptr || !help->IsReallyVisible();
-            stage = kAuto;
-            break;
-        case kAuto:
-            if (ourTurn && wnd->CommandControl(kButtonAuto)->IsReallyVisible() &&
-                wnd->CommandControl(kButtonAuto)->IsEnabled())
-                tap(Centre(wnd->CommandControl(kButtonAuto)), kDone);
-            break;
-        default:
-            break;
-        }
-    };
-    RunModal(wnd->Window());
-    m_hook->before = nullptr;
+        // The page had frames enough to be drawn whole; no help that did not
+        // come by now is coming.
+        if (!shown)
+            return true;
+        helpOpened = true;
+        menuClosedUnderHelp = !wnd->BattleMenu()->IsVisible();
+        tap(help->CloseButton());
+        return false;
+    });
     SetDrawnTextObserver(nullptr);
     EXPECT_TRUE(helpOpened) << "the help window never opened";
     EXPECT_TRUE(menuClosedUnderHelp) << "the menu is closed under the help";
@@ -730,7 +756,28 @@ TEST_F(BattleMenuTest, HelpInTheMenuShowsTheBattlesHelpPage)
     EXPECT_EQ(page.find(g_helpLines[0]), page.find('\n') + 1) << "the page opens under its title line";
     for (const std::string& line : g_helpLines)
         EXPECT_NE(page.find(line), std::string::npos) << "not of the battle's help: " << line;
-    delete wnd;
+}
+
+// Retreat in the battle menu asks first: confirmed, the person's side gives
+// the battle up; declined, the battle goes on to its end.
+TEST_F(BattleMenuTest, RetreatingFromTheMenuAsksFirst)
+{
+    for (const auto& [confirm, result] :
+         {std::pair{true, kBattleAttackerGaveUp}, std::pair{false, kBattleEnded}}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "declined");
+        m_attacker.army.Clear();
+        m_defender.army.Clear();
+        bool asked = false;
+        PickFromTheMenu(BattleMenuItem::Retreat, [&](CMapBattleWnd*, const Tapper& tap) {
+            if (CMessageWnd* box = TopMessageBox()) {
+                asked = true;
+                tap(confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
+            }
+            return true;
+        });
+        EXPECT_TRUE(asked) << "no question came";
+        EXPECT_EQ(BattleResult, result);
+    }
 }
 
 }  // namespace
