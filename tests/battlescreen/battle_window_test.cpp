@@ -538,8 +538,8 @@ protected:
     // item; `inItem` then runs a few frames after each of his taps, until it
     // says the item is done with; while the battle still runs after that, he
     // hands his side to the automatic play. A stage that never came fails
-    // the test.
-    void PickFromTheMenu(BattleMenuItem item,
+    // the test. Whether the field stood still under the menu.
+    bool PickFromTheMenu(BattleMenuItem item,
                          const std::function<bool(CMapBattleWnd*, const Tapper&)>& inItem)
     {
         AddUnits(m_attacker, "Knight", 4);
@@ -558,6 +558,7 @@ protected:
         };
         Stage stage = kPlace;
         uint64_t lastTap = 0;
+        bool pausedInMenu = false;
         const Tapper tap = [&](CWindow* window) {
             const PackedPoint p = Centre(window);
             Tap(p.X(), p.Y());
@@ -589,6 +590,9 @@ protected:
                 break;
             case kPickItem:
                 if (wnd->BattleMenu()->IsVisible()) {
+                    CBattleSprite* knights =
+                        wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
+                    pausedInMenu = knights && knights->player.Timer().suspended != 0;
                     tap(wnd->BattleMenu()->FindItem(uint16_t(item)));
                     stage = kInItem;
                 }
@@ -611,6 +615,7 @@ protected:
         m_hook->before = nullptr;
         EXPECT_GE(stage, kAuto) << "the item was never done with";
         delete wnd;
+        return pausedInMenu;
     }
 };
 
@@ -623,85 +628,29 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
     for (const Case& c : {Case{true, kBattleStopped}, Case{false, kBattleEnded}}) {
         m_attacker.army.Clear();
         m_defender.army.Clear();
-        AddUnits(m_attacker, "Knight", 4);
-        AddUnits(m_defender, "Militia", 2);
-        m_params.attackerSideKind = 0;
-        m_params.obstacleLayout = 0;
-        auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-        wnd->SetBattleParams(&m_params);
-        enum Stage {
-            kPlace,
-            kOpenMenu,
-            kPickItem,
-            kAnswer,
-            kCheckResumed,
-            kAuto,
-            kDone
-        };
-        Stage stage = kPlace;
-        uint64_t lastTap = 0;
-        bool pausedInMenu = false, resumed = false;
-        auto tap = [&](const PackedPoint& p, Stage next) {
-            Tap(p.X(), p.Y());
-            lastTap = m_hook->frames;
-            stage = next;
-        };
-        m_hook->before = [&]() {
-            const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
-            CGameMenu* menu = wnd->BattleMenu();
-            if (m_hook->frames > 30000) {
-                ADD_FAILURE() << "stuck at stage " << stage;
-                BattleCommand(1);
-                return;
-            }
-            if (m_hook->frames < lastTap + 6)
-                return;
-            CWindow* start = wnd->CommandControl(kButtonStart);
-            CSquad* knightSquad = m_attacker.army.Item(0);
-            CBattleSprite* knights = wnd->FieldView().FindSprite(knightSquad->battleHandle);
-            switch (stage) {
-            case kPlace:
-                if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled())
-                    tap(Centre(start), kOpenMenu);
-                break;
-            case kOpenMenu:
-                if (ourTurn && !g_waitingForEvents)
-                    tap(Centre(wnd->CommandControl(kButtonMenu)), kPickItem);
-                break;
-            case kPickItem:
-                if (menu->IsVisible()) {
-                    pausedInMenu = knights && knights->player.Timer().suspended != 0;
-                    tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::EndBattle))), kAnswer);
+        bool answered = false, resumed = false;
+        const bool pausedInMenu =
+            PickFromTheMenu(BattleMenuItem::EndBattle, [&](CMapBattleWnd* wnd, const Tapper& tap) {
+                if (!answered) {
+                    CMessageWnd* box = TopMessageBox();
+                    if (box == nullptr)
+                        return true;  // no question came
+                    tap(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
+                    answered = true;
+                    return c.confirm;
                 }
-                break;
-            case kAnswer:
-                if (CMessageWnd* box = TopMessageBox())
-                    tap(Centre(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton()),
-                        kCheckResumed);
-                break;
-            case kCheckResumed:
-                if (!TopMessageBox() && !menu->IsVisible()) {
-                    resumed = knights && knights->player.Timer().suspended == 0;
-                    stage = kAuto;
-                }
-                break;
-            case kAuto:
-                if (ourTurn && wnd->CommandControl(kButtonAuto)->IsReallyVisible() &&
-                    wnd->CommandControl(kButtonAuto)->IsEnabled())
-                    tap(Centre(wnd->CommandControl(kButtonAuto)), kDone);
-                break;
-            default:
-                break;
-            }
-        };
-        RunModal(wnd->Window());
-        m_hook->before = nullptr;
+                if (TopMessageBox() || wnd->BattleMenu()->IsVisible())
+                    return false;
+                CBattleSprite* knights = wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
+                resumed = knights && knights->player.Timer().suspended == 0;
+                return true;
+            });
         EXPECT_TRUE(pausedInMenu) << "the field stands still under the menu";
+        EXPECT_TRUE(answered) << "no question came";
         EXPECT_EQ(BattleResult, c.result) << (c.confirm ? "confirmed" : "declined");
         if (!c.confirm) {
             EXPECT_TRUE(resumed) << "declining goes back to a moving field";
         }
-        delete wnd;
     }
 }
 
