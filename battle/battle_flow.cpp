@@ -161,6 +161,9 @@ void SetUpBattle(BattleParams* params)
 {
     g_battle.stopFlag = 0;
     g_battle.autoPlay = 0;
+    // An earlier battle's rounds would otherwise stand through this one's
+    // deployment, and a game saved there would keep them.
+    g_battle.turnCounter = 0;
     CreateBattleAiStrategies();
     g_battle.grid = new CBattleGrid();
     ApplyCellSize();

@@ -379,6 +379,32 @@ TEST_F(BattleFlowTest, ASavedBattleResumesWhereItStood)
     EXPECT_EQ(BattleResult, kBattleEnded);
 }
 
+// A battle saved in its deployment is saved at its first round, whatever
+// battles were fought before it in the same run of the game.
+TEST_F(BattleFlowTest, EveryBattleBeginsAtItsFirstRound)
+{
+    Record();
+    WipeDefenderAt(7);
+    Run();
+    ASSERT_EQ(g_battle.turnCounter, 3);
+    EndBattle();
+
+    g_log = AiLog{};
+    std::vector<uint8_t> saved;
+    g_log.onCall = [&saved](CSideController*, const std::string& call) {
+        if (call == "A place") {
+            saved = StreamOut([](CByteStream& s) { SerializeBattle(&s); });
+            g_battle.stopFlag = 1;
+        }
+    };
+    sides.defender.army.Clear();
+    AddSquad(sides.defender, types.sword, 10);
+    Run();
+    ASSERT_GE(saved.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 4), std::vector<uint8_t>(4, 0))
+        << "the round the save holds";
+}
+
 TEST_F(BattleFlowTest, NothingSetUpIsNothingToResume)
 {
     BattleResult = kBattleNoResult;

@@ -198,17 +198,19 @@ protected:
     {
         std::vector<std::string> lines = {
             "// test rules",
+            // Every value differs, so that a value read into another
+            // field shows.
             "[HeroSkills]",
-            "40",
+            "45",
             "6",
             "3",
             "[RangedAttack]",
             "90",
             "50",
-            "5",
-            "2",
+            "7",
+            "9",
             "[Trebuchet]",
-            "2",
+            "12",
             "80",
             "5",
             "4",
@@ -216,7 +218,7 @@ protected:
             "42",
             "32",
             "[Catapult]",
-            "6",
+            "16",
             "25",
             "47",
             "34",
@@ -253,16 +255,24 @@ TEST_F(RulesTextTest, EverySectionIsRead)
     Mount(Lines(true));
     ASSERT_TRUE(LoadBattleRules("/rules/battle/battle"));
     const BattleRules& r = g_battleRules;
-    EXPECT_EQ(r.meleeBase, 40);
+    EXPECT_EQ(r.meleeBase, 45);
+    EXPECT_EQ(r.meleeAttackerSkill, 6);
     EXPECT_EQ(r.meleeDefenderSkill, 3);
     EXPECT_EQ(r.rangedPercent, 90);
-    EXPECT_EQ(r.rangedDefenderSkill, 2);
-    EXPECT_EQ(r.trebuchetDamage, 2u);
+    EXPECT_EQ(r.rangedBase, 50);
+    EXPECT_EQ(r.rangedAttackerSkill, 7);
+    EXPECT_EQ(r.rangedDefenderSkill, 9);
+    EXPECT_EQ(r.trebuchetDamage, 12u);
     EXPECT_EQ(r.trebuchetHitChance, 80);
+    EXPECT_EQ(r.trebuchetValue3, 5);
     EXPECT_EQ(r.trebuchetReload, 4);
+    EXPECT_EQ(r.trebuchetValue5, 1);
+    EXPECT_EQ(r.trebuchetValue6, 42);
     EXPECT_EQ(r.trebuchetValue7, 32);
-    EXPECT_EQ(r.catapultDamage, 6u);
+    EXPECT_EQ(r.catapultDamage, 16u);
     EXPECT_EQ(r.siegeDamageCut, 25u);
+    EXPECT_EQ(r.catapultValue3, 47);
+    EXPECT_EQ(r.catapultValue4, 34);
     EXPECT_EQ(r.siegeCountMax, 200);
     EXPECT_EQ(r.siegeCountMin, 40);
     EXPECT_EQ(g_siegeLayout.wallCells, (std::vector<uint8_t>{29, 39}));

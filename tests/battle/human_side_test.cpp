@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_grid.h"
@@ -26,7 +29,9 @@ namespace {
 
 // The person at the device: each pass of the screen's loop finishes the
 // animations and carries out the next scripted action; with nothing left to
-// do the person stops the battle, so no test can hang.
+// do the person stops the battle, so no test can hang. A step the battle
+// never came to fails the test as it ends: its checks would otherwise pass
+// unseen.
 struct Person {
     Person()
     {
@@ -78,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        if (person) {
+            EXPECT_TRUE(person->script.empty()) << person->script.size() << " scripted steps never ran";
+        }
         if (g_battle.grid)
             EndBattle();
         DeleteBattleHooks();
@@ -183,6 +191,72 @@ TEST_F(HumanSideTest, SplitLimits)
     EXPECT_EQ(AskSplitAmount(5), 3);
 }
 
+// When both sides deploy by hand, the side that deploys second has its own
+// columns alone: the first side's zone is gone, and a tap there moves none
+// of its squads.
+TEST_F(HumanSideTest, TheSecondSideDeploysInItsOwnColumnsAlone)
+{
+    sides.params.defenderSideKind = kSideKindHuman;
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    Begin();
+    std::set<int> zoneColumns;
+    const uint8_t start = uint8_t(D(0)->cell);
+    person->Then([] { BattleCommand(kButtonStart); });  // the attacker's deployment done
+    person->Then([&] {
+        for (int cell = 0; cell < g_battle.grid->cellCount; ++cell)
+            if (g_battle.highlight[size_t(cell)] == 2)
+                zoneColumns.insert(cell % g_battle.grid->columns);
+        BattleTapAtCell(45);  // row 4, column 1: the attacker's zone
+    });
+    person->Then([] { BattleTapAtCell(45); });
+    person->Then([] { BattleCommand(kButtonStart); });
+    RunPlacementPhase();
+    const int columns = g_battle.grid->columns;
+    EXPECT_EQ(zoneColumns, (std::set<int>{columns - 3, columns - 2}));
+    EXPECT_EQ(D(0)->cell, start);
+    EXPECT_EQ(g_battle.grid->Cell(45).occupant, nullptr);
+}
+
+// However few units a squad has beyond its one, the person's answer is what
+// splits off: one of two, one or two of three, and the rest.
+TEST_F(HumanSideTest, SplittingTheSmallestSquadsGivesWhatThePersonChose)
+{
+    PrefBattleOptions[4] = 1;
+    struct Case {
+        int32_t count;
+        int32_t answer;  // 0: the offered amount
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {{2, 0, {1, 1}}, {3, 0, {2, 1}}, {3, 2, {1, 2}}, {5, 1, {4, 1}}, {5, 4, {1, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a squad of " + std::to_string(c.count) + ", answer " + std::to_string(c.answer));
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, c.count);
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        person->splitAnswer = c.answer;
+        std::vector<int32_t> afterSplit;
+        const CArmyItem* onTheCell = nullptr;
+        person->Then([] { BattleCommand(kButtonSplit); });
+        person->Then([] { BattleTapAtCell(23); });
+        person->Then([&] {
+            afterSplit = Counts(sides.attacker.army);
+            onTheCell = g_battle.grid->Cell(23).occupant;
+            BattleCommand(kButtonStart);
+        });
+        RunPlacementPhase();
+        EXPECT_TRUE(person->script.empty());
+        EXPECT_EQ(person->offered.max, c.count - 1);
+        ASSERT_EQ(afterSplit, c.after);
+        EXPECT_EQ(onTheCell, A(1));  // the new squad stands where the person tapped
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
 class HumanTurnTest : public HumanSideTest {
 protected:
     // Begins with the placement done: the attacker's sword on 57, the
@@ -240,17 +314,28 @@ TEST_F(HumanTurnTest, ExpertModeOffersApproachDirections)
     AddSquad(sides.attacker, types.axe, 20);
     AddSquad(sides.defender, types.sword, 10);
     BeginTurns();
+    std::vector<std::pair<uint8_t, uint32_t>> marks;  // cell and kind
+    int32_t orderCell = -1;
     person->Then([] { BattleTapAtCell(60); });
     person->Then([&] {
-        // Target mark plus the six cells around it.
-        EXPECT_EQ(person->shownMarks.size(), 7u);
+        for (const ScreenMark& m : person->shownMarks)
+            marks.emplace_back(m.cell, m.kind);
         BattleTapAtCell(59);  // direction 2 (left)
     });
     person->Then([&] {
-        EXPECT_EQ(OrderCell(A(0)), 2);
+        orderCell = OrderCell(A(0));
         BattleCommand(kCommandStop);
     });
     human->PlayTurn();
+    // The target mark, and each cell around it marked with the direction
+    // the squad would strike from.
+    std::vector<std::pair<uint8_t, uint32_t>> expected{{60, kMarkTarget}};
+    for (uint8_t d = 0; d < 6; ++d)
+        expected.emplace_back(g_battle.grid->Neighbour(60, d), kMarkApproach + d);
+    std::sort(marks.begin(), marks.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(orderCell, 2);
 }
 
 TEST_F(HumanTurnTest, GuardPutsASquadInDefence)

@@ -61,14 +61,21 @@ TEST_F(TargetScoring, RatingsFollowAttackAndSpeedAgainstTheArmysBest)
 
 TEST_F(TargetScoring, StrengthsSumCountTimesForce)
 {
+    // A force of its own for each type, none of them 1, so that a count
+    // left unweighed, or weighed by another type's force, shows.
+    const_cast<CSquadType*>(types.sword)->forceCoefficient = 3;
+    const_cast<CSquadType*>(types.bow)->forceCoefficient = 2;
+    const_cast<CSquadType*>(types.axe)->forceCoefficient = 5;
     AddSquad(sides.attacker, types.sword, 10);
     AddSquad(sides.attacker, types.bow, 5);
     AddSquad(sides.attacker, types.bow, 7);
+    AddSquad(sides.attacker, types.axe, 4);
     AddSquad(sides.defender, types.sword, 5);
     Begin();
-    EXPECT_EQ(General()->ArmyStrength(&sides.attacker.army), 22);
-    EXPECT_EQ(General()->RangedStrength(&sides.attacker.army), 12);
+    EXPECT_EQ(General()->ArmyStrength(&sides.attacker.army), 10 * 3 + (5 + 7) * 2 + 4 * 5);
+    EXPECT_EQ(General()->RangedStrength(&sides.attacker.army), (5 + 7) * 2);
     EXPECT_EQ(General()->RangedStrength(&sides.defender.army), 0);
+    EXPECT_EQ(General()->ArmyStrength(&sides.defender.army), 5 * 3);
 }
 
 TEST_F(TargetScoring, CastleCatapultsWeighOnTheDefendersSideOfTheRangedPower)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_flow.h"
@@ -15,10 +18,12 @@
 #include "battlescreen/battle_menu_item.h"
 #include "battlescreen/map_battle_wnd.h"
 #include "core/display_surface.h"
+#include "core/font.h"
 #include "core/preferences.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/timer.h"
+#include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
 #include "game/player_colour.h"
@@ -26,6 +31,7 @@
 #include "mapdialogs/game_menu.h"
 #include "tests/battlescreen/battle_window_rig.h"
 #include "ui/button.h"
+#include "ui/help_mgr.h"
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
 
@@ -526,6 +532,91 @@ protected:
         const int32_t n = CWindowMgr::CaptureCount();
         return n > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
     }
+    using Tapper = std::function<void(CWindow*)>;
+    // A battle of four knights deployed by hand against two militia of the
+    // computer. In his first turn the person opens the menu and picks the
+    // item; `inItem` then runs a few frames after each of his taps, until it
+    // says the item is done with; while the battle still runs after that, he
+    // hands his side to the automatic play. A stage that never came fails
+    // the test. Whether the field stood still under the menu.
+    bool PickFromTheMenu(BattleMenuItem item,
+                         const std::function<bool(CMapBattleWnd*, const Tapper&)>& inItem)
+    {
+        AddUnits(m_attacker, "Knight", 4);
+        AddUnits(m_defender, "Militia", 2);
+        m_params.attackerSideKind = 0;
+        m_params.obstacleLayout = 0;
+        auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+        wnd->SetBattleParams(&m_params);
+        enum Stage {
+            kPlace,
+            kOpenMenu,
+            kPickItem,
+            kInItem,
+            kAuto,
+            kDone
+        };
+        Stage stage = kPlace;
+        uint64_t lastTap = 0;
+        bool pausedInMenu = false;
+        const Tapper tap = [&](CWindow* window) {
+            const PackedPoint p = Centre(window);
+            Tap(p.X(), p.Y());
+            lastTap = m_hook->frames;
+        };
+        m_hook->before = [&]() {
+            const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
+            if (m_hook->frames > 30000) {
+                ADD_FAILURE() << "stuck at stage " << stage;
+                BattleCommand(1);
+                return;
+            }
+            if (m_hook->frames < lastTap + 6)
+                return;
+            CWindow* start = wnd->CommandControl(kButtonStart);
+            CWindow* automatic = wnd->CommandControl(kButtonAuto);
+            switch (stage) {
+            case kPlace:
+                if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled()) {
+                    tap(start);
+                    stage = kOpenMenu;
+                }
+                break;
+            case kOpenMenu:
+                if (ourTurn && !g_waitingForEvents) {
+                    tap(wnd->CommandControl(kButtonMenu));
+                    stage = kPickItem;
+                }
+                break;
+            case kPickItem:
+                if (wnd->BattleMenu()->IsVisible()) {
+                    CBattleSprite* knights =
+                        wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
+                    pausedInMenu = knights && knights->player.Timer().suspended != 0;
+                    tap(wnd->BattleMenu()->FindItem(uint16_t(item)));
+                    stage = kInItem;
+                }
+                break;
+            case kInItem:
+                if (inItem(wnd, tap))
+                    stage = kAuto;
+                break;
+            case kAuto:
+                if (ourTurn && automatic->IsReallyVisible() && automatic->IsEnabled()) {
+                    tap(automatic);
+                    stage = kDone;
+                }
+                break;
+            default:
+                break;
+            }
+        };
+        RunModal(wnd->Window());
+        m_hook->before = nullptr;
+        EXPECT_GE(stage, kAuto) << "the item was never done with";
+        delete wnd;
+        return pausedInMenu;
+    }
 };
 
 TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
@@ -537,85 +628,104 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
     for (const Case& c : {Case{true, kBattleStopped}, Case{false, kBattleEnded}}) {
         m_attacker.army.Clear();
         m_defender.army.Clear();
-        AddUnits(m_attacker, "Knight", 4);
-        AddUnits(m_defender, "Militia", 2);
-        m_params.attackerSideKind = 0;
-        m_params.obstacleLayout = 0;
-        auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
-        wnd->SetBattleParams(&m_params);
-        enum Stage {
-            kPlace,
-            kOpenMenu,
-            kPickItem,
-            kAnswer,
-            kCheckResumed,
-            kAuto,
-            kDone
-        };
-        Stage stage = kPlace;
-        uint64_t lastTap = 0;
-        bool pausedInMenu = false, resumed = false;
-        auto tap = [&](const PackedPoint& p, Stage next) {
-            Tap(p.X(), p.Y());
-            lastTap = m_hook->frames;
-            stage = next;
-        };
-        m_hook->before = [&]() {
-            const bool ourTurn = g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
-            CGameMenu* menu = wnd->BattleMenu();
-            if (m_hook->frames > 30000) {
-                ADD_FAILURE() << "stuck at stage " << stage;
-                BattleCommand(1);
-                return;
-            }
-            if (m_hook->frames < lastTap + 6)
-                return;
-            CWindow* start = wnd->CommandControl(kButtonStart);
-            CSquad* knightSquad = m_attacker.army.Item(0);
-            CBattleSprite* knights = wnd->FieldView().FindSprite(knightSquad->battleHandle);
-            switch (stage) {
-            case kPlace:
-                if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled())
-                    tap(Centre(start), kOpenMenu);
-                break;
-            case kOpenMenu:
-                if (ourTurn && !g_waitingForEvents)
-                    tap(Centre(wnd->CommandControl(kButtonMenu)), kPickItem);
-                break;
-            case kPickItem:
-                if (menu->IsVisible()) {
-                    pausedInMenu = knights && knights->player.Timer().suspended != 0;
-                    tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::EndBattle))), kAnswer);
+        bool answered = false, resumed = false;
+        const bool pausedInMenu =
+            PickFromTheMenu(BattleMenuItem::EndBattle, [&](CMapBattleWnd* wnd, const Tapper& tap) {
+                if (!answered) {
+                    CMessageWnd* box = TopMessageBox();
+                    if (box == nullptr)
+                        return true;  // no question came
+                    tap(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
+                    answered = true;
+                    return c.confirm;
                 }
-                break;
-            case kAnswer:
-                if (CMessageWnd* box = TopMessageBox())
-                    tap(Centre(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton()),
-                        kCheckResumed);
-                break;
-            case kCheckResumed:
-                if (!TopMessageBox() && !menu->IsVisible()) {
-                    resumed = knights && knights->player.Timer().suspended == 0;
-                    stage = kAuto;
-                }
-                break;
-            case kAuto:
-                if (ourTurn && wnd->CommandControl(kButtonAuto)->IsReallyVisible() &&
-                    wnd->CommandControl(kButtonAuto)->IsEnabled())
-                    tap(Centre(wnd->CommandControl(kButtonAuto)), kDone);
-                break;
-            default:
-                break;
-            }
-        };
-        RunModal(wnd->Window());
-        m_hook->before = nullptr;
+                if (TopMessageBox() || wnd->BattleMenu()->IsVisible())
+                    return false;
+                CBattleSprite* knights = wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
+                resumed = knights && knights->player.Timer().suspended == 0;
+                return true;
+            });
         EXPECT_TRUE(pausedInMenu) << "the field stands still under the menu";
+        EXPECT_TRUE(answered) << "no question came";
         EXPECT_EQ(BattleResult, c.result) << (c.confirm ? "confirmed" : "declined");
         if (!c.confirm) {
             EXPECT_TRUE(resumed) << "declining goes back to a moving field";
         }
-        delete wnd;
+    }
+}
+
+// The lines of text drawn inside the help window's text while it is shown.
+std::vector<std::string> g_helpLines;
+
+void NoteHelpLine(const DrawnTextLine& drawn)
+{
+    CHelpWnd* help = CHelpMgr::Window();
+    if (help == nullptr || !help->IsReallyVisible())
+        return;
+    CWindow* text = help->TextWindow();
+    const PackedRect area =
+        CWindow::LocalToScreen(text, PackedRect(0, 0, text->Width() - 1, text->Height() - 1));
+    if (area.Contains(PackedPoint(drawn.line.Left(), drawn.line.Top())))
+        g_helpLines.emplace_back(drawn.text, size_t(drawn.length));
+}
+
+// Help in the battle menu opens the battle's help page over the field; its
+// close button goes back to the battle, which plays on to its end.
+TEST_F(BattleMenuTest, HelpInTheMenuShowsTheBattlesHelpPage)
+{
+    bool helpOpened = false, menuClosedUnderHelp = false, helpClosed = false;
+    g_helpLines.clear();
+    SetDrawnTextObserver(NoteHelpLine);
+    PickFromTheMenu(BattleMenuItem::Help, [&](CMapBattleWnd* wnd, const Tapper& tap) {
+        CHelpWnd* help = CHelpMgr::Window();
+        const bool shown = help != nullptr && help->IsReallyVisible();
+        if (helpOpened) {
+            helpClosed = !shown;
+            return true;
+        }
+        // The page had frames enough to be drawn whole; no help that did not
+        // come by now is coming.
+        if (!shown)
+            return true;
+        helpOpened = true;
+        menuClosedUnderHelp = !wnd->BattleMenu()->IsVisible();
+        tap(help->CloseButton());
+        return false;
+    });
+    SetDrawnTextObserver(nullptr);
+    EXPECT_TRUE(helpOpened) << "the help window never opened";
+    EXPECT_TRUE(menuClosedUnderHelp) << "the menu is closed under the help";
+    EXPECT_TRUE(helpClosed) << "the close button ends the help";
+    EXPECT_EQ(BattleResult, kBattleEnded);
+    // The page drawn is the battle's help from its beginning: a page's worth
+    // of lines, each of them words of the battle's help text.
+    const std::string page = CUIMgr::Locale().Resolve("/Locale/battlehelp").Chars();
+    ASSERT_FALSE(page.empty());
+    ASSERT_GE(g_helpLines.size(), 5u);
+    EXPECT_EQ(page.find(g_helpLines[0]), page.find('\n') + 1) << "the page opens under its title line";
+    for (const std::string& line : g_helpLines)
+        EXPECT_NE(page.find(line), std::string::npos) << "not of the battle's help: " << line;
+}
+
+// Retreat in the battle menu asks first: confirmed, the person's side gives
+// the battle up; declined, the battle goes on to its end.
+TEST_F(BattleMenuTest, RetreatingFromTheMenuAsksFirst)
+{
+    for (const auto& [confirm, result] :
+         {std::pair{true, kBattleAttackerGaveUp}, std::pair{false, kBattleEnded}}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "declined");
+        m_attacker.army.Clear();
+        m_defender.army.Clear();
+        bool asked = false;
+        PickFromTheMenu(BattleMenuItem::Retreat, [&](CMapBattleWnd*, const Tapper& tap) {
+            if (CMessageWnd* box = TopMessageBox()) {
+                asked = true;
+                tap(confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
+            }
+            return true;
+        });
+        EXPECT_TRUE(asked) << "no question came";
+        EXPECT_EQ(BattleResult, result);
     }
 }
 

@@ -73,11 +73,23 @@ TEST(ReportList, AtTheStartOfATurnEntriesGoByKindInTheFixedOrderTheLastAddedFirs
 
 // Each report of a covert operation, a battle or assassins takes its title
 // from its own text with its values, under its own kind.
+// A report of a kind whose title is the kind's own text.
+std::function<void(CReportList&)> TitledBy(uint32_t kind)
+{
+    return [kind](CReportList& l) {
+        CStr title;
+        ReportTitle(kind, title);
+        l.AddPlain(kind, title);
+    };
+}
+
 TEST(ReportList, EachReportTakesItsTitleFromItsOwnTextWithItsValues)
 {
     std::vector<CStr> texts;
-    for (const char* line : {"RepRobbery=Took %ld from %s", "RepTheft=Lost %ld", "RepBattleWin=Won at %s",
-                             "RepBattleLost=Lost at %s", "RepDeceased=Struck at %s"})
+    for (const char* line :
+         {"RepRobbery=Took %ld from %s", "RepTheft=Lost %ld", "RepBattleWin=Won at %s",
+          "RepBattleLost=Lost at %s", "RepDeceased=Struck at %s", "RepScout=Seen in %s", "RepTaxes=Tax",
+          "RepTreasury=Gold", "RepRecruitment=Hired", "RepCampRecr=Joined", "RepDecease=Killed"})
         texts.emplace_back(line);
     CUIMgr::Locale().Build(std::move(texts));
     ProvinceRecord province;
@@ -111,6 +123,12 @@ TEST(ReportList, EachReportTakesItsTitleFromItsOwnTextWithItsValues)
          kReportBattle, "Lost at Elmfold"},
         {"assassins", [&](CReportList& l) { l.AddDeceasedReport(province, none); }, kReportDeceased,
          "Struck at Elmfold"},
+        {"scouts", [&](CReportList& l) { l.AddScoutReport(province); }, kReportCovert, "Seen in Elmfold"},
+        {"taxes", TitledBy(kReportTaxes), kReportTaxes, "Tax"},
+        {"treasury", TitledBy(kReportTreasury), kReportTreasury, "Gold"},
+        {"recruitment", TitledBy(kReportRecruitment), kReportRecruitment, "Hired"},
+        {"recruits joining", TitledBy(kReportCampRecruitment), kReportCampRecruitment, "Joined"},
+        {"assassination", TitledBy(kReportDecease), kReportDecease, "Killed"},
     };
     for (const auto& c : cases) {
         CReportList list;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/error_code_stack.h"
+#include "core/font.h"
+#include "core/raster.h"
 #include "core/timer.h"
 #include "tests/mapscreen/map_rig.h"
 
@@ -336,6 +340,18 @@ TEST_F(MissingMapPictureTest, TheViewSaysSoAndDrawsNothing)
 
 namespace {
 
+// The lines of text drawn on the screen while the map view drew.
+struct DrawnLine {
+    std::string text;
+    PackedRect line;
+};
+std::vector<DrawnLine> g_drawnLines;
+
+void NoteDrawnLine(const DrawnTextLine& drawn)
+{
+    g_drawnLines.push_back({std::string(drawn.text, size_t(drawn.length)), drawn.line});
+}
+
 TEST_F(MapViewTest, RecruitMarkersShowTheUnitsRecruitedIntoOwnProvinces)
 {
     CMapView view(CStr("/Scenarios/t/M1"));
@@ -349,17 +365,44 @@ TEST_F(MapViewTest, RecruitMarkersShowTheUnitsRecruitedIntoOwnProvinces)
                 n += canvas.At(x, y) == colour;
         return n;
     };
+    // The numbers the view writes as it draws on the screen.
+    auto numbers = [this, &view] {
+        CDrawContext& screen = *m_display.ScreenContext();
+        FillRect(screen, PackedRect(0, 0, 239, 319), 0);
+        g_drawnLines.clear();
+        SetDrawnTextObserver(NoteDrawnLine);
+        view.Draw(screen);
+        SetDrawnTextObserver(nullptr);
+        return g_drawnLines;
+    };
     const uint8_t badge = 60 + SpriteRecruitCount;
     // Province 0's army point is (3, 39); province 1 belongs to player 1.
     view.SetRecruitCount(0, 3);
     view.SetRecruitCount(1, 5);
     EXPECT_EQ(count(3, 39, badge), 0);  // not in recruit mode
+    EXPECT_TRUE(numbers().empty());
     view.SetRecruitMode(true, 0, false);
     EXPECT_GT(count(3, 39, badge), 0);
-    EXPECT_GT(count(3, 39, 8), 0);       // the number, in colour 8
+    EXPECT_GT(count(3, 39, 8), 0);  // the number, in colour 8
+    // Only the own province's number, signed, centred on its army point;
+    // another lord's province shows none.
+    const struct {
+        int32_t recruited;
+        const char* shown;
+    } cases[] = {{3, "+3"}, {27, "+27"}, {140, "+140"}};
+    for (const auto& c : cases) {
+        view.SetRecruitCount(0, c.recruited);
+        const std::vector<DrawnLine> lines = numbers();
+        ASSERT_EQ(lines.size(), 1u) << c.recruited;
+        EXPECT_EQ(lines[0].text, c.shown);
+        const PackedRect& r = lines[0].line;
+        EXPECT_LE(std::abs((r.Left() + r.Right()) / 2 - 3), 1) << c.shown;
+        EXPECT_LE(std::abs((r.Top() + r.Bottom()) / 2 - 39), 1) << c.shown;
+    }
     EXPECT_EQ(count(3, 103, badge), 0);  // another lord's province
     view.ClearRecruitCounts();
     EXPECT_EQ(count(3, 39, badge), 0);
+    EXPECT_TRUE(numbers().empty());
 }
 
 }  // namespace

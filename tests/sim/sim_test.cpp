@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_world.h"
@@ -26,6 +28,8 @@ namespace {
 // A sane game of our scenario ends well within this many rounds (the longest
 // of the seeds below, the largest mission at difficulty 1 seed 4, takes 418).
 constexpr int32_t kRoundLimit = 500;
+// More rounds than the first mission lasts.
+constexpr int32_t kReportRounds = 30;
 
 // Test cases run as parallel processes, and several builds share one
 // temporary folder: every file name carries the process id.
@@ -111,29 +115,48 @@ TEST_F(SimTest, ASavedGameLoadsAndPlaysOn)
     std::remove(file.c_str());
 }
 
-// The reports a sim game leaves in its save are read by a person who resumes
-// it: their titles are texts, not the keys of the texts.
-TEST_F(SimTest, ReportTitlesAreTranslatedTexts)
+// Every report title any player held after any turn of a game, with the
+// kind of its report.
+std::vector<std::pair<uint32_t, std::string>> g_reportTitles;
+
+void NoteReportTitles(int, bool)
 {
-    std::string error;
-    ASSERT_TRUE(SimNewGame(0, 1, 7, error)) << error;
-    SimPlay(3);
-    int titles = 0;
     for (int i = 0; i < GameWorld()->PlayerCount(); ++i) {
         const CPlayerController* controller = GameWorld()->Player(i).GetController();
         if (controller == nullptr)
             continue;
         const CReportList& reports = controller->Reports();
-        for (int r = 0; r < reports.Count(); ++r) {
-            const CStr& title = reports.Entry(r).title;
-            if (title.IsEmpty())
-                continue;
-            ++titles;
-            for (const char* key : {"RepTaxes", "RepTreasury", "RepRecruitment", "RepCampRecr", "RepDecease"})
-                EXPECT_STRNE(title.Chars(), key) << "player " << i << " report " << r;
-        }
+        for (int r = 0; r < reports.Count(); ++r)
+            if (!reports.Entry(r).title.IsEmpty())
+                g_reportTitles.emplace_back(reports.Entry(r).kind, reports.Entry(r).title.Chars());
     }
-    EXPECT_GT(titles, 0);
+}
+
+// The reports a sim game leaves in its save are read by a person who resumes
+// it: their titles are texts, not the keys of the texts, and the texts that
+// name a province or an amount have it filled in.
+TEST_F(SimTest, ReportTitlesAreTranslatedTexts)
+{
+    std::string error;
+    ASSERT_TRUE(SimNewGame(0, 1, 7, error)) << error;
+    g_reportTitles.clear();
+    SimSetPlayTurnHook(&NoteReportTitles);
+    SimPlay(kReportRounds);
+    SimSetPlayTurnHook(nullptr);
+    const char* const keys[] = {"RepTaxes",   "RepTreasury",  "RepRecruitment", "RepCampRecr",
+                                "RepDecease", "RepScout",     "RepDeceased",    "RepRobbery",
+                                "RepTheft",   "RepBattleWin", "RepBattleLost",  "RepBtlWinNoDefender"};
+    std::set<uint32_t> kinds;
+    for (const auto& [kind, title] : g_reportTitles) {
+        kinds.insert(kind);
+        for (const char* key : keys)
+            EXPECT_EQ(title.find(key), std::string::npos) << "a report of kind " << kind << ": " << title;
+        EXPECT_EQ(title.find('%'), std::string::npos) << "a report of kind " << kind << ": " << title;
+    }
+    EXPECT_TRUE(kinds.contains(kReportTreasury) && kinds.contains(kReportRecruitment) &&
+                kinds.contains(kReportCampRecruitment))
+        << "the computer players' turns report their treasury and recruits";
+    g_reportTitles.clear();
 }
 
 // A save made inside a player's turn, as the game makes it.
@@ -349,15 +372,36 @@ int RunSim(const std::string& arguments, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The program's last line names the winner and the rounds of the game it
+// played, as the same game played here ends: cut short with no winner yet,
+// and played to its end.
 TEST(SimProgram, EndsWithTheWinnerLine)
 {
-    std::string output;
-    ASSERT_EQ(RunSim("--mission 0 --difficulty 1 --seed 5 --rounds 3", output), 0) << output;
-    const size_t last = output.rfind("winner=");
-    ASSERT_NE(last, std::string::npos) << output;
-    const std::string line = output.substr(last);
-    EXPECT_NE(line.find(" rounds="), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    const struct {
+        int32_t rounds;
+        bool won;
+    } cases[] = {{3, false}, {kRoundLimit, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rounds);
+        std::string error;
+        ASSERT_TRUE(SimStartEngine(BuildDir() + "/Data/", error)) << error;
+        ASSERT_TRUE(SimNewGame(0, 1, 5, error)) << error;
+        const SimOutcome outcome = SimPlay(c.rounds);
+        SimStopEngine();
+        ASSERT_EQ(outcome.winner >= 0, c.won);
+        const std::string expected =
+            "winner=" + (c.won ? std::to_string(outcome.winner) : std::string("none")) +
+            " rounds=" + std::to_string(outcome.rounds) + "\n";
+
+        std::string output;
+        ASSERT_EQ(RunSim("--mission 0 --difficulty 1 --seed 5 --rounds " + std::to_string(c.rounds), output),
+                  0)
+            << output;
+        const size_t last = output.rfind("winner=");
+        ASSERT_NE(last, std::string::npos) << output;
+        EXPECT_EQ(output.substr(last), expected);
+        EXPECT_TRUE(last == 0 || output[last - 1] == '\n') << output;
+    }
 }
 
 TEST(SimProgram, RefusesSavedGamesItCannotTake)
