@@ -588,6 +588,82 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
     EXPECT_EQ(Player(0).stats.lost.Strength(), 2);
 }
 
+// A hot seat: the person who beats off another person's attack (wiped out
+// or given up) gains the experience, but the device is in the attacker's
+// hands. The level-up and its skills window wait for the defender's turn.
+TEST_F(HumanControllerTest, APersonsLevelUpFromADefenceWaitsForHisOwnTurn)
+{
+    const struct {
+        const char* name;
+        int attacker, from, target;
+        uint32_t result;
+    } cases[] = {
+        {"the first attacks the second and is wiped out", 0, 2, 3, kBattleEnded},
+        {"the first attacks the second and gives up", 0, 2, 3, kBattleAttackerGaveUp},
+        {"the second attacks the first and is wiped out", 1, 3, 2, kBattleEnded},
+        {"the second attacks the first and gives up", 1, 3, 2, kBattleAttackerGaveUp},
+    };
+    std::vector<CStr> skillsFor;
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        skillsFor.clear();
+        // A new session unbinds the dialogs: each round answers with its own.
+        ScriptedResponder answers;
+        Player(1).DeleteController();
+        Player(1).human = 1;
+        Player(1).controller = new CHumanController(&Player(1));
+        auto person = [this](int i) -> CHumanController& {
+            return *static_cast<CHumanController*>(Player(i).controller);
+        };
+        const int defender = 1 - c.attacker;
+        PrefMapOptions[6] = 0;
+        Rules().battleBase = 300;
+        Rules().battleFactor = 0;
+        Province(3).castleFlag = 0;
+        SetArmy(c.attacker, 6, 0);
+        SetArmy(defender, 0, 0);
+        SetGarrison(c.target, 4, 0);
+        Player(c.attacker).armyLocation = int16_t(c.from);
+        Player(defender).armyLocation = int16_t(c.target == 3 ? 4 : 1);
+        for (int i : {0, 1}) {
+            Player(i).hero.experience = 0;
+            Player(i).hero.level = 1;
+        }
+        answers.On(UiRequestKind::BattleAttack,
+                   [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+        answers.On(UiRequestKind::Skills,
+                   [&](void* r) { skillsFor.push_back(static_cast<SkillsRequestArgs*>(r)->name); });
+        SigMapBattle.Connect([this, result = c.result, attacker = c.attacker](MapBattleRecord*, uint8_t) {
+            BattleResult = result;
+            Player(attacker).army.Item(0)->count = result == kBattleEnded ? 0 : 2;
+        });
+        World().currentPlayer = uint8_t(c.attacker);
+        person(c.attacker).movePoints = 3;
+        person(c.attacker).UpdateReach();
+        Select(c.target);
+        person(c.attacker).OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(answers.Count(UiRequestKind::BattleResults), 1) << "the attacker sees his defeat";
+        EXPECT_EQ(Province(c.target).owner, &Player(defender));
+        EXPECT_EQ(answers.Count(UiRequestKind::Message), 0) << "no level-up told to the attacker";
+        EXPECT_TRUE(skillsFor.empty()) << "the attacker is not handed the defender's skills";
+        EXPECT_EQ(Player(defender).hero.experience, 0);
+        EXPECT_EQ(person(defender).pendingExperience, 300);
+
+        SigPumpUi.Connect([&] { person(defender).SetHold(); });
+        World().currentPlayer = uint8_t(defender);
+        person(defender).PlayTurn();
+        SigPumpUi.Disconnect();
+        EXPECT_EQ(Player(defender).hero.experience, 300);
+        EXPECT_EQ(Player(defender).hero.level, 2);
+        EXPECT_EQ(person(defender).pendingExperience, 0);
+        ASSERT_EQ(skillsFor.size(), 1u);
+        EXPECT_EQ(skillsFor[0], Player(defender).name);
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(HumanControllerTest, RobberyResultIsShownAtTheRobbersNextTurn)
 {
     Rules().robberyBase = 1000;
