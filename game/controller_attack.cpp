@@ -304,7 +304,7 @@ void CPlayerController::AttackProvince(ProvinceRecord* province, uint8_t automat
                     1, player, province, const_cast<CArmy*>(&out.attackerLosses),
                     const_cast<CArmy*>(&out.defenderLosses), out.experience);
         } else {
-            player->hero.AddExperience(out.experience);
+            GainExperience(out.experience);
             if (owner->controller)
                 owner->controller->ReportBattleResult(0, player, province,
                                                       const_cast<CArmy*>(&out.attackerLosses),

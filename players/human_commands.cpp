@@ -660,7 +660,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         result.experience = out.defenderWon ? 0 : out.experience;
         PostUiRequest(result);
         if (!out.defenderWon) {
-            player->hero.AddExperience(out.experience);
+            GainExperience(out.experience);
             CaptureProvince(province);
         }
         movePoints = 0;

@@ -590,18 +590,21 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
 
 // A hot seat: the person who beats off another person's attack (wiped out
 // or given up) gains the experience, but the device is in the attacker's
-// hands. The level-up and its skills window wait for the defender's turn.
-TEST_F(HumanControllerTest, APersonsLevelUpFromADefenceWaitsForHisOwnTurn)
+// hands. The level-up and its skills window wait for the defender's turn;
+// an attacker who wins levels up at once, in his own turn.
+TEST_F(HumanControllerTest, APersonsLevelUpFromABattleComesInHisOwnTurn)
 {
     const struct {
         const char* name;
         int attacker, from, target;
         uint32_t result;
+        bool attackerWins;
     } cases[] = {
-        {"the first attacks the second and is wiped out", 0, 2, 3, kBattleEnded},
-        {"the first attacks the second and gives up", 0, 2, 3, kBattleAttackerGaveUp},
-        {"the second attacks the first and is wiped out", 1, 3, 2, kBattleEnded},
-        {"the second attacks the first and gives up", 1, 3, 2, kBattleAttackerGaveUp},
+        {"the first attacks the second and is wiped out", 0, 2, 3, kBattleEnded, false},
+        {"the first attacks the second and gives up", 0, 2, 3, kBattleAttackerGaveUp, false},
+        {"the second attacks the first and is wiped out", 1, 3, 2, kBattleEnded, false},
+        {"the second attacks the first and gives up", 1, 3, 2, kBattleAttackerGaveUp, false},
+        {"the second attacks the first and wins", 1, 3, 2, kBattleEnded, true},
     };
     std::vector<CStr> skillsFor;
     for (const auto& c : cases) {
@@ -617,6 +620,8 @@ TEST_F(HumanControllerTest, APersonsLevelUpFromADefenceWaitsForHisOwnTurn)
             return *static_cast<CHumanController*>(Player(i).controller);
         };
         const int defender = 1 - c.attacker;
+        const int winner = c.attackerWins ? c.attacker : defender;
+        const int loser = 1 - winner;
         PrefMapOptions[6] = 0;
         Rules().battleBase = 300;
         Rules().battleFactor = 0;
@@ -634,31 +639,37 @@ TEST_F(HumanControllerTest, APersonsLevelUpFromADefenceWaitsForHisOwnTurn)
                    [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
         answers.On(UiRequestKind::Skills,
                    [&](void* r) { skillsFor.push_back(static_cast<SkillsRequestArgs*>(r)->name); });
-        SigMapBattle.Connect([this, result = c.result, attacker = c.attacker](MapBattleRecord*, uint8_t) {
-            BattleResult = result;
-            Player(attacker).army.Item(0)->count = result == kBattleEnded ? 0 : 2;
+        SigMapBattle.Connect([this, c, defender](MapBattleRecord*, uint8_t) {
+            BattleResult = c.result;
+            if (c.attackerWins)
+                Player(defender).army.Item(0)->count = 0;
+            else
+                Player(c.attacker).army.Item(0)->count = c.result == kBattleEnded ? 0 : 2;
         });
         World().currentPlayer = uint8_t(c.attacker);
         person(c.attacker).movePoints = 3;
         person(c.attacker).UpdateReach();
         Select(c.target);
         person(c.attacker).OnMenuCommand(MapCommand::ArmyAction);
-        ASSERT_EQ(answers.Count(UiRequestKind::BattleResults), 1) << "the attacker sees his defeat";
-        EXPECT_EQ(Province(c.target).owner, &Player(defender));
-        EXPECT_EQ(answers.Count(UiRequestKind::Message), 0) << "no level-up told to the attacker";
-        EXPECT_TRUE(skillsFor.empty()) << "the attacker is not handed the defender's skills";
+        ASSERT_EQ(answers.Count(UiRequestKind::BattleResults), 1) << "the attacker sees the outcome";
+        EXPECT_EQ(Province(c.target).owner, &Player(winner));
+        EXPECT_EQ(Player(c.attacker).hero.experience, c.attackerWins ? 300 : 0);
+        EXPECT_EQ(skillsFor,
+                  c.attackerWins ? std::vector<CStr>{Player(c.attacker).name} : std::vector<CStr>{})
+            << "only the attacker's own skills are his to spend";
         EXPECT_EQ(Player(defender).hero.experience, 0);
-        EXPECT_EQ(person(defender).pendingExperience, 300);
+        EXPECT_EQ(person(defender).pendingExperience, c.attackerWins ? 0 : 300);
 
+        skillsFor.clear();
         SigPumpUi.Connect([&] { person(defender).SetHold(); });
         World().currentPlayer = uint8_t(defender);
         person(defender).PlayTurn();
         SigPumpUi.Disconnect();
-        EXPECT_EQ(Player(defender).hero.experience, 300);
-        EXPECT_EQ(Player(defender).hero.level, 2);
+        EXPECT_EQ(Player(winner).hero.experience, 300);
+        EXPECT_EQ(Player(winner).hero.level, 2);
+        EXPECT_EQ(Player(loser).hero.experience, 0) << "a beaten person gains nothing";
         EXPECT_EQ(person(defender).pendingExperience, 0);
-        ASSERT_EQ(skillsFor.size(), 1u);
-        EXPECT_EQ(skillsFor[0], Player(defender).name);
+        EXPECT_EQ(skillsFor, c.attackerWins ? std::vector<CStr>{} : std::vector<CStr>{Player(defender).name});
         TearDown();
     }
     SetUp();
