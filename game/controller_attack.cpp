@@ -108,6 +108,21 @@ CArmy RetreatFor(PlayerRecord* player, ProvinceRecord* province, CArmy* army)
     return lost;
 }
 
+namespace {
+
+// The beaten side pulls out and what the retreat cost it joins its losses.
+// Returns the strength that got away: the battle's experience counts it as
+// alive, though it now stands in a garrison instead of the army.
+uint32_t RetreatFromBattle(PlayerRecord* player, ProvinceRecord* province, CArmy* army, CArmy& losses)
+{
+    const CArmy beaten(*army);
+    const CArmy lost = RetreatFor(player, province, army);
+    AddCounts(losses, lost);
+    return uint32_t(LossesOf(beaten, lost).Strength());
+}
+
+}  // namespace
+
 bool CPlayerController::IsDefended(const ProvinceRecord* province) const
 {
     if (!province)
@@ -223,20 +238,22 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
         ++owner->stats.victories;
         out.attackerLosses = LossesOf(attCopy, player->army);
         out.defenderLosses = LossesOf(defCopy, owner->army);
+        uint32_t attAfter = uint32_t(player->army.Strength());
         if (result == kBattleAttackerGaveUp)
-            AddCounts(out.attackerLosses, RetreatFor(player, province, &player->army));
+            attAfter = RetreatFromBattle(player, province, &player->army, out.attackerLosses);
         player->armyLocation = player->capital;
-        out.experience = rules.BattleValue(defBefore, attBefore, uint32_t(owner->army.Strength()),
-                                           uint32_t(player->army.Strength()), 0, province);
+        out.experience =
+            rules.BattleValue(defBefore, attBefore, uint32_t(owner->army.Strength()), attAfter, 0, province);
     } else {
         ++player->stats.victories;
         ++owner->stats.defeats;
         out.attackerLosses = LossesOf(attCopy, player->army);
         out.defenderLosses = LossesOf(defCopy, owner->army);
+        uint32_t defAfter = uint32_t(owner->army.Strength());
         if (defenderFlees || result == kBattleDefenderGaveUp)
-            AddCounts(out.defenderLosses, RetreatFor(owner, province, &owner->army));
-        int32_t e = rules.BattleValue(attBefore, defBefore, uint32_t(player->army.Strength()),
-                                      uint32_t(owner->army.Strength()), 1, province);
+            defAfter = RetreatFromBattle(owner, province, &owner->army, out.defenderLosses);
+        int32_t e =
+            rules.BattleValue(attBefore, defBefore, uint32_t(player->army.Strength()), defAfter, 1, province);
         if (castle)
             e += out.siegeDamage * rules.catapultExperience;
         out.experience = int16_t(e);
@@ -287,7 +304,7 @@ void CPlayerController::AttackProvince(ProvinceRecord* province, uint8_t automat
                     1, player, province, const_cast<CArmy*>(&out.attackerLosses),
                     const_cast<CArmy*>(&out.defenderLosses), out.experience);
         } else {
-            player->hero.AddExperience(out.experience);
+            GainExperience(out.experience);
             if (owner->controller)
                 owner->controller->ReportBattleResult(0, player, province,
                                                       const_cast<CArmy*>(&out.attackerLosses),

@@ -238,8 +238,11 @@ void SetPending(PlayerRecord* player, CArmy& army, const std::vector<int32_t>& c
         if (s->type && difference < 0) {
             player->Spend(CResourceBundle::MultipliedCopy(s->type->cost, -difference));
         } else if (s->type && difference > 0) {
-            // A refund is not income: it does not count as earned.
-            player->treasury.Add(CResourceBundle::MultipliedCopy(s->type->cost, difference));
+            // A purchase taken back was never spent, and a refund is not
+            // income either: it comes off the spent, not onto the earned.
+            const CResourceBundle refund = CResourceBundle::MultipliedCopy(s->type->cost, difference);
+            player->treasury.Add(refund);
+            player->stats.spent.Subtract(refund);
         }
         s->pending = wanted;
     }

@@ -233,6 +233,11 @@ void CPlayerController::LevelUp()
     player->hero.level = uint8_t(LevelFromValue(player->hero.experience));
 }
 
+void CPlayerController::GainExperience(int32_t amount)
+{
+    player->hero.AddExperience(amount);
+}
+
 // --- Turn economy ---
 
 CResourceBundle CPlayerController::ProvinceIncome(uint8_t provinceIndex) const

@@ -78,6 +78,9 @@ public:
     virtual bool IsTurnDone() const { return turnDone != 0; }
     virtual bool CanLevelUp() const;
     virtual void LevelUp();
+    // Experience the hero wins in a battle; a defence brings it in another
+    // player's turn. A computer player takes it at once.
+    virtual void GainExperience(int32_t amount);
 
     // Steps of the turn's end: the units recruited this turn join the armies
     // and garrisons (the tally counts them per squad kind), then the income.

@@ -644,8 +644,8 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
             theirs.name = province->name;
             owner->controller->Reports().AddBattleReport(theirs);
         }
-        if (out.defenderWon)
-            owner->hero.AddExperience(out.experience);
+        if (out.defenderWon && owner->controller)
+            owner->controller->GainExperience(out.experience);
         BattleReportRecord mine;
         mine.won = out.defenderWon ? 0 : 1;
         mine.army = &out.attackerLosses;
@@ -660,7 +660,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         result.experience = out.defenderWon ? 0 : out.experience;
         PostUiRequest(result);
         if (!out.defenderWon) {
-            player->hero.AddExperience(out.experience);
+            GainExperience(out.experience);
             CaptureProvince(province);
         }
         movePoints = 0;

@@ -190,6 +190,18 @@ void CHumanController::LevelUp()
     SkillsDialog();
 }
 
+void CHumanController::GainExperience(int32_t amount)
+{
+    // In a hot seat the device is in another person's hands until this
+    // player's turn: a level-up shown now would let that person spend this
+    // player's skill points, so it waits for the turn, as a defence does.
+    if (player != CurrentPlayer()) {
+        pendingExperience += amount;
+        return;
+    }
+    player->hero.AddExperience(amount);
+}
+
 bool CHumanController::AnswerDiplomacyProposal(uint8_t playerIndex, uint32_t kind)
 {
     DiplomacyRequestArgs args;

@@ -29,6 +29,7 @@ public:
     void SetHold() override { hold = 1; }
     bool IsTurnDone() const override { return hold ? false : turnDone != 0; }
     void LevelUp() override;
+    void GainExperience(int32_t amount) override;
     bool AnswerDiplomacyProposal(uint8_t playerIndex, uint32_t kind) override;
     void OnDiplomacyAccepted(uint8_t playerIndex, uint32_t response, uint32_t relation) override;
     void OnDiplomacyDeclined(uint8_t playerIndex, uint32_t response, uint32_t relation) override;

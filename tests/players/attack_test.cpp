@@ -27,6 +27,7 @@ protected:
             BattleResult = result;
             Player(0).army.Item(0)->count -= attackerLoss;
             Player(1).army.Item(0)->count -= defenderLoss;
+            Province(2).castle.catapults = uint8_t(Province(2).castle.catapults - catapultLoss);
         });
     }
     void Attack(int province)
@@ -39,6 +40,7 @@ protected:
     uint32_t result = kBattleEnded;
     int32_t attackerLoss = 0;
     int32_t defenderLoss = 0;
+    int32_t catapultLoss = 0;  // of province 2's castle
 };
 
 TEST_F(AttackTest, ANeutralProvinceIsTakenWithoutBattleOrPrice)
@@ -75,19 +77,22 @@ TEST_F(AttackTest, OutcomesOfADefendedProvince)
         int attackerLocation;
         int32_t attackerSwords;
         int32_t lost0, killed0, lost1, killed1;
+        // The winner's: 10 + the loser's strength lost + a fifth of the
+        // winner's, where the half that retreated was not lost.
+        int16_t experience;
     } cases[] = {
         // The battle ends with the defenders gone: captured.
-        {"won", kBattleEnded, 2, 4, true, 2, 8, 2, 4, 4, 2},
+        {"won", kBattleEnded, 2, 4, true, 2, 8, 2, 4, 4, 2, 10 + 8},
         // The attacker's army is wiped out: back to its capital, empty.
-        {"lost", kBattleEnded, 10, 1, false, 0, 0, 10, 1, 1, 10},
+        {"lost", kBattleEnded, 10, 1, false, 0, 0, 10, 1, 1, 10, 10 + 20},
         // The attacker gives up: half of what is left retreats into the
         // garrison of its capital (the army had marched into the province),
         // the other half (3 of 6) is lost to the defender.
-        {"attacker gave up", kBattleAttackerGaveUp, 4, 1, false, 0, 0, 7, 1, 1, 7},
+        {"attacker gave up", kBattleAttackerGaveUp, 4, 1, false, 0, 0, 7, 1, 1, 7, 10 + 20 - 3 * 2},
         // The defender gives up: its units retreat at half strength to the
         // garrison of its nearest own province (4, next to 2); 2 of the 3
         // left are lost.
-        {"defender gave up", kBattleDefenderGaveUp, 1, 1, true, 2, 9, 1, 3, 3, 1},
+        {"defender gave up", kBattleDefenderGaveUp, 1, 1, true, 2, 9, 1, 3, 3, 1, 10 + 8 - 1 * 2},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -111,6 +116,7 @@ TEST_F(AttackTest, OutcomesOfADefendedProvince)
         EXPECT_EQ(Test(0).movePoints, 0);
         ASSERT_EQ(Test(1).battleReports.size(), 1u);
         EXPECT_EQ(Test(1).battleReports[0].first, c.captured ? 0 : 1);
+        EXPECT_EQ(c.captured ? Player(0).hero.experience : Test(1).battleReports[0].second, c.experience);
         if (c.result == kBattleAttackerGaveUp) {
             EXPECT_EQ(Province(0).garrison.Item(0)->count, 3);
         }
@@ -146,6 +152,48 @@ TEST_F(AttackTest, AFleeingDefenderLosesTheProvinceWithoutBattle)
     EXPECT_EQ(Player(0).stats.killed.Strength(), 3 * 2);
     ASSERT_EQ(Test(1).battleReports.size(), 1u);
     EXPECT_EQ(Test(1).battleReports[0].first, 0);
+    EXPECT_EQ(Player(0).hero.experience, 10 + 6 * 2 - 3 * 2) << "the 3 Swords that got away are alive";
+}
+
+TEST_F(AttackTest, ASiegeWeighsTheCastleAndWinsExperienceForEachCatapultDestroyed)
+{
+    const struct {
+        const char* name;
+        uint32_t result;
+        int32_t attackerLoss, defenderLoss;
+        bool captured;
+        int32_t experience;
+    } cases[] = {
+        // 10 + 8 killed, half as much again at a castle, 7 for each of the
+        // 2 catapults destroyed.
+        {"taken", kBattleEnded, 0, 4, true, (10 + 8) * 15 / 10 + 2 * 7},
+        // Of the 3 Swords left 1 gets away: 6 killed.
+        {"given up by the defender", kBattleDefenderGaveUp, 0, 1, true, (10 + 6) * 15 / 10 + 2 * 7},
+        // A defender's win behind walls is worth less, and its catapults
+        // earn it nothing.
+        {"held", kBattleEnded, 10, 0, false, (10 + 20) * 7 / 10},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        Rules().catapultExperience = 7;
+        SetGarrison(2, 4, 0);
+        Province(2).castleFlag = 1;
+        Province(2).castle.percent = 60;
+        Province(2).castle.catapults = 3;
+        result = c.result;
+        attackerLoss = c.attackerLoss;
+        defenderLoss = c.defenderLoss;
+        catapultLoss = 2;
+        Attack(2);
+        EXPECT_EQ(battles, 1);
+        ASSERT_EQ(Province(2).owner == &Player(0), c.captured);
+        EXPECT_EQ(Gold(0), 450) << "the siege price";
+        ASSERT_EQ(Test(1).battleReports.size(), 1u);
+        EXPECT_EQ(c.captured ? Player(0).hero.experience : Test(1).battleReports[0].second, c.experience);
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(AttackTest, TakingTheCapitalTakesEverything)

@@ -588,6 +588,93 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
     EXPECT_EQ(Player(0).stats.lost.Strength(), 2);
 }
 
+// A hot seat: the person who beats off another person's attack (wiped out
+// or given up) gains the experience, but the device is in the attacker's
+// hands. The level-up and its skills window wait for the defender's turn;
+// an attacker who wins levels up at once, in his own turn.
+TEST_F(HumanControllerTest, APersonsLevelUpFromABattleComesInHisOwnTurn)
+{
+    const struct {
+        const char* name;
+        int attacker, from, target;
+        uint32_t result;
+        bool attackerWins;
+    } cases[] = {
+        {"the first attacks the second and is wiped out", 0, 2, 3, kBattleEnded, false},
+        {"the first attacks the second and gives up", 0, 2, 3, kBattleAttackerGaveUp, false},
+        {"the second attacks the first and is wiped out", 1, 3, 2, kBattleEnded, false},
+        {"the second attacks the first and gives up", 1, 3, 2, kBattleAttackerGaveUp, false},
+        {"the second attacks the first and wins", 1, 3, 2, kBattleEnded, true},
+    };
+    std::vector<CStr> skillsFor;
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        skillsFor.clear();
+        // A new session unbinds the dialogs: each round answers with its own.
+        ScriptedResponder answers;
+        Player(1).DeleteController();
+        Player(1).human = 1;
+        Player(1).controller = new CHumanController(&Player(1));
+        auto person = [this](int i) -> CHumanController& {
+            return *static_cast<CHumanController*>(Player(i).controller);
+        };
+        const int defender = 1 - c.attacker;
+        const int winner = c.attackerWins ? c.attacker : defender;
+        const int loser = 1 - winner;
+        PrefMapOptions[6] = 0;
+        Rules().battleBase = 300;
+        Rules().battleFactor = 0;
+        Province(3).castleFlag = 0;
+        SetArmy(c.attacker, 6, 0);
+        SetArmy(defender, 0, 0);
+        SetGarrison(c.target, 4, 0);
+        Player(c.attacker).armyLocation = int16_t(c.from);
+        Player(defender).armyLocation = int16_t(c.target == 3 ? 4 : 1);
+        for (int i : {0, 1}) {
+            Player(i).hero.experience = 0;
+            Player(i).hero.level = 1;
+        }
+        answers.On(UiRequestKind::BattleAttack,
+                   [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+        answers.On(UiRequestKind::Skills,
+                   [&](void* r) { skillsFor.push_back(static_cast<SkillsRequestArgs*>(r)->name); });
+        SigMapBattle.Connect([this, c, defender](MapBattleRecord*, uint8_t) {
+            BattleResult = c.result;
+            if (c.attackerWins)
+                Player(defender).army.Item(0)->count = 0;
+            else
+                Player(c.attacker).army.Item(0)->count = c.result == kBattleEnded ? 0 : 2;
+        });
+        World().currentPlayer = uint8_t(c.attacker);
+        person(c.attacker).movePoints = 3;
+        person(c.attacker).UpdateReach();
+        Select(c.target);
+        person(c.attacker).OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(answers.Count(UiRequestKind::BattleResults), 1) << "the attacker sees the outcome";
+        EXPECT_EQ(Province(c.target).owner, &Player(winner));
+        EXPECT_EQ(Player(c.attacker).hero.experience, c.attackerWins ? 300 : 0);
+        EXPECT_EQ(skillsFor,
+                  c.attackerWins ? std::vector<CStr>{Player(c.attacker).name} : std::vector<CStr>{})
+            << "only the attacker's own skills are his to spend";
+        EXPECT_EQ(Player(defender).hero.experience, 0);
+        EXPECT_EQ(person(defender).pendingExperience, c.attackerWins ? 0 : 300);
+
+        skillsFor.clear();
+        SigPumpUi.Connect([&] { person(defender).SetHold(); });
+        World().currentPlayer = uint8_t(defender);
+        person(defender).PlayTurn();
+        SigPumpUi.Disconnect();
+        EXPECT_EQ(Player(winner).hero.experience, 300);
+        EXPECT_EQ(Player(winner).hero.level, 2);
+        EXPECT_EQ(Player(loser).hero.experience, 0) << "a beaten person gains nothing";
+        EXPECT_EQ(person(defender).pendingExperience, 0);
+        EXPECT_EQ(skillsFor, c.attackerWins ? std::vector<CStr>{} : std::vector<CStr>{Player(defender).name});
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(HumanControllerTest, RobberyResultIsShownAtTheRobbersNextTurn)
 {
     Rules().robberyBase = 1000;

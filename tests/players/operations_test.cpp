@@ -119,11 +119,16 @@ TEST_F(OperationsTest, PendingRecruitsArePaidAndRefunded)
     EXPECT_EQ(Player(0).army.Item(0)->pending, 5);
     Test(0).SetArmyPendingRecruits({2, 0});
     EXPECT_EQ(Gold(0), 180) << "3 units back";
-    EXPECT_EQ(Player(0).stats.spent.Get(FourCC("gold")), 50) << "a refund is not counted as earned or spent";
-    EXPECT_EQ(Player(0).stats.taxes.Get(FourCC("gold")), 0);
+    EXPECT_EQ(Player(0).stats.spent.Get(FourCC("gold")), 20) << "what was given back was never spent";
+    EXPECT_EQ(Player(0).stats.taxes.Get(FourCC("gold")), 0) << "nor is it earned";
     Test(0).SetGarrisonPendingRecruits(&Province(1), {0, 2});
     EXPECT_EQ(Gold(0), 164);
     EXPECT_EQ(Player(0).treasury.Get(FourCC("metl")), 0) << "the bows' metal was clamped at 0";
+    EXPECT_EQ(Player(0).stats.spent.Get(FourCC("gold")), 36);
+    Test(0).SetGarrisonPendingRecruits(&Province(1), {0, 0});
+    EXPECT_EQ(Gold(0), 180);
+    EXPECT_EQ(Player(0).stats.spent.Get(FourCC("gold")), 20);
+    EXPECT_EQ(Player(0).stats.spent.Get(FourCC("metl")), 0);
 }
 
 TEST_F(OperationsTest, CastleWorks)

@@ -7,7 +7,8 @@
 // the victory with its statistics, the name for the hall of fame and the
 // entry's details. Another game is played on, turn after turn, until the
 // computer ends it. Then the windows of the menus that game does not pass
-// through, and the battle trainer from its set-up to a training battle. At
+// through, the battle trainer from its set-up to a training battle, and a
+// hot seat of two people who each beat off the other's attack. At
 // each step the test checks what the person sees: the window that opened,
 // the treasury, and every text drawn (inside its window and the screen, no
 // locale key or format left, legible on what it stands on).
@@ -17,9 +18,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +31,12 @@
 #include "battlescreen/map_battle_wnd.h"
 #include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
+#include "tools/pack/pack_compiler.h"
+#include "tools/pack/pack_writer.h"
 #include "ui/button.h"
 #include "ui/composite_wnd.h"
 #include "ui/help_mgr.h"
+#include "ui/message_wnd.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
 #include "ui/text_element.h"
@@ -1420,6 +1426,122 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleTrainerTest, ::testing::ValuesIn(kSizes), SizeName);
+
+}  // namespace
+}  // namespace play_test
+
+namespace play_test {
+namespace {
+
+// Two people share the device. Each attacks the other and sounds the
+// retreat at once: the defender's hero wins a battle's experience in the
+// attacker's turn, and the rules of this data make one battle worth a level.
+// The new level and its skills window come to the defender at the start of
+// his own turn, never into the attacker's hands.
+class HotSeatTest : public WholeGameTest {
+protected:
+    void SetUp() override
+    {
+        WholeGameTest::SetUp();
+        // The shipped rules, with a battle worth more than the first level.
+        std::ifstream in(std::string(THARN_TEST_SOURCE_DIR) + "/data/rules/Rules/Map/map.rules");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string rules = text.str();
+        const std::string base = "\n20      // experience base";
+        const size_t at = rules.find(base);
+        ASSERT_NE(at, std::string::npos) << "the battle section of the rules";
+        rules.replace(at, base.size(), "\n400     // experience base");
+        std::string packed, why;
+        ASSERT_TRUE(ConvertSourceText(rules, &packed, &why)) << why;
+        PackWriter pack(1201);
+        ASSERT_TRUE(pack.AddText("Rules/Map/map", "zkqd", packed)) << pack.error();
+        ASSERT_TRUE(pack.WriteFile((DataFolder() / "levels.pak").string()));
+    }
+    // Answers what comes, as Answer does, noting first whose turn each
+    // notice opens and whose hero each skills window shows, with the turn
+    // it came in.
+    bool Respond()
+    {
+        if (auto* notice = dynamic_cast<CMessageWnd*>(FindKind("CMessageWnd")))
+            for (const std::string& line : Read(notice))
+                if (const size_t end = line.find(", it is your turn"); end != std::string::npos) {
+                    m_turnOf = line.substr(0, end);
+                    Look("turn_of_" + m_turnOf.substr(m_turnOf.rfind(' ') + 1));
+                }
+        if (CWindow* skills = FindKind("CSkillsWnd")) {
+            m_skills.push_back({m_turnOf, TextIn(skills, "RtHero")});
+            Look("skills_in_the_turn_of_" + m_turnOf.substr(m_turnOf.rfind(' ') + 1));
+        }
+        return Answer();
+    }
+    // Answers what comes until the map waits for this person's move.
+    bool UntilTurnOf(const std::string& person)
+    {
+        return Until([&] { return Respond() ? false : m_turnOf == person && Shown("MapTopPanel/BtnTurn"); },
+                     kComputerFrames);
+    }
+    // The army marches next to the enemy and attacks; the battle is fought
+    // on the battle screen, where the attacker sounds the retreat at once.
+    ::testing::AssertionResult AttackAndRetreat(const std::string& over, const std::string& target)
+    {
+        if (!DoubleTapProvince(over) || !UntilTurnOf(m_turnOf))
+            return ::testing::AssertionFailure() << "no march to " << over << "\n" << Describe();
+        if (!DoubleTapProvince(target) || !WaitFor("/Map/MapWnd/MapBtlAttackWnd/BtnOk"))
+            return ::testing::AssertionFailure() << "no attack on " << target << "\n" << Describe();
+        AnswerBattle(false);
+        if (!Until([&] { return Respond() ? false : Shown("Start"); }, kComputerFrames))
+            return ::testing::AssertionFailure() << "no battle for " << target << "\n" << Describe();
+        // Each side deploys, the attacker first.
+        if (!Until([&] { return (Respond() || Tap("Start")) ? false : Shown("Guard") || Shown("Turn"); },
+                   kComputerFrames))
+            return ::testing::AssertionFailure() << "no battle under way\n" << Describe();
+        Look("battle_for_" + target);
+        TapIn(Find("BottomPanel"), "Menu");
+        if (!Until([&] { return FindText("Retreat") != nullptr; }, kWindowFrames))
+            return ::testing::AssertionFailure() << "no retreat in the menu\n" << Describe();
+        TapText("Retreat");
+        if (!Until([&] { return Respond() ? false : !Shown("/Map/MapWnd/MapBattleWnd"); }, kComputerFrames))
+            return ::testing::AssertionFailure() << "the battle went on\n" << Describe();
+        return ::testing::AssertionSuccess();
+    }
+    struct SkillsShown {
+        std::string turnOf, hero;
+    };
+    std::string m_turnOf;
+    std::vector<SkillsShown> m_skills;
+};
+
+TEST_P(HotSeatTest, ALevelWonInDefenceIsShownInItsOwnersTurn)
+{
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(WaitFor("/Main/MainMenu/Map")) << Describe();
+    ASSERT_TRUE(Tap("/Main/MainMenu/Map"));
+    ASSERT_TRUE(WaitFor("/Map/NewGameWnd/BtnStart")) << Describe();
+    TapMore("/Map/NewGameWnd/ScrHumans");
+    Look("new_hot_seat");
+    ASSERT_TRUE(Tap("/Map/NewGameWnd/BtnStart"));
+    for (int person = 0; person < 2; ++person) {
+        ASSERT_TRUE(WaitFor("/Map/MapWnd/CustPlrWnd/BtnStart")) << Describe();
+        ASSERT_TRUE(Tap("/Map/MapWnd/CustPlrWnd/BtnStart"));
+        Frames(5);
+    }
+    const std::string first = "Lord Edric Reedwater", second = "Baron Osric Thane";
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+    ASSERT_TRUE(AttackAndRetreat("Alderwick", "Swanmere"));
+    ASSERT_TRUE(UntilTurnOf(second)) << Describe();
+    ASSERT_TRUE(AttackAndRetreat("Swanmere", "Alderwick"));
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+
+    ASSERT_EQ(m_skills.size(), 2u) << "one new level for each defender";
+    EXPECT_EQ(m_skills[0].hero, second);
+    EXPECT_EQ(m_skills[1].hero, first);
+    for (const SkillsShown& shown : m_skills)
+        EXPECT_EQ(shown.hero, shown.turnOf) << "a skills window in another person's turn";
+    EXPECT_EQ(Describe(TextFaults()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HotSeatTest, ::testing::ValuesIn(kSizes), SizeName);
 
 }  // namespace
 }  // namespace play_test
