@@ -615,6 +615,9 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             {"/Texts/Help/market", {"rates follow your income", "no slider and no trade"}},
             // The slot picker's Cancel leaves a new game's set-up behind.
             {"/Texts/Help/pickslot", {"cancel goes back to the title screen", "set-up starts afresh"}},
+            // A river or ridge between two provinces is among the reasons
+            // the march button is grey.
+            {"HintCampPanel", {"across a border that cannot be crossed"}},
             // Where a finished tavern or guild is seen.
             {"/Texts/Help/castle",
              {"a finished tavern or guild", "tavern that stands shows here",
