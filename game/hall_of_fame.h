@@ -64,7 +64,8 @@ constexpr uint32_t kMaxHallOfFameFileBytes = 4u << 20;
 
 bool LoadGameConfig();
 void FreeHallOfFame();
-// The copy of a damaged hall of fame, kept beside it.
+// The first copy of a damaged hall of fame, kept beside it; later ones add
+// 2, 3, ... to the name.
 constexpr const char* kDamagedHallOfFameFile = "zkvhof0_damaged";
 
 // Also removes the temporary file of a save cut short. A damaged file, or

@@ -54,7 +54,10 @@ void StreamPlannerMemory(CByteStream& s, CPlayerController& c)
     }
     s.U8(target);
     if (!s.IsStoring()) {
-        // A target outside the player list is forgotten, not followed.
+        // 255 is none; another target outside the player list was never
+        // fought: the file is damaged, and the target is not followed.
+        if (world && target != 255 && target >= world->PlayerCount())
+            FailStream(s);
         c.lastMilitaryTarget = world && target < world->PlayerCount() ? &world->Player(target) : nullptr;
     }
 }
@@ -66,6 +69,8 @@ bool CPlayerController::Serialize(CByteStream& s)
     s.U8(turnDone);
     uint32_t attacked = (flags & kAttackedThisTurn) ? 1 : 0;
     s.U32(attacked);
+    if (!s.IsStoring() && attacked > 1)
+        FailStream(s);
     if (!s.IsStoring())
         flags = uint8_t(attacked ? (flags | kAttackedThisTurn) : (flags & ~kAttackedThisTurn));
 
@@ -92,6 +97,8 @@ bool CPlayerController::Serialize(CByteStream& s)
 
     uint32_t robbery = (flags & kRobberyPending) ? 1 : 0;
     s.U32(robbery);
+    if (!s.IsStoring() && robbery > 1)
+        FailStream(s);
     if (robbery) {
         s.I16(robberyTries);
         uint8_t index = 0;
@@ -103,8 +110,11 @@ bool CPlayerController::Serialize(CByteStream& s)
         }
         s.U8(index);
         if (!s.IsStoring()) {
-            // A target outside the player list cannot be robbed: the order is
-            // dropped rather than pointed at a record that does not exist.
+            // A target outside the player list was never ordered: the file
+            // is damaged. The order is never pointed at a record that does
+            // not exist.
+            if (world && index >= world->PlayerCount())
+                FailStream(s);
             if (world && index < world->PlayerCount()) {
                 robberyTarget = &world->Player(index);
                 flags |= kRobberyPending;

@@ -172,11 +172,13 @@ TEST_F(ControllerState, ThePlannersMemoryTravelsFromVersionTen)
         uint8_t attacked;
         uint8_t repeats;
         PlayerRecord* remembered;
+        bool damaged;  // a target no game fights marks the file as damaged
     };
     const Case cases[] = {
-        {10, 1, 3, 2, &world.Player(1)},
-        {9, 1, 255, 0, nullptr},
-        {10, 200, 3, 2, nullptr},
+        {10, 1, 3, 2, &world.Player(1), false},
+        {10, 255, 3, 2, nullptr, false},
+        {9, 1, 255, 0, nullptr, false},
+        {10, 200, 3, 2, nullptr, true},
     };
     for (const Case& c : cases) {
         first.lastAttackedProvince = 3;
@@ -192,7 +194,9 @@ TEST_F(ControllerState, ThePlannersMemoryTravelsFromVersionTen)
         CStreamReader reader(bytes.data(), uint32_t(bytes.size()));
         reader.SetVersion(c.version);
         back.Serialize(reader);
-        EXPECT_FALSE(reader.HasError());
+        EXPECT_EQ(reader.HasError(), c.damaged) << "target " << int(c.target);
+        if (c.damaged)
+            continue;
         EXPECT_EQ(reader.Position(), bytes.size());
         EXPECT_EQ(back.lastAttackedProvince, c.attacked) << "version " << c.version;
         EXPECT_EQ(back.attackRepeatCount, c.repeats) << "version " << c.version;
