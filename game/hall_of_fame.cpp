@@ -21,6 +21,7 @@ bool g_damageNotice = false;
 // A damaged or unreadable file that could not be set aside: the only copy of
 // its results, never written over.
 bool g_damagedFileStays = false;
+CStr g_damagedCopy;
 
 bool SameMission(const CStr& a, const CStr& b)
 {
@@ -95,6 +96,7 @@ void KeepDamagedFileAside()
     CStr line;
     line.Format("MAIN: the damaged hall of fame is kept as %s", aside);
     LogWrite(line);
+    g_damagedCopy = aside + ".sav";
     // Written back, the file reads sound again: the player hears of this
     // damage once, not at every reading.
     SaveHallOfFameFile();
@@ -388,6 +390,11 @@ bool SaveHallOfFameFile()
 bool TakeHallOfFameDamageNotice()
 {
     return std::exchange(g_damageNotice, false);
+}
+
+CStr DamagedHallOfFameCopyName()
+{
+    return g_damagedCopy;
 }
 
 bool QualifiesForHallOfFame(const PlayerRecord& player, const HallOfFameGame& game)

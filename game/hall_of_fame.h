@@ -80,6 +80,9 @@ bool SaveHallOfFameFile();
 bool ReadHallOfFame(const uint8_t* data, uint32_t size);
 // True once after a damaged file was set aside, so the player hears of it once.
 bool TakeHallOfFameDamageNotice();
+// The file the last damaged hall of fame was kept as ("zkvhof0_damaged.sav",
+// "zkvhof0_damaged2.sav", ...), for the notice; empty before any.
+CStr DamagedHallOfFameCopyName();
 std::vector<uint8_t> WriteHallOfFame();
 bool QualifiesForHallOfFame(const PlayerRecord& player, const HallOfFameGame& game);
 // True when the result entered the table and the file was written.

@@ -473,6 +473,7 @@ TEST_F(HallOfFameTest, EveryDamagedFileIsKeptUnderANameOfItsOwn)
         ASSERT_TRUE(data.folder().Write("zkvhof0.sav", damages[i]));
         EXPECT_FALSE(LoadHallOfFameFile());
         EXPECT_TRUE(TakeHallOfFameDamageNotice());
+        EXPECT_EQ(DamagedHallOfFameCopyName(), CStr(names[i])) << "the notice names the copy";
         ASSERT_EQ(chmod(data.folder().File(names[i]).c_str(), 0444), 0);
         for (int k = 0; k <= i; ++k)
             EXPECT_EQ(data.folder().Read(names[k]), damages[k]) << names[k];
