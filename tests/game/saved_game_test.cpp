@@ -25,6 +25,16 @@
 namespace {
 const char* const kMission = "/Scenarios/scenario01/Mission001";
 
+void SetHero(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth, int32_t experience,
+             uint8_t level = 1)
+{
+    hero.battle = battle;
+    hero.builder = builder;
+    hero.stealth = stealth;
+    hero.experience = experience;
+    hero.level = level;
+}
+
 class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,6 +86,20 @@ protected:
         if (players != 0)
             return ::testing::AssertionFailure() << "refused, but the world kept " << players << " players";
         return ::testing::AssertionSuccess();
+    }
+    // Reads a saved game as the running game does, into its own world: true
+    // when it loaded.
+    static bool ReadsInto(const std::vector<uint8_t>& body, CGameWorld& into)
+    {
+        SetActiveWorld(&into);
+        Game().world = &into;
+        CStr path;
+        SessionState readSession;
+        const bool loaded = ReadSavedGame(SavedGameParts{into, path, readSession}, body.data(),
+                                          uint32_t(body.size()), kSavedGameVersion);
+        Game().world = nullptr;
+        SetActiveWorld(nullptr);
+        return loaded;
     }
     std::string File(int slot)
     {
@@ -619,32 +643,14 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         {"the turn", [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn; },
          [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn + 1; }},
         {"skills without experience",
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(0).hero;
-             h.battle = 0, h.builder = 6, h.stealth = 0, h.experience = 0;
-         },
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(0).hero;
-             h.battle = 0, h.builder = 21, h.stealth = 0, h.experience = 0;
-         }},
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 6, 0, 0); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 21, 0, 0); }},
         {"the first point bought",
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(1).hero;
-             h.battle = 3, h.builder = 2, h.stealth = 2, h.experience = 250;
-         },
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(1).hero;
-             h.battle = 3, h.builder = 2, h.stealth = 2, h.experience = 249;
-         }},
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 3, 2, 2, 250); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 3, 2, 2, 249); }},
         {"the most skill",
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(0).hero;
-             h.battle = 0, h.builder = 0, h.stealth = 25, h.experience = kMaxAmount, h.level = 20;
-         },
-         [](CGameWorld& w, SessionState&) {
-             HeroRecord& h = w.Player(0).hero;
-             h.battle = 0, h.builder = 0, h.stealth = 26, h.experience = kMaxAmount, h.level = 20;
-         }},
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 25, kMaxAmount, 20); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 26, kMaxAmount, 20); }},
         {"the level of the experience",
          [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = 1000, w.Player(0).hero.level = 4; },
          [](CGameWorld& w, SessionState&) {
@@ -721,18 +727,6 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
                  kReportBattle, CStr(std::string(kMaxReportTextLength + 1, 'x').c_str()));
          }},
     };
-    // Read as the running game reads a save: into its own world.
-    auto read = [](const std::vector<uint8_t>& body, CGameWorld& into) {
-        SetActiveWorld(&into);
-        Game().world = &into;
-        CStr path;
-        SessionState readSession;
-        const bool loaded = ReadSavedGame(SavedGameParts{into, path, readSession}, body.data(),
-                                          uint32_t(body.size()), kSavedGameVersion);
-        Game().world = nullptr;
-        SetActiveWorld(nullptr);
-        return loaded;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> body;
@@ -740,12 +734,12 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         Game().world = nullptr;
         CGameWorld edge;
         LogOpen();
-        EXPECT_TRUE(read(body, edge)) << "the edge loads: " << data.folder().Read("zkvlog.sav");
+        EXPECT_TRUE(ReadsInto(body, edge)) << "the edge loads: " << data.folder().Read("zkvlog.sav");
         ASSERT_TRUE(WriteSpoiled(c.past, body));
         Game().world = nullptr;
         LogOpen();
         CGameWorld past;
-        EXPECT_FALSE(read(body, past)) << "one past is refused";
+        EXPECT_FALSE(ReadsInto(body, past)) << "one past is refused";
         EXPECT_EQ(past.PlayerCount(), 0) << "and leaves no world";
         EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a saved game"), std::string::npos);
     }
@@ -809,12 +803,7 @@ TEST_F(SavedGameTest, AHeaderBeyondAnyGameMarksItsSlotDamaged)
         EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
                   uint32_t(SaveSlots::kValid));
         CGameWorld loaded;
-        SetActiveWorld(&loaded);
-        CStr loadedPath;
-        SessionState loadedSession;
-        EXPECT_TRUE(ReadSavedGame(SavedGameParts{loaded, loadedPath, loadedSession}, body.data(),
-                                  uint32_t(body.size()), kSavedGameVersion));
-        SetActiveWorld(nullptr);
+        EXPECT_TRUE(ReadsInto(body, loaded));
         body = withHeader(c.past);
         EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
                   uint32_t(SaveSlots::kDamaged));
