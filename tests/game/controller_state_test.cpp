@@ -206,3 +206,48 @@ TEST_F(ControllerState, ThePlannersMemoryTravelsFromVersionTen)
     Game().world = nullptr;
 }
 }  // namespace
+
+namespace {
+// The words of a controller's saved state that the writer only ever writes as
+// flags or as a player's place: any other value marks the file as damaged.
+TEST_F(ControllerState, FlagsAndPlacesNoGameWritesAreDamage)
+{
+    Game().world = &world;
+    CPlayerController& first = *world.Player(0).controller;
+    first.scoutedProvinces.clear();
+    first.flags |= kRobberyPending;
+    first.robberyTarget = &world.Player(1);
+    first.robberyTries = 1;
+    // movePoints (2 bytes), turnDone (1), then the attacked flag; the empty
+    // scouted list (4) and the experience to come (4) before the robbery
+    // flag, its tries (2) and its target's place.
+    constexpr size_t kAttacked = 3, kRobbery = 15, kTarget = 21;
+    const std::vector<uint8_t> bytes = StreamOut([&](CByteStream& s) { first.Serialize(s); }, 10);
+    ASSERT_EQ(bytes[kRobbery], 1);
+    ASSERT_EQ(bytes[kTarget], 1);
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+        bool damaged;
+    } cases[] = {
+        {"attacked", kAttacked, 1, false},       {"attacked twice", kAttacked, 2, true},
+        {"no robbery", kRobbery, 0, false},      {"a robbery flag of 2", kRobbery, 2, true},
+        {"the first player", kTarget, 0, false}, {"a third player of two", kTarget, 2, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> changed = bytes;
+        changed[c.at] = c.value;
+        RecordingController back(&world.Player(0), true);
+        CStreamReader reader(changed.data(), uint32_t(changed.size()));
+        reader.SetVersion(10);
+        back.Serialize(reader);
+        EXPECT_EQ(reader.HasError(), c.damaged) << c.what;
+        if (!c.damaged) {
+            EXPECT_TRUE(back.robberyTarget == nullptr || back.robberyTarget == &world.Player(c.value))
+                << c.what;
+        }
+    }
+    Game().world = nullptr;
+}
+}  // namespace
