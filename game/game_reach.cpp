@@ -10,8 +10,6 @@
 #include "game/resource_bundle.h"
 
 namespace {
-// The most hundredths of satisfaction a turn adds: the lowest tax level's.
-constexpr int64_t kMostSatisfactionGrowth = 9;
 constexpr int32_t kHighestRating = 100;
 
 bool IsRating(int16_t value)
@@ -102,7 +100,8 @@ bool SatisfactionWithinReach(const RuleFraction& satisfaction, uint32_t kind, in
     const RuleFraction& start = kind == 2 ? Rules().satisfactionStartKind2 : Rules().satisfactionStart;
     // Income, and with it the tax level's growth, comes once a turn; the
     // turn a game starts in counts too.
-    const int64_t grown = int64_t(start.hundredths) + kMostSatisfactionGrowth * (int64_t(turn) + 1);
+    // The lowest tax level adds the most hundredths a turn.
+    const int64_t grown = int64_t(start.hundredths) + int64_t(TaxGrowth(0)) * (int64_t(turn) + 1);
     const int64_t most = std::min<int64_t>(int64_t(start.units) + grown / 100, 0xFFFF);
     if (satisfaction.units > most)
         return false;

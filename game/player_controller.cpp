@@ -7,6 +7,7 @@
 
 #include "core/byte_stream.h"
 #include "core/random.h"
+#include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/player_ratings.h"
@@ -156,7 +157,7 @@ void CPlayerController::BeginTurn()
 {
     turnDone = 0;
     flags &= uint8_t(~(kAttackedThisTurn | kWakeRequested));
-    movePoints = 3;
+    movePoints = kTurnMovePoints;
     UpdateReach();
     stolenGold = 0;
     CGameWorld* world = GameWorld();
