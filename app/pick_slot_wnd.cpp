@@ -139,7 +139,8 @@ bool CPickSlotWnd::FormatSlotInfo(int slot, CStr& text)
     reader.SetVersion(version);
     SaveHeader header;
     StreamSaveHeader(reader, header);
-    if (StreamFailed(reader))
+    // Numbers no game reaches are never shown.
+    if (StreamFailed(reader) || !SaveHeaderFault(header).IsEmpty())
         return false;
     reader.SkipTo(header.headerEnd);
     CStr missionPath;

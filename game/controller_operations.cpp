@@ -385,7 +385,7 @@ void CPlayerController::BuildCastle(ProvinceRecord* province, const CResourceBun
     province->castleFlag = 1;
     province->castle.Reset();
     province->castle.percent = 0;
-    const int32_t rate = player->hero.builder * 5 + 15;
+    const int32_t rate = CastleBuildRate(player->hero.builder);
     const int32_t turns = (100 + rate - 1) / rate;
     province->castle.StartBuild(kWorkBuildCastle, uint8_t(turns), uint8_t(rate));
     RefreshMapView();

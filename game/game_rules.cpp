@@ -373,6 +373,11 @@ int32_t PendingLevelUps(const HeroRecord* hero)
     return PendingLevelUpsFor(uint32_t(hero->battle) + hero->builder + hero->stealth, hero->experience);
 }
 
+int32_t CastleBuildRate(int32_t builder)
+{
+    return builder * 5 + 15;
+}
+
 int32_t TaxPercent(int32_t level)
 {
     switch (level) {

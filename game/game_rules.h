@@ -143,6 +143,9 @@ int32_t PendingLevelUps(const HeroRecord* hero);
 uint32_t NextLevelThresholdFor(uint32_t skillSum, int32_t experience);
 int32_t PendingLevelUpsFor(uint32_t skillSum, int32_t experience);
 
+// What a castle's building gains a turn: 5 x the builder skill + 15.
+int32_t CastleBuildRate(int32_t builder);
+
 // Taxes.
 int32_t TaxPercent(int32_t level);
 int32_t TaxLevelFromPercent(int32_t percent);

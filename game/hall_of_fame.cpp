@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/text_section_reader.h"
 #include "game/data_file_io.h"
+#include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/saved_game.h"
@@ -20,6 +21,7 @@ bool g_damageNotice = false;
 // A damaged or unreadable file that could not be set aside: the only copy of
 // its results, never written over.
 bool g_damagedFileStays = false;
+CStr g_damagedCopy;
 
 bool SameMission(const CStr& a, const CStr& b)
 {
@@ -48,6 +50,32 @@ void SortList()
                 std::swap(g_entries[j], g_entries[i]);
 }
 
+// Every damaged file is kept: each one set aside takes the first of
+// "zkvhof0_damaged", "zkvhof0_damaged2", ... that no file has, as the later
+// one may hold results the earlier lacks. Past the last name nothing is set
+// aside and the file stays where it is.
+constexpr int kMostDamagedCopies = 999;
+
+CStr FreeDamagedCopyName()
+{
+    for (int n = 1; n <= kMostDamagedCopies; ++n) {
+        CStr name(kDamagedHallOfFameFile);
+        if (n > 1) {
+            CStr number;
+            number.Format("%d", n);
+            name += number;
+        }
+        DataFileOpening opening = DataFileOpening::kOpened;
+        if (FILE* file = OpenDataFileForReading(name.Chars(), opening))
+            FileClose(file);
+        // A name that will not open is taken all the same: it may hold an
+        // earlier copy we may not read.
+        if (opening == DataFileOpening::kMissing)
+            return name;
+    }
+    return CStr();
+}
+
 // The damaged file is copied rather than moved, so a kill before the readable
 // entries are written back leaves it where it was. One too large to read, or
 // one that cannot be read at all, is moved: none of its entries would have
@@ -55,21 +83,40 @@ void SortList()
 void KeepDamagedFileAside()
 {
     const CStr name(kHallOfFameFile);
-    const CStr aside(kDamagedHallOfFameFile);
+    const CStr aside = FreeDamagedCopyName();
     std::vector<uint8_t> bytes;
-    const bool kept = ReadPlainDataFile(name, bytes, kMaxHallOfFameFileBytes + 2)
-                          ? WritePlainDataFileSafely(aside, bytes.data(), bytes.size())
-                          : RenameDataFile(name, aside);
+    const bool kept = !aside.IsEmpty() && (ReadPlainDataFile(name, bytes, kMaxHallOfFameFileBytes + 2)
+                                               ? WritePlainDataFileSafely(aside, bytes.data(), bytes.size())
+                                               : RenameDataFile(name, aside));
     if (!kept) {
         LogWrite(CStr("MAIN: could not keep the damaged hall of fame aside; it is left as it is"));
         g_damagedFileStays = true;
         return;
     }
-    LogWrite(CStr("MAIN: the damaged hall of fame is kept as zkvhof0_damaged"));
+    CStr line;
+    line.Format("MAIN: the damaged hall of fame is kept as %s", aside);
+    LogWrite(line);
+    g_damagedCopy = aside + ".sav";
     // Written back, the file reads sound again: the player hears of this
     // damage once, not at every reading.
     SaveHallOfFameFile();
     g_damageNotice = true;
+}
+
+// An entry's numbers within what a finished game reaches; the score is
+// worked out again from them.
+bool EntryWithinReach(const CHallOfFameEntry& e)
+{
+    bool squadsFit = true;
+    for (int i = 0; i < e.army.Count(); ++i)
+        squadsFit = squadsFit && e.army.Item(i)->count <= kMaxSquadUnits;
+    return StatisticsFit(e) && int64_t(e.battles) == int64_t(e.victories) + e.defeats + e.retreats &&
+           e.turns >= 0 && e.turns <= kMaxTurn && NameWithinReach(e.playerName) &&
+           NameWithinReach(e.heroName) && e.provinceCount >= 0 && e.provinceCount <= kMaxProvinces &&
+           e.owned >= 0 && e.owned <= e.provinceCount && e.castles >= 0 && e.castles <= e.owned &&
+           AmountsFit(e.finalResources) && CountsFit(e.army) && squadsFit && IsCount(e.heroExperience) &&
+           HeroSkillsWithinReach(e.heroBattle, e.heroBuilder, e.heroStealth, e.heroExperience) &&
+           e.difficulty <= uint32_t(kMaxDifficulty);
 }
 
 std::vector<uint8_t> EntryBytes(CHallOfFameEntry& entry)
@@ -265,7 +312,7 @@ bool ReadHallOfFame(const uint8_t* data, uint32_t size)
         reader.SetVersion(9);
         auto entry = std::make_unique<CHallOfFameEntry>();
         entry->Stream(reader);
-        if (!StreamFailed(reader)) {
+        if (!StreamFailed(reader) && EntryWithinReach(*entry)) {
             at += StreamPosition(reader);
             entry->score = entry->ComputeScore();
             g_entries.push_back(std::move(entry));
@@ -343,6 +390,11 @@ bool SaveHallOfFameFile()
 bool TakeHallOfFameDamageNotice()
 {
     return std::exchange(g_damageNotice, false);
+}
+
+CStr DamagedHallOfFameCopyName()
+{
+    return g_damagedCopy;
 }
 
 bool QualifiesForHallOfFame(const PlayerRecord& player, const HallOfFameGame& game)

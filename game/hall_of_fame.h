@@ -64,7 +64,8 @@ constexpr uint32_t kMaxHallOfFameFileBytes = 4u << 20;
 
 bool LoadGameConfig();
 void FreeHallOfFame();
-// The copy of a damaged hall of fame, kept beside it.
+// The first copy of a damaged hall of fame, kept beside it; later ones add
+// 2, 3, ... to the name.
 constexpr const char* kDamagedHallOfFameFile = "zkvhof0_damaged";
 
 // Also removes the temporary file of a save cut short. A damaged file, or
@@ -79,6 +80,9 @@ bool SaveHallOfFameFile();
 bool ReadHallOfFame(const uint8_t* data, uint32_t size);
 // True once after a damaged file was set aside, so the player hears of it once.
 bool TakeHallOfFameDamageNotice();
+// The file the last damaged hall of fame was kept as ("zkvhof0_damaged.sav",
+// "zkvhof0_damaged2.sav", ...), for the notice; empty before any.
+CStr DamagedHallOfFameCopyName();
 std::vector<uint8_t> WriteHallOfFame();
 bool QualifiesForHallOfFame(const PlayerRecord& player, const HallOfFameGame& game);
 // True when the result entered the table and the file was written.

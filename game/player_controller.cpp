@@ -7,6 +7,7 @@
 
 #include "core/byte_stream.h"
 #include "core/random.h"
+#include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/player_ratings.h"
@@ -54,7 +55,10 @@ void StreamPlannerMemory(CByteStream& s, CPlayerController& c)
     }
     s.U8(target);
     if (!s.IsStoring()) {
-        // A target outside the player list is forgotten, not followed.
+        // 255 is none; another target outside the player list was never
+        // fought: the file is damaged, and the target is not followed.
+        if (world && target != 255 && target >= world->PlayerCount())
+            FailStream(s);
         c.lastMilitaryTarget = world && target < world->PlayerCount() ? &world->Player(target) : nullptr;
     }
 }
@@ -66,6 +70,8 @@ bool CPlayerController::Serialize(CByteStream& s)
     s.U8(turnDone);
     uint32_t attacked = (flags & kAttackedThisTurn) ? 1 : 0;
     s.U32(attacked);
+    if (!s.IsStoring() && attacked > 1)
+        FailStream(s);
     if (!s.IsStoring())
         flags = uint8_t(attacked ? (flags | kAttackedThisTurn) : (flags & ~kAttackedThisTurn));
 
@@ -92,6 +98,8 @@ bool CPlayerController::Serialize(CByteStream& s)
 
     uint32_t robbery = (flags & kRobberyPending) ? 1 : 0;
     s.U32(robbery);
+    if (!s.IsStoring() && robbery > 1)
+        FailStream(s);
     if (robbery) {
         s.I16(robberyTries);
         uint8_t index = 0;
@@ -103,8 +111,11 @@ bool CPlayerController::Serialize(CByteStream& s)
         }
         s.U8(index);
         if (!s.IsStoring()) {
-            // A target outside the player list cannot be robbed: the order is
-            // dropped rather than pointed at a record that does not exist.
+            // A target outside the player list was never ordered: the file
+            // is damaged. The order is never pointed at a record that does
+            // not exist.
+            if (world && index >= world->PlayerCount())
+                FailStream(s);
             if (world && index < world->PlayerCount()) {
                 robberyTarget = &world->Player(index);
                 flags |= kRobberyPending;
@@ -146,7 +157,7 @@ void CPlayerController::BeginTurn()
 {
     turnDone = 0;
     flags &= uint8_t(~(kAttackedThisTurn | kWakeRequested));
-    movePoints = 3;
+    movePoints = kTurnMovePoints;
     UpdateReach();
     stolenGold = 0;
     CGameWorld* world = GameWorld();

@@ -242,6 +242,8 @@ void PlayerRecord::StreamSession(CByteStream& s)
         personality = PersonalityFromSkills(hero.battle, hero.builder);
     uint32_t hasController = controller ? 1 : 0;
     s.U32(hasController);
+    if (!s.IsStoring() && hasController > 1)
+        FailStream(s);
     if (!s.IsStoring() && hasController == 0)
         DeleteController();
     // The mission form keeps the treasury in 16 bits per kind; the session

@@ -76,7 +76,7 @@ void CastleState::EndTurnStep(PlayerRecord& player)
         return;
     }
     if (percent < 100) {
-        int32_t step = int32_t(player.hero.builder) * 5 + 15;
+        int32_t step = CastleBuildRate(player.hero.builder);
         if (fortWalls)
             step = step * 2 / 3;
         percent = AddPercent(percent, step);

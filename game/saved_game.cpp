@@ -3,12 +3,15 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "game/data_file_io.h"
+#include "game/game_reach.h"
+#include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/pack_access.h"
 #include "game/player_colour.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
+#include "game/report_list.h"
 #include "game/resource_bundle.h"
 #include "game/stream_util.h"
 
@@ -67,8 +70,10 @@ CStr ValidateCastle(const CastleState& castle, int index)
     constexpr uint8_t kEveryBuilding = kBuildingMarket | kBuildingBank | kBuildingTavern | kBuildingGuild |
                                        kBuildingMetalMine | kBuildingStoneMine;
     constexpr uint8_t kTopGuildLevel = 4;
-    if (castle.percent > 100 || castle.progress > 100)
+    if (castle.percent > 100)
         fault.Format("the castle of province %d is more than whole", index);
+    else if (castle.progress > MostCastleProgress() || castle.turnsLeft > MostCastleTurnsLeft())
+        fault.Format("the work on the castle of province %d goes beyond any builder's", index);
     else if (!IsFlag(castle.capital) || !IsFlag(castle.moat) || !IsFlag(castle.fortWalls))
         fault.Format("the castle of province %d has a damaged flag", index);
     else if (castle.catapults > kMaxCatapultsInMission || castle.guildLevel > kTopGuildLevel ||
@@ -79,49 +84,44 @@ CStr ValidateCastle(const CastleState& castle, int index)
     return fault;
 }
 
-bool IsAmount(int32_t value)
+// The hero's skills, level, kind, satisfaction and leaning within what its
+// experience, the rules and the turn let it reach.
+CStr ValidateHero(const PlayerRecord& player, int index, int32_t turn)
 {
-    return value >= -kMaxAmount && value <= kMaxAmount;
+    CStr fault;
+    const HeroRecord& hero = player.hero;
+    if (!IsCount(hero.experience))
+        fault.Format("the hero of player %d has %d experience", index, int(hero.experience));
+    else if (!HeroSkillsWithinReach(hero.battle, hero.builder, hero.stealth, hero.experience))
+        fault.Format("the hero of player %d has skills %d, %d and %d that its experience never bought", index,
+                     int(hero.battle), int(hero.builder), int(hero.stealth));
+    else if (!HeroLevelWithinReach(hero.level, hero.experience))
+        fault.Format("the hero of player %d is at level %d", index, int(hero.level));
+    else if (hero.kind > kMaxHeroKind)
+        fault.Format("the hero of player %d is of the unknown kind %u", index, unsigned(hero.kind));
+    else if (!SatisfactionWithinReach(hero.satisfaction, hero.kind, turn))
+        fault.Format("the satisfaction of player %d is beyond any game's", index);
+    else if (!PersonalityWithinReach(player.personality))
+        fault.Format("player %d has the leaning %d, which no hero gives", index, int(player.personality));
+    return fault;
 }
 
-bool IsCount(int32_t value)
+bool ReportsFit(const CReportList& reports)
 {
-    return value >= 0 && value <= kMaxAmount;
-}
-
-bool AmountsFit(const CResourceBundle& bundle)
-{
-    for (int i = 0; i < bundle.Count(); ++i)
-        if (!IsAmount(bundle[i]))
+    for (int i = 0; i < reports.Count(); ++i) {
+        const ReportEntry& entry = reports.Entry(i);
+        if (entry.kind > kMaxReportKind || entry.title.Length() > kMaxReportTextLength ||
+            entry.body.Length() > kMaxReportTextLength)
             return false;
+    }
     return true;
-}
-
-bool CountsFit(const CArmy& army)
-{
-    for (int i = 0; i < army.Count(); ++i)
-        if (!IsCount(army.Item(i)->count))
-            return false;
-    return true;
-}
-
-bool StatisticsFit(const CPlayerStats& stats)
-{
-    for (const CResourceBundle* bundle : {&stats.taxes, &stats.spent, &stats.stolen, &stats.theft})
-        if (!AmountsFit(*bundle))
-            return false;
-    for (const CArmy* army :
-         {&stats.recruited, &stats.joined, &stats.killed, &stats.lost, &stats.finalArmy, &stats.assassinated})
-        if (!CountsFit(*army))
-            return false;
-    return IsCount(stats.battles) && IsCount(stats.victories) && IsCount(stats.defeats) &&
-           IsCount(stats.retreats);
 }
 
 // A player's live values within what the rules let a game reach: flags,
-// the tax rate the tax levels set, the six flags of the map, amounts within
-// kMaxAmount and tallies that only ever grow from 0.
-CStr ValidatePlayer(const PlayerRecord& player, int index, int provinces)
+// the tax rate the tax levels set, the six flags of the map, names as long as
+// they are entered, amounts within kMaxAmount and tallies that only ever grow
+// from 0.
+CStr ValidatePlayer(const PlayerRecord& player, int index, const CGameWorld& world, int32_t turn)
 {
     CStr fault;
     if (!IsFlag(player.human))
@@ -130,19 +130,29 @@ CStr ValidatePlayer(const PlayerRecord& player, int index, int provinces)
         fault.Format("player %d has the unknown flag %d", index, int(player.flagNumber));
     else if (player.taxPercent > TaxPercent(kHighestTaxLevel))
         fault.Format("player %d taxes %d per cent", index, int(player.taxPercent));
-    else if (!IsCount(player.hero.experience))
-        fault.Format("the hero of player %d has %d experience", index, int(player.hero.experience));
+    else if (!NameWithinReach(player.name))
+        fault.Format("player %d has a name of %d characters", index, int(player.name.Length()));
     else if (!AmountsFit(player.treasury))
         fault.Format("the treasury of player %d is beyond any game's", index);
     else if (!StatisticsFit(player.stats))
         fault.Format("the statistics of player %d are beyond any game's", index);
+    else
+        fault = ValidateHero(player, index, turn);
     if (!fault.IsEmpty() || !player.controller)
         return fault;
     const CPlayerController& c = *player.controller;
-    if (!IsFlag(c.turnDone) || !IsCount(c.pendingExperience) || !IsCount(c.stolenGold) || c.robberyTries < 0)
+    const int provinces = world.ProvinceCount();
+    // A robbery sends at most the tries the hero's stealth gives; stealth
+    // only grows after the order.
+    const int32_t mostTries = Rules().RobberyTries(&player.hero);
+    if (!IsFlag(c.turnDone) || !IsCount(c.pendingExperience) || !IsCount(c.stolenGold) ||
+        c.robberyTries < 0 || c.robberyTries > mostTries || c.movePoints < 0 ||
+        c.movePoints > kTurnMovePoints)
         fault.Format("the turn state of player %d is damaged", index);
     else if (c.lastAttackedProvince != 255 && c.lastAttackedProvince >= provinces)
         fault.Format("player %d remembers attacking a province outside the map", index);
+    else if (!ReportsFit(c.Reports()))
+        fault.Format("the reports of player %d are damaged", index);
     return fault;
 }
 
@@ -153,15 +163,15 @@ CStr ValidateSession(const SessionState& session, const CGameWorld& world)
     CStr fault;
     const int n = world.ProvinceCount();
     const int p = world.PlayerCount();
-    if (session.turn < 0)
-        return CStr("the turn is negative");
+    if (session.turn < 0 || session.turn > kMaxTurn)
+        return CStr("the turn is beyond any game's");
     if (session.currentPlayer >= p)
         return CStr("the current player is out of range");
     if (session.selectedProvince >= n)
         return CStr("the selected province is out of range");
-    if (session.difficulty < 0 || session.difficulty > 3)
+    if (session.difficulty < 0 || session.difficulty > kMaxDifficulty)
         return CStr("the difficulty is out of range");
-    if (!IsFlag(session.battleInProgress))
+    if (!IsFlag(session.battleInProgress) || !IsFlag(session.battleAutomatic))
         return CStr("the battle flag is damaged");
     // The session rewrites capitals and owners' armies: the world must still
     // hold together.
@@ -177,7 +187,7 @@ CStr ValidateSession(const SessionState& session, const CGameWorld& world)
     }
     for (int i = 0; i < p; ++i) {
         const PlayerRecord& player = world.Player(i);
-        fault = ValidatePlayer(player, i, n);
+        fault = ValidatePlayer(player, i, world, session.turn);
         if (!fault.IsEmpty())
             return fault;
         if (!player.controller)
@@ -283,6 +293,27 @@ bool StreamSaveHeader(CByteStream& s, SaveHeader& header)
     return true;
 }
 
+CStr SaveHeaderFault(const SaveHeader& header)
+{
+    if (header.difficulty > uint32_t(kMaxDifficulty))
+        return CStr("its difficulty is out of range");
+    if (header.turn > uint32_t(kMaxTurn))
+        return CStr("its turn is beyond any game's");
+    if (header.playersWithController > kMaxPlayers)
+        return CStr("it counts more players than a world has");
+    if (!IsFlag(header.singleHuman))
+        return CStr("its single person flag is damaged");
+    if (!header.singleHuman)
+        return CStr();
+    if (!NameWithinReach(header.humanName))
+        return CStr("its hero's name is longer than a name is entered");
+    // The header has no experience: the most any hero reaches bounds them.
+    const int32_t most = MostHeroSkillPoints();
+    if (int32_t(header.skills[0]) + header.skills[1] + header.skills[2] > most)
+        return CStr("its hero has more skill than any hero reaches");
+    return CStr();
+}
+
 void BuildSaveHeader(SaveHeader& header, const CGameWorld& world, const CStr& missionPath,
                      const SessionState& session)
 {
@@ -353,13 +384,17 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
     // The sealed last byte is not part of the data.
     CStreamReader reader(const_cast<uint8_t*>(body), size - 1);
     reader.SetVersion(version);
-    uint32_t headerEnd = 0;
-    reader.U32(headerEnd);
-    if (headerEnd > size - 1) {
+    SaveHeader header;
+    StreamSaveHeader(reader, header);
+    if (StreamFailed(reader) || header.headerEnd > size - 1) {
         LogWrite(CStr("MAIN: refused a saved game: its header is damaged"));
         return false;
     }
-    reader.SkipTo(headerEnd);
+    if (const CStr fault = SaveHeaderFault(header); !fault.IsEmpty()) {
+        LogFault("refused a saved game: its header is damaged", fault);
+        return false;
+    }
+    reader.SkipTo(header.headerEnd);
     CStr missionPath;
     reader.String(missionPath);
     if (StreamFailed(reader) || !LoadWorldFromStream(reader, parts.world)) {
@@ -479,11 +514,12 @@ uint32_t CheckSaveBody(uint16_t version, const uint8_t* body, uint32_t size)
         return SaveSlots::kDamaged;
     CStreamReader reader(body, size - 1);
     reader.SetVersion(version);
-    uint32_t headerEnd = 0;
-    uint32_t checksum = 0;
-    reader.U32(headerEnd);
-    reader.U32(checksum);
-    reader.SkipTo(headerEnd);
+    SaveHeader header;
+    StreamSaveHeader(reader, header);
+    // The picker shows the header: one beyond any game's is never shown.
+    if (StreamFailed(reader) || !SaveHeaderFault(header).IsEmpty())
+        return SaveSlots::kDamaged;
+    reader.SkipTo(header.headerEnd);
     CStr missionPath;
     reader.String(missionPath);
     if (StreamFailed(reader))
@@ -492,7 +528,7 @@ uint32_t CheckSaveBody(uint16_t version, const uint8_t* body, uint32_t size)
     uint32_t dataSize = 0;
     if (!LoadPackData(missionPath + "/mission", "dat", data, dataSize))
         return SaveSlots::kDamaged;
-    if (ChecksumOfBytes(data, dataSize) != checksum)
+    if (ChecksumOfBytes(data, dataSize) != header.missionChecksum)
         return SaveSlots::kDamaged;
     return SaveSlots::kValid;
 }

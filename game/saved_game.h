@@ -40,6 +40,9 @@ struct SaveHeader {
 };
 
 bool StreamSaveHeader(CByteStream& s, SaveHeader& header);
+// Empty when every number and name of the header is one a game can reach;
+// else what is not. A header beyond them marks the save as damaged.
+CStr SaveHeaderFault(const SaveHeader& header);
 // Fills a header from a world in play.
 void BuildSaveHeader(SaveHeader& header, const CGameWorld& world, const CStr& missionPath,
                      const SessionState& session);

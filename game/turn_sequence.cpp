@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/engine_glue.h"
+#include "game/game_reach.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
@@ -159,7 +160,7 @@ TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hook
 
 void OpenRound()
 {
-    ++Game().turn;
+    Game().turn = NextTurn(Game().turn);
     OnRoundStart();
 }
 

@@ -45,7 +45,8 @@ TurnEnd PlayOpenedTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hook
 // All three phases.
 TurnEnd PlayPlayerTurn(uint8_t index, TurnEntry entry, const TurnPlayHooks& hooks = {});
 
-// A new round: counted, and its round-start step taken.
+// A new round: counted (never past the last turn a game reaches), and its
+// round-start step taken.
 void OpenRound();
 
 // What became of a round.

@@ -131,7 +131,8 @@ void CHallOfFameWnd::OnShow()
     m_scrMission->SetValue(m_startMission, true, true);
     if (TakeHallOfFameDamageNotice()) {
         auto* box = new CMessageWnd(window);
-        box->Setup(LocaleText("HOFDamagedM"), CStr("HOFDamagedT"), MessageTapToClose, CStr(), true);
+        box->Setup(LocaleFormat("HOFDamagedM", DamagedHallOfFameCopyName()), CStr("HOFDamagedT"),
+                   MessageTapToClose, CStr(), true);
         delete box;
     }
 }

@@ -95,8 +95,9 @@ TEST_F(PickSlotTest, TheDetailsNameTheMissionTurnAndHeroOrPlayers)
                  "Mission: Reedwater{br}Difficulty: Expert{br}Turn: 12{br}Hero: Aldra{br}Skills: 3/2/1");
     ASSERT_TRUE(CPickSlotWnd::FormatSlotInfo(4, text));
     EXPECT_STREQ(text.Chars(), "Mission: Twin Fords{br}Difficulty: Normal{br}Turn: 5{br}Players: 2");
-    ASSERT_TRUE(CPickSlotWnd::FormatSlotInfo(5, text));
-    EXPECT_NE(std::string(text.Chars()).find("Difficulty: Normal"), std::string::npos) << "any other value";
+    text = CStr("kept");
+    EXPECT_FALSE(CPickSlotWnd::FormatSlotInfo(5, text)) << "a difficulty no game has is never shown";
+    EXPECT_STREQ(text.Chars(), "kept");
     DamageSlot(6);
     text = CStr("kept");
     EXPECT_FALSE(CPickSlotWnd::FormatSlotInfo(6, text));

@@ -172,11 +172,13 @@ TEST_F(ControllerState, ThePlannersMemoryTravelsFromVersionTen)
         uint8_t attacked;
         uint8_t repeats;
         PlayerRecord* remembered;
+        bool damaged;  // a target no game fights marks the file as damaged
     };
     const Case cases[] = {
-        {10, 1, 3, 2, &world.Player(1)},
-        {9, 1, 255, 0, nullptr},
-        {10, 200, 3, 2, nullptr},
+        {10, 1, 3, 2, &world.Player(1), false},
+        {10, 255, 3, 2, nullptr, false},
+        {9, 1, 255, 0, nullptr, false},
+        {10, 200, 3, 2, nullptr, true},
     };
     for (const Case& c : cases) {
         first.lastAttackedProvince = 3;
@@ -192,12 +194,59 @@ TEST_F(ControllerState, ThePlannersMemoryTravelsFromVersionTen)
         CStreamReader reader(bytes.data(), uint32_t(bytes.size()));
         reader.SetVersion(c.version);
         back.Serialize(reader);
-        EXPECT_FALSE(reader.HasError());
+        EXPECT_EQ(reader.HasError(), c.damaged) << "target " << int(c.target);
+        if (c.damaged)
+            continue;
         EXPECT_EQ(reader.Position(), bytes.size());
         EXPECT_EQ(back.lastAttackedProvince, c.attacked) << "version " << c.version;
         EXPECT_EQ(back.attackRepeatCount, c.repeats) << "version " << c.version;
         EXPECT_EQ(back.lastMilitaryTarget, c.remembered)
             << "version " << c.version << " target " << int(c.target);
+    }
+    Game().world = nullptr;
+}
+}  // namespace
+
+namespace {
+// The words of a controller's saved state that the writer only ever writes as
+// flags or as a player's place: any other value marks the file as damaged.
+TEST_F(ControllerState, FlagsAndPlacesNoGameWritesAreDamage)
+{
+    Game().world = &world;
+    CPlayerController& first = *world.Player(0).controller;
+    first.scoutedProvinces.clear();
+    first.flags |= kRobberyPending;
+    first.robberyTarget = &world.Player(1);
+    first.robberyTries = 1;
+    // movePoints (2 bytes), turnDone (1), then the attacked flag; the empty
+    // scouted list (4) and the experience to come (4) before the robbery
+    // flag, its tries (2) and its target's place.
+    constexpr size_t kAttacked = 3, kRobbery = 15, kTarget = 21;
+    const std::vector<uint8_t> bytes = StreamOut([&](CByteStream& s) { first.Serialize(s); }, 10);
+    ASSERT_EQ(bytes[kRobbery], 1);
+    ASSERT_EQ(bytes[kTarget], 1);
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+        bool damaged;
+    } cases[] = {
+        {"attacked", kAttacked, 1, false},       {"attacked twice", kAttacked, 2, true},
+        {"no robbery", kRobbery, 0, false},      {"a robbery flag of 2", kRobbery, 2, true},
+        {"the first player", kTarget, 0, false}, {"a third player of two", kTarget, 2, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> changed = bytes;
+        changed[c.at] = c.value;
+        RecordingController back(&world.Player(0), true);
+        CStreamReader reader(changed.data(), uint32_t(changed.size()));
+        reader.SetVersion(10);
+        back.Serialize(reader);
+        EXPECT_EQ(reader.HasError(), c.damaged) << c.what;
+        if (!c.damaged) {
+            EXPECT_TRUE(back.robberyTarget == nullptr || back.robberyTarget == &world.Player(c.value))
+                << c.what;
+        }
     }
     Game().world = nullptr;
 }

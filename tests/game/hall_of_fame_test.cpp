@@ -2,15 +2,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 
+#include "core/byte_stream.h"
+#include "game/game_reach.h"
+#include "game/game_world.h"
 #include "game/hall_of_fame.h"
 #include "game/saved_game.h"
+#include "game/squad_type.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/fixture_packs.h"
 
@@ -290,7 +297,12 @@ TEST_F(HallOfFameTest, AFileThatWillNotOpenIsKeptAsideAndOneThatCannotBeKeptAsid
     const std::string damaged = whole.substr(0, whole.size() - 7);
     const std::string aside = data.folder().File("zkvhof0_damaged.sav");
     auto notReadable = [] { UseHeadlessPlatform(HeadlessOptions{}).MakeFileUnreadable("zkvhof0.sav", true); };
-    auto asideBlocked = [&] { ASSERT_EQ(mkdir(aside.c_str(), 0700), 0); };
+    // No copy can be made while the reading sets the file aside; writes
+    // work again for the result that follows.
+    auto asideBlocked = [] {
+        HeadlessBackend* running = ActiveHeadlessPlatform();
+        (running ? *running : UseHeadlessPlatform(HeadlessOptions{})).RefuseFileWrites(true);
+    };
     struct Case {
         const char* what;
         std::string file;
@@ -315,6 +327,8 @@ TEST_F(HallOfFameTest, AFileThatWillNotOpenIsKeptAsideAndOneThatCannotBeKeptAsid
         ASSERT_TRUE(SaveSlots::Select(4));
         c.spoil();
         EXPECT_FALSE(LoadHallOfFameFile());
+        if (HeadlessBackend* running = ActiveHeadlessPlatform())
+            running->RefuseFileWrites(false);
         EXPECT_EQ(TakeHallOfFameDamageNotice(), c.keptAside);
         EXPECT_FALSE(TakeHallOfFameDamageNotice()) << "said once";
         game.turn = 40;
@@ -329,10 +343,141 @@ TEST_F(HallOfFameTest, AFileThatWillNotOpenIsKeptAsideAndOneThatCannotBeKeptAsid
             EXPECT_EQ(data.folder().Read("zkvhof0.sav"), c.file) << "never written over";
             EXPECT_EQ(result, FinishedResult::kUnwritten);
             EXPECT_TRUE(data.folder().Exists("zkvsave04.sav")) << "the finished game's save stays";
-            rmdir(aside.c_str());
+            EXPECT_FALSE(data.folder().Exists("zkvhof0_damaged.sav"));
         }
         std::remove(aside.c_str());
         SaveSlots::ReleaseCurrent();
     }
+}
+}  // namespace
+
+namespace {
+// A file of the given entries, as the game writes one.
+std::string FileOf(std::vector<CHallOfFameEntry> entries)
+{
+    CSizeCounter counter;
+    uint16_t count = uint16_t(entries.size());
+    counter.U16(count);
+    for (CHallOfFameEntry& e : entries)
+        e.Stream(counter);
+    std::vector<uint8_t> body(counter.Capacity());
+    CStreamWriter writer(body.data(), uint32_t(body.size()));
+    writer.U16(count);
+    for (CHallOfFameEntry& e : entries)
+        e.Stream(writer);
+    return std::string("\x09\x00", 2) + std::string(body.begin(), body.end());
+}
+
+// Every number of an entry at the far edge of what a finished game reaches
+// (it is read) and one past it (the file is damaged and set aside, and the
+// entry is dropped while the others stay). A score is worked out from these
+// numbers, so none of them may lift an entry to the top of its table.
+TEST_F(HallOfFameTest, EveryNumberOfAnEntryIsReadAtItsEdgeAndDamagesTheFilePastIt)
+{
+    using Change = void (*)(CHallOfFameEntry&);
+    struct Case {
+        const char* what;
+        Change edge;
+        Change past;
+    };
+    const Case cases[] = {
+        {"the turns", [](CHallOfFameEntry& e) { e.turns = kMaxTurn; },
+         [](CHallOfFameEntry& e) { e.turns = kMaxTurn + 1; }},
+        {"no turns", [](CHallOfFameEntry& e) { e.turns = 0; },
+         [](CHallOfFameEntry& e) { e.turns = INT32_MIN; }},
+        {"the player's name", [](CHallOfFameEntry& e) { e.playerName = CStr("Aldra of the Far Mars"); },
+         [](CHallOfFameEntry& e) { e.playerName = CStr(std::string(5000, 'A').c_str()); }},
+        {"the hero's name", [](CHallOfFameEntry& e) { e.heroName = CStr("Aldra of the Far Mars"); },
+         [](CHallOfFameEntry& e) { e.heroName = CStr("Aldra of the Far Marsh"); }},
+        {"the provinces", [](CHallOfFameEntry& e) { e.provinceCount = kMaxProvinces; },
+         [](CHallOfFameEntry& e) { e.provinceCount = kMaxProvinces + 1; }},
+        {"the provinces owned", [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 10; },
+         [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 11; }},
+        {"the castles", [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 4, e.castles = 4; },
+         [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 4, e.castles = 5; }},
+        {"the resources left", [](CHallOfFameEntry& e) { e.finalResources[0] = kMaxAmount; },
+         [](CHallOfFameEntry& e) { e.finalResources[0] = INT32_MAX; }},
+        {"a squad of the army",
+         [](CHallOfFameEntry& e) {
+             CSquad squad;
+             squad.SetType(FindSquadType(CStr("Sword")));
+             squad.count = kMaxSquadUnits;
+             e.army.AddSquadCopy(squad);
+         },
+         [](CHallOfFameEntry& e) {
+             CSquad squad;
+             squad.SetType(FindSquadType(CStr("Sword")));
+             squad.count = kMaxSquadUnits + 1;
+             e.army.AddSquadCopy(squad);
+         }},
+        {"the battle skill", [](CHallOfFameEntry& e) { e.heroBattle = 0; },
+         [](CHallOfFameEntry& e) { e.heroBattle = -32768; }},
+        {"the skills without experience",
+         [](CHallOfFameEntry& e) { e.heroBattle = 2, e.heroBuilder = 2, e.heroStealth = 2; },
+         [](CHallOfFameEntry& e) { e.heroBattle = 2, e.heroBuilder = 3, e.heroStealth = 2; }},
+        {"the experience", [](CHallOfFameEntry& e) { e.heroExperience = kMaxAmount; },
+         [](CHallOfFameEntry& e) { e.heroExperience = kMaxAmount + 1; }},
+        {"the difficulty", [](CHallOfFameEntry& e) { e.difficulty = 3; },
+         [](CHallOfFameEntry& e) { e.difficulty = 4; }},
+        {"the battles",
+         [](CHallOfFameEntry& e) { e.victories = 2, e.defeats = 1, e.retreats = 1, e.battles = 4; },
+         [](CHallOfFameEntry& e) { e.victories = 2, e.defeats = 1, e.retreats = 1, e.battles = 5; }},
+        {"the income rating", [](CHallOfFameEntry& e) { e.incomeRating = 0; },
+         [](CHallOfFameEntry& e) { e.incomeRating = -1; }},
+        {"the strength rating", [](CHallOfFameEntry& e) { e.strengthRating = 100; },
+         [](CHallOfFameEntry& e) { e.strengthRating = 101; }},
+    };
+    const CHallOfFameEntry other = EntryScoring(20000, "/Scenarios/scenario01/Mission001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHallOfFameEntry entry = EntryScoring(18000, "/Scenarios/scenario01/Mission001");
+        c.edge(entry);
+        ASSERT_TRUE(data.folder().Write("zkvhof0.sav", FileOf({other, entry})));
+        EXPECT_TRUE(LoadHallOfFameFile()) << "the edge is read";
+        EXPECT_EQ(HallOfFameTotal(), 2);
+        EXPECT_FALSE(TakeHallOfFameDamageNotice());
+
+        entry = EntryScoring(18000, "/Scenarios/scenario01/Mission001");
+        c.past(entry);
+        const std::string damaged = FileOf({other, entry});
+        ASSERT_TRUE(data.folder().Write("zkvhof0.sav", damaged));
+        EXPECT_FALSE(LoadHallOfFameFile()) << "one past damages the file";
+        ASSERT_EQ(HallOfFameTotal(), 1) << "only the sound entry is kept";
+        CHallOfFameEntry top;
+        ASSERT_TRUE(HallOfFameGetEntry(other.missionPath, 0, top));
+        EXPECT_EQ(top.score, other.score);
+        EXPECT_TRUE(TakeHallOfFameDamageNotice());
+        EXPECT_EQ(data.folder().Read("zkvhof0_damaged.sav"), damaged);
+        std::remove(data.folder().File("zkvhof0_damaged.sav").c_str());
+    }
+}
+
+// Each damaged file is the only copy of whatever could not be read: a second
+// and a third damage are kept beside the first, which stays as it was, even
+// read-only.
+TEST_F(HallOfFameTest, EveryDamagedFileIsKeptUnderANameOfItsOwn)
+{
+    for (int i = 0; i < 3; ++i) {
+        game.turn = 30 + i;
+        ASSERT_TRUE(AddToHallOfFame(world.Player(i % 2), game));
+    }
+    const std::string whole = data.folder().Read("zkvhof0.sav");
+    const std::string damages[] = {
+        whole.substr(0, whole.size() - 7),
+        whole + std::string(11, char(0xEE)),
+        whole.substr(0, 3),
+    };
+    const char* const names[] = {"zkvhof0_damaged.sav", "zkvhof0_damaged2.sav", "zkvhof0_damaged3.sav"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_TRUE(data.folder().Write("zkvhof0.sav", damages[i]));
+        EXPECT_FALSE(LoadHallOfFameFile());
+        EXPECT_TRUE(TakeHallOfFameDamageNotice());
+        EXPECT_EQ(DamagedHallOfFameCopyName(), CStr(names[i])) << "the notice names the copy";
+        ASSERT_EQ(chmod(data.folder().File(names[i]).c_str(), 0444), 0);
+        for (int k = 0; k <= i; ++k)
+            EXPECT_EQ(data.folder().Read(names[k]), damages[k]) << names[k];
+    }
+    EXPECT_FALSE(data.folder().Exists("zkvhof0_damaged4.sav"));
 }
 }  // namespace

@@ -107,6 +107,39 @@ TEST(Personality, TravelsInTheSavedSessionFromVersionTen)
     SetActiveWorld(nullptr);
 }
 
+// Whether a player has a controller is saved as a word of 0 or 1, just
+// before the treasury: any other value is damage, never taken for 1.
+TEST(PlayerRecordTest, AControllerWordOtherThanZeroOrOneIsDamage)
+{
+    TestSquadTypes types;
+    TestControllers controllers;
+    CGameWorld world;
+    BuildFixtureWorld(world);
+    PlayerRecord& player = world.Player(1);
+    const std::vector<uint8_t> bytes = StreamOut([&](CByteStream& s) { player.StreamSession(s); }, 10);
+    const size_t at =
+        bytes.size() - StreamOut([&](CByteStream& s) { player.treasury.Stream(s); }, 10).size() - 4;
+    ASSERT_EQ(bytes[at], 1);
+    const struct {
+        uint8_t word;
+        bool damaged;
+        bool controlled;
+    } cases[] = {{1, false, true}, {0, false, false}, {2, true, false}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] = c.word;
+        player.SetHuman(player.human);
+        CStreamReader reader(changed.data(), uint32_t(changed.size()));
+        reader.SetVersion(10);
+        player.StreamSession(reader);
+        EXPECT_EQ(reader.HasError(), c.damaged) << int(c.word);
+        if (!c.damaged) {
+            EXPECT_EQ(player.controller != nullptr, c.controlled) << int(c.word);
+        }
+    }
+    SetActiveWorld(nullptr);
+}
+
 TEST(Personality, WeightTable)
 {
     PlayerRecord p;

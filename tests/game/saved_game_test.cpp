@@ -9,6 +9,11 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "game/game_reach.h"
+#include "game/game_rules.h"
+#include "game/player_controller.h"
+#include "game/report_list.h"
+#include "game/running_game.h"
 #include "game/saved_game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -19,6 +24,16 @@
 
 namespace {
 const char* const kMission = "/Scenarios/scenario01/Mission001";
+
+void SetHero(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth, int32_t experience,
+             uint8_t level = 1)
+{
+    hero.battle = battle;
+    hero.builder = builder;
+    hero.stealth = stealth;
+    hero.experience = experience;
+    hero.level = level;
+}
 
 class SavedGameTest : public ::testing::Test {
 protected:
@@ -71,6 +86,20 @@ protected:
         if (players != 0)
             return ::testing::AssertionFailure() << "refused, but the world kept " << players << " players";
         return ::testing::AssertionSuccess();
+    }
+    // Reads a saved game as the running game does, into its own world: true
+    // when it loaded.
+    static bool ReadsInto(const std::vector<uint8_t>& body, CGameWorld& into)
+    {
+        SetActiveWorld(&into);
+        Game().world = &into;
+        CStr path;
+        SessionState readSession;
+        const bool loaded = ReadSavedGame(SavedGameParts{into, path, readSession}, body.data(),
+                                          uint32_t(body.size()), kSavedGameVersion);
+        Game().world = nullptr;
+        SetActiveWorld(nullptr);
+        return loaded;
     }
     std::string File(int slot)
     {
@@ -492,7 +521,10 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
          [](CGameWorld& w, SessionState&) { w.Player(0).taxPercent = 131; }},
         {"a castle more than whole",
          [](CGameWorld& w, SessionState&) { w.Province(0).castle.percent = 101; }},
-        {"a work more than done", [](CGameWorld& w, SessionState&) { w.Province(3).castle.progress = 101; }},
+        {"a work more than done",
+         [](CGameWorld& w, SessionState&) {
+             w.Province(3).castle.progress = uint8_t(MostCastleProgress() + 1);
+         }},
         {"a guild past its top level",
          [](CGameWorld& w, SessionState&) { w.Province(0).castle.guildLevel = 5; }},
         {"a building that does not exist",
@@ -538,7 +570,7 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
 
     // Every value at the far edge of what a game can reach.
     const Spoil edges = [](CGameWorld& w, SessionState& s) {
-        s.turn = INT32_MAX;
+        s.turn = kMaxTurn;
         w.Player(0).army.Item(0)->count = kMaxSquadUnits;
         w.Player(0).army.Item(0)->pending = kMaxSquadUnits;
         w.Province(3).garrison.Item(1)->pending = kMaxSquadUnits;
@@ -556,7 +588,8 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         castle.guildLevel = 4;
         castle.catapults = 7;
         castle.buildings = 63;
-        w.Province(3).castle.StartBuild(kWorkStoneMine, 255, 100);
+        w.Province(3).castle.StartBuild(kWorkBuildCastle, uint8_t(MostCastleTurnsLeft()),
+                                        uint8_t(MostCastleProgress()));
     };
     std::vector<uint8_t> body;
     ASSERT_TRUE(WriteSpoiled(edges, body));
@@ -566,7 +599,7 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
     SessionState loadedSession;
     ASSERT_TRUE(ReadSavedGame(SavedGameParts{loaded, loadedPath, loadedSession}, body.data(),
                               uint32_t(body.size()), kSavedGameVersion));
-    EXPECT_EQ(loadedSession.turn, INT32_MAX);
+    EXPECT_EQ(loadedSession.turn, kMaxTurn);
     EXPECT_EQ(loaded.Player(0).army.Item(0)->count, kMaxSquadUnits);
     EXPECT_EQ(loaded.Player(0).army.Item(0)->pending, kMaxSquadUnits);
     EXPECT_EQ(loaded.Province(3).garrison.Item(1)->pending, kMaxSquadUnits);
@@ -580,7 +613,201 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
     EXPECT_EQ(loaded.Province(0).castle.guildLevel, 4);
     EXPECT_EQ(loaded.Province(0).castle.catapults, 7);
     EXPECT_EQ(loaded.Province(0).castle.buildings, 63);
-    EXPECT_EQ(loaded.Province(3).castle.work, uint32_t(kWorkStoneMine));
-    EXPECT_EQ(loaded.Province(3).castle.progress, 100);
+    EXPECT_EQ(loaded.Province(3).castle.work, uint32_t(kWorkBuildCastle));
+    EXPECT_EQ(loaded.Province(3).castle.progress, MostCastleProgress());
+}
+
+// Every further number a saved game holds, at the far edge of what a game
+// reaches (it loads) and one past it (the save is refused whole, with the
+// fault in the log). The edges follow from the rules: a hero starts with six
+// skill points and buys each further point at a threshold that doubles with
+// every point, so the most experience (2^26) buys up to 25; a castle built by
+// a hero of builder 25 gains 140 a turn.
+TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
+{
+    TestControllers controllers;
+    const GameRules kept = Rules();
+    Rules().satisfactionStart = RuleFraction{3, 50, 100};
+    Rules().robberyTriesBase = 2;
+    ASSERT_EQ(MostHeroSkillPoints(), 25);
+    ASSERT_EQ(MostCastleProgress(), 140);
+    ASSERT_EQ(MostCastleTurnsLeft(), 7);
+    struct Case {
+        const char* what;
+        Spoil edge;
+        Spoil past;
+    };
+    // The fixture's session stands at turn 5: six incomes at most, each
+    // adding 0.09 to the rules' 3.50, make 4.04.
+    const Case cases[] = {
+        {"the turn", [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn; },
+         [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn + 1; }},
+        {"skills without experience",
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 6, 0, 0); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 21, 0, 0); }},
+        {"the first point bought",
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 3, 2, 2, 250); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 3, 2, 2, 249); }},
+        {"the most skill",
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 25, kMaxAmount, 20); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 26, kMaxAmount, 20); }},
+        {"the level of the experience",
+         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = 1000, w.Player(0).hero.level = 4; },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).hero.experience = 1000, w.Player(0).hero.level = 5;
+         }},
+        {"the first level", [](CGameWorld& w, SessionState&) { w.Player(1).hero.level = 1; },
+         [](CGameWorld& w, SessionState&) { w.Player(1).hero.level = 0; }},
+        {"the hero's kind", [](CGameWorld& w, SessionState&) { w.Player(1).hero.kind = 255; },
+         [](CGameWorld& w, SessionState&) { w.Player(1).hero.kind = 256; }},
+        {"satisfaction",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).hero.satisfaction = {4, 99, 100};
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).hero.satisfaction = {5, 0, 100};
+         }},
+        {"satisfaction's hundredths",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).hero.satisfaction = {0, 50, 100};
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).hero.satisfaction = {0, 100, 100};
+         }},
+        {"the leaning", [](CGameWorld& w, SessionState&) { w.Player(0).personality = 0; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).personality = 1; }},
+        {"a name", [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Mars"); },
+         [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Marsh"); }},
+        {"the income rating", [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 100; },
+         [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 101; }},
+        {"the strength rating", [](CGameWorld& w, SessionState&) { w.Player(0).stats.strengthRating = 0; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).stats.strengthRating = -1; }},
+        {"a castle's progress",
+         [](CGameWorld& w, SessionState&) { w.Province(3).castle.StartBuild(kWorkBuildCastle, 1, 140); },
+         [](CGameWorld& w, SessionState&) { w.Province(3).castle.StartBuild(kWorkBuildCastle, 1, 141); }},
+        {"a work's turns left",
+         [](CGameWorld& w, SessionState&) { w.Province(0).castle.StartBuild(kWorkBuildCastle, 7, 15); },
+         [](CGameWorld& w, SessionState&) { w.Province(0).castle.StartBuild(kWorkBuildCastle, 8, 15); }},
+        {"move points", [](CGameWorld& w, SessionState&) { w.Player(0).controller->movePoints = 3; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).controller->movePoints = 4; }},
+        {"move points spent", [](CGameWorld& w, SessionState&) { w.Player(1).controller->movePoints = 0; },
+         [](CGameWorld& w, SessionState&) { w.Player(1).controller->movePoints = -1; }},
+        // The rules' two tries and the fixture hero's stealth of 1 give 3;
+        // the order names its target in the running game's world.
+        {"robbery tries",
+         [](CGameWorld& w, SessionState&) {
+             CPlayerController& c = *w.Player(0).controller;
+             c.flags |= kRobberyPending, c.robberyTarget = &w.Player(1), c.robberyTries = 3;
+             Game().world = &w;
+         },
+         [](CGameWorld& w, SessionState&) {
+             CPlayerController& c = *w.Player(0).controller;
+             c.flags |= kRobberyPending, c.robberyTarget = &w.Player(1), c.robberyTries = 4;
+             Game().world = &w;
+         }},
+        {"a report's kind",
+         [](CGameWorld& w, SessionState&) { w.Player(0).controller->Reports().AddPlain(22, CStr("t")); },
+         [](CGameWorld& w, SessionState&) { w.Player(0).controller->Reports().AddPlain(23, CStr("t")); }},
+        {"a report's text",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).controller->Reports().AddCopy(kReportBattle, CStr("t"),
+                                                       CStr(std::string(kMaxReportTextLength, 'x').c_str()));
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).controller->Reports().AddCopy(
+                 kReportBattle, CStr("t"), CStr(std::string(kMaxReportTextLength + 1, 'x').c_str()));
+         }},
+        {"a report's title",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).controller->Reports().AddPlain(kReportBattle,
+                                                        CStr(std::string(kMaxReportTextLength, 'x').c_str()));
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).controller->Reports().AddPlain(
+                 kReportBattle, CStr(std::string(kMaxReportTextLength + 1, 'x').c_str()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(WriteSpoiled(c.edge, body));
+        Game().world = nullptr;
+        CGameWorld edge;
+        LogOpen();
+        EXPECT_TRUE(ReadsInto(body, edge)) << "the edge loads: " << data.folder().Read("zkvlog.sav");
+        ASSERT_TRUE(WriteSpoiled(c.past, body));
+        Game().world = nullptr;
+        LogOpen();
+        CGameWorld past;
+        EXPECT_FALSE(ReadsInto(body, past)) << "one past is refused";
+        EXPECT_EQ(past.PlayerCount(), 0) << "and leaves no world";
+        EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a saved game"), std::string::npos);
+    }
+    Rules() = kept;
+}
+
+// The header is what the slot picker shows before any game is read: a header
+// holding a number no game reaches marks the slot as damaged and is never
+// shown, and the game is not loaded from it; at the edges it shows and loads.
+TEST_F(SavedGameTest, AHeaderBeyondAnyGameMarksItsSlotDamaged)
+{
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(WriteSavedGame(Parts(), good));
+    using Change = void (*)(SaveHeader&);
+    // The same game under another header, sealed again.
+    auto withHeader = [&](Change change) {
+        CStreamReader reader(good.data(), uint32_t(good.size() - 1));
+        reader.SetVersion(kSavedGameVersion);
+        SaveHeader header;
+        StreamSaveHeader(reader, header);
+        const std::vector<uint8_t> rest(good.begin() + header.headerEnd, good.end() - 1);
+        header.singleHuman = 1;
+        header.humanName = CStr("Aldra");
+        change(header);
+        CSizeCounter counter;
+        counter.SetVersion(kSavedGameVersion);
+        SaveHeader measured = header;
+        StreamSaveHeader(counter, measured);
+        std::vector<uint8_t> body(counter.Capacity() + rest.size() + 1, 0);
+        CStreamWriter writer(body.data(), counter.Capacity());
+        writer.SetVersion(kSavedGameVersion);
+        StreamSaveHeader(writer, header);
+        std::copy(rest.begin(), rest.end(), body.begin() + counter.Capacity());
+        SealSaveCheckByte(body.data(), uint32_t(body.size()));
+        return body;
+    };
+    struct Case {
+        const char* what;
+        Change edge;
+        Change past;
+    };
+    const Case cases[] = {
+        {"the difficulty", [](SaveHeader& h) { h.difficulty = 3; }, [](SaveHeader& h) { h.difficulty = 4; }},
+        {"the turn", [](SaveHeader& h) { h.turn = kMaxTurn; }, [](SaveHeader& h) { h.turn = kMaxTurn + 1u; }},
+        {"the turn read as negative", [](SaveHeader& h) { h.turn = 0; },
+         [](SaveHeader& h) { h.turn = 0x80000000u; }},
+        {"the players", [](SaveHeader& h) { h.singleHuman = 0, h.playersWithController = 6; },
+         [](SaveHeader& h) { h.singleHuman = 0, h.playersWithController = 7; }},
+        {"the single person flag", [](SaveHeader& h) { h.singleHuman = 0; },
+         [](SaveHeader& h) { h.singleHuman = 2; }},
+        {"the hero's name", [](SaveHeader& h) { h.humanName = CStr("Aldra of the Far Mars"); },
+         [](SaveHeader& h) { h.humanName = CStr(std::string(5000, 'A').c_str()); }},
+        {"one skill", [](SaveHeader& h) { h.skills[0] = 25, h.skills[1] = 0, h.skills[2] = 0; },
+         [](SaveHeader& h) { h.skills[0] = 255, h.skills[1] = 0, h.skills[2] = 0; }},
+        {"the skills together", [](SaveHeader& h) { h.skills[0] = 9, h.skills[1] = 8, h.skills[2] = 8; },
+         [](SaveHeader& h) { h.skills[0] = 9, h.skills[1] = 9, h.skills[2] = 8; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> body = withHeader(c.edge);
+        EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
+                  uint32_t(SaveSlots::kValid));
+        CGameWorld loaded;
+        EXPECT_TRUE(ReadsInto(body, loaded));
+        body = withHeader(c.past);
+        EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
+                  uint32_t(SaveSlots::kDamaged));
+        EXPECT_TRUE(RefusedWhole(body));
+    }
 }
 }  // namespace

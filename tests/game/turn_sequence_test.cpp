@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_reach.h"
 #include "game/turn_sequence.h"
 #include "tests/game/model_fixture.h"
 
@@ -195,4 +196,20 @@ TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
     }
 }
 
+// The turn count stops at the last turn a saved game may hold, so a game
+// played there goes on and saves a turn it reads back.
+TEST_F(TurnSequenceTest, ARoundNeverCountsPastTheLastTurn)
+{
+    const int32_t kept = Game().turn;
+    const struct {
+        int32_t before;
+        int32_t after;
+    } cases[] = {{0, 1}, {kMaxTurn - 1, kMaxTurn}, {kMaxTurn, kMaxTurn}};
+    for (const auto& c : cases) {
+        Game().turn = c.before;
+        OpenRound();
+        EXPECT_EQ(Game().turn, c.after) << c.before;
+    }
+    Game().turn = kept;
+}
 }  // namespace

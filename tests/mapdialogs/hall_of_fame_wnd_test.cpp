@@ -129,7 +129,7 @@ TEST_F(HallOfFameTest, DifficultyTextsFollowTheTable)
     const struct {
         int32_t difficulty;
         const char* text;
-    } cases[] = {{0, "Easy"}, {1, "Normal"}, {2, "Hard"}, {3, "Expert"}, {5, "Normal"}};
+    } cases[] = {{0, "Easy"}, {1, "Normal"}, {2, "Hard"}, {3, "Expert"}};
     for (const auto& c : cases) {
         FreeHallOfFame();
         Enter(0, "Aldra", 1, c.difficulty);
