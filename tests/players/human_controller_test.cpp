@@ -562,6 +562,48 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
     }
 }
 
+// Land taken without a battle: neutral land is a capture and books no
+// battle; a province of another player whose defenders are all away is a
+// won battle for the taker and a lost one for its owner, and earns the
+// experience of an empty capture, not that of a capture.
+TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersBooksItsOwnExperienceAndStatistics)
+{
+    const struct {
+        const char* what;
+        int owner;  // -1: neutral land
+        int32_t experience;
+        int32_t takerVictories, ownerDefeats;
+    } cases[] = {
+        {"neutral land", -1, 7, 0, 0},
+        {"a computer's empty province", 1, 11, 1, 1},
+    };
+    PrefMapOptions[6] = 0;
+    Rules().captureExperience = 7;
+    Rules().emptyCaptureExperience = 11;
+    responder.On(UiRequestKind::BattleAttack,
+                 [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+    for (const auto& c : cases) {
+        Province(2).SetOwner(c.owner < 0 ? nullptr : &Player(c.owner));
+        if (c.owner >= 0)
+            SetGarrison(2, 0, 0);
+        Player(0).armyLocation = 1;
+        Player(0).hero.experience = 0;
+        Player(0).stats.victories = Player(0).stats.defeats = 0;
+        Player(1).stats.victories = Player(1).stats.defeats = 0;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().movePoints = 3;
+        Human().UpdateReach();
+        Select(2);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(Province(2).owner, &Player(0)) << c.what;
+        EXPECT_EQ(Player(0).hero.experience, c.experience) << c.what;
+        EXPECT_EQ(Player(0).stats.victories, c.takerVictories) << c.what;
+        EXPECT_EQ(Player(0).stats.defeats, 0) << c.what;
+        EXPECT_EQ(Player(1).stats.defeats, c.ownerDefeats) << c.what;
+        EXPECT_EQ(Player(1).stats.victories, 0) << c.what;
+    }
+}
+
 TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
 {
     SetGarrison(1, 4, 0);
