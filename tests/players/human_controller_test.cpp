@@ -156,6 +156,48 @@ TEST_F(HumanControllerTest, CastleWorksPriceAndRefund)
     EXPECT_EQ(Gold(0), 10);
 }
 
+// Every castle work the castle window orders, once confirmed, is paid at
+// its own price and set under way as that work.
+TEST_F(HumanControllerTest, EachConfirmedCastleWorkIsPaidAndSetUnderWay)
+{
+    GameRules& rules = Rules();
+    const struct {
+        uint32_t command;
+        CResourceBundle* cost;
+        UiRequestKind request;
+    } works[] = {
+        {8, &rules.moatCost, UiRequestKind::DigMoat},
+        {16, &rules.catapultCost, UiRequestKind::AddCatapult},
+        {32, &rules.wallsCost, UiRequestKind::AddWalls},
+        {64, &rules.marketCost, UiRequestKind::AddBuilding},
+        {128, &rules.bankCost, UiRequestKind::AddBuilding},
+        {256, &rules.tavernCost, UiRequestKind::AddBuilding},
+        {512, &rules.guildCost[0], UiRequestKind::AddBuilding},
+        {1024, &rules.metalMineCost, UiRequestKind::AddBuilding},
+        {2048, &rules.stoneMineCost, UiRequestKind::AddBuilding},
+    };
+    Player(0).hero.builder = 6;  // 80 % of every price
+    int32_t price = 10;
+    for (const auto& w : works) {
+        *w.cost = Bundle(price);
+        price += 10;
+        responder.On(w.request, [](void* r) { static_cast<CastleWorkRequestArgs*>(r)->confirmed = 1; });
+    }
+    Select(0);
+    price = 10;
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.command);
+        SetGold(0, 1000, 100, 100);
+        Province(0).castle.work = kWorkNone;
+        Province(0).castle.buildings = 0;
+        Province(0).castle.guildLevel = 0;
+        Human().RunProvinceCommand(w.command);
+        EXPECT_EQ(Province(0).castle.work, w.command);
+        EXPECT_EQ(Gold(0), 1000 - price * 80 / 100);
+        price += 10;
+    }
+}
+
 TEST_F(HumanControllerTest, AFailedScoutMayBeRepeated)
 {
     Rules().scoutCost = Bundle(10);

@@ -5,6 +5,7 @@
 #include "game/random_events.h"
 #include "game/report_list.h"
 #include "tests/game/model_fixture.h"
+#include "tests/support/fixture_packs.h"
 
 namespace {
 
@@ -390,6 +391,43 @@ TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
     }
 }
 
+// The turn's event step with the chances of a rules text: the garrison
+// losses it reports are the units the garrison lost.
+TEST_F(TurnEconomyTest, TheGarrisonLossesReportedAreTheUnitsLost)
+{
+    FixtureData data;
+    PackWriter pack(1);
+    ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    data.AddPack("rules", pack);
+    ASSERT_TRUE(data.Mount());
+    // The world of the rolls above: a roll above 50 picks province 0, and 8
+    // brings garrison losses.
+    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    struct Reported : TestController {
+        using TestController::TestController;
+        void ReportRandomEvent(RandomEventReport* report) override
+        {
+            kind = report->kind;
+            units.CopyFrom(report->units);
+        }
+        uint32_t kind = 0;
+        CArmy units;
+    };
+    Player(0).DeleteController();
+    auto* controller = new Reported(&Player(0), true);
+    Player(0).controller = controller;
+    Player(0).armyLocation = 2;
+    Game().turn = 6;
+    SetGarrison(0, 10, 10);
+    SeedForRollsWithin({{0, 100}, {51, 100}, {8, 8}});
+    controller->RandomEventStep();
+    ASSERT_EQ(controller->kind, uint32_t(kEventGarrisonLosses));
+    // One of the two squads lost a fifth: 2 swords (4) or 2 bows (6).
+    const int32_t lost = (10 * 2 + 10 * 3) - Province(0).garrison.Strength();
+    EXPECT_TRUE(lost == 4 || lost == 6) << lost;
+    EXPECT_EQ(controller->units.Strength(), lost);
+}
+
 // A province rises when its garrison's strength is at most the threshold:
 // 2.5 x its gold income plus a roll of 0..50.
 TEST_F(TurnEconomyTest, AGarrisonAsStrongAsTheRevoltThresholdStillRises)
@@ -587,6 +625,31 @@ TEST_F(RandomEventPickTest, AProvinceAtTheRevoltThresholdStaysInTheDraw)
         }
         EXPECT_EQ(risen > 0, c.mayRise);
     }
+}
+
+// The province listed first may rise as any other: here it lies farthest
+// from a capital at the other end of the chain, and every other province is
+// guarded.
+TEST_F(RandomEventPickTest, TheFirstProvinceMayRiseToo)
+{
+    for (int i = 0; i < 8; ++i)
+        Province(i).castleFlag = i == 7 ? 1 : 0;
+    Player(0).capital = 7;
+    Player(0).armyLocation = 7;
+    GameDistanceMap()->Compute(7, 0, 0);
+    for (int i = 1; i < 7; ++i)
+        SetGarrison(i, 1000, 0);
+    SetGarrison(0, 0, 0);
+    ASSERT_GT(RevoltChanceAfterTransfer(&Player(0), &Province(0), nullptr, 0, 1), 6);
+    int risen = 0;
+    for (uint32_t seed = 0; seed < 100; ++seed) {
+        SetRandomState(seed);
+        const ProvinceRecord* p = RandomEvents::PickRevolt(&Player(0));
+        ASSERT_TRUE(p == nullptr || p == &Province(0));
+        if (p)
+            ++risen;
+    }
+    EXPECT_GT(risen, 0);
 }
 
 TEST_F(RandomEventPickTest, TheSameSeedPicksTheSameEvent)
