@@ -846,6 +846,54 @@ TEST_F(HumanFlowsTest, RobberyAndDeceaseTakeOnlyWhatCanBePaid)
     EXPECT_EQ(Gold(0), 20) << "two raiders were all the treasury could pay";
 }
 
+// The raiders of a decease and the tries of a robbery are bought as the
+// question's answer says: one is an order like any other, none orders
+// nothing and leaves the turn going.
+TEST_F(HumanFlowsTest, AsManyRaidersAsChosenArePaidAndSent)
+{
+    GameRules& rules = Rules();
+    rules.deceaseCost = Bundle(40);
+    rules.deceaseMovePoints = 1;
+    rules.maxRaiders = 5;
+    rules.robberyCost = Bundle(30);
+    rules.robberyTriesBase = 5;
+    rules.robberyMovePoints = 1;
+    PrefMapOptions[6] = 0;
+    Player(0).armyLocation = 2;
+    SetGarrison(3, 4, 0);
+    const struct {
+        bool decease;  // else a robbery
+        int32_t chosen;
+    } cases[] = {{true, 1}, {true, 3}, {true, 0}, {false, 1}, {false, 3}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decease ? "raiders " : "tries ") + std::to_string(c.chosen));
+        SetGold(0, 1000);
+        Human().hold = 0;
+        Human().flags = 0;
+        Human().robberyTries = 0;
+        Human().movePoints = 3;
+        Human().scoutedProvinces = {3};
+        const int32_t chosen = c.chosen;
+        responder.On(UiRequestKind::Decease, [chosen](void* r) {
+            auto* q = static_cast<DeceaseRequestArgs*>(r);
+            q->raiders = chosen;
+            q->confirmed = 1;
+        });
+        responder.On(UiRequestKind::Robbery, [chosen](void* r) {
+            auto* q = static_cast<RobberyRequestArgs*>(r);
+            q->tries = uint32_t(chosen);
+            q->confirmed = 1;
+        });
+        Select(3);
+        Human().OnMenuCommand(c.decease ? MapCommand::Operation : MapCommand::Castle);
+        EXPECT_EQ(Gold(0), 1000 - c.chosen * (c.decease ? 40 : 30));
+        EXPECT_EQ(Human().hold, c.chosen > 0 ? 1 : 0);
+        if (!c.decease) {
+            EXPECT_EQ(Human().robberyTries, c.chosen);
+        }
+    }
+}
+
 TEST_F(HumanFlowsTest, TheDefaultActionFallsBackFromArmyToAgentToRobbery)
 {
     Rules().scoutCost = Bundle(10);
