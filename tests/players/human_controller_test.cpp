@@ -32,6 +32,22 @@ protected:
     }
     CHumanController& Human() { return *static_cast<CHumanController*>(Player(0).controller); }
     void Select(int province) { Game().selectedProvince = uint8_t(province); }
+    // Attacks go ahead without the end-of-turn confirmation and the attack
+    // question is confirmed.
+    void ConfirmAttacks()
+    {
+        PrefMapOptions[6] = 0;
+        responder.On(UiRequestKind::BattleAttack,
+                     [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+    }
+    // The province passes to the owner (-1: neutral); an owned one is left
+    // without defenders.
+    void GiveUndefended(int province, int owner)
+    {
+        Province(province).SetOwner(owner < 0 ? nullptr : &Player(owner));
+        if (owner >= 0)
+            SetGarrison(province, 0, 0);
+    }
     void AnswerMessages(uint32_t answer)
     {
         responder.On(UiRequestKind::Message,
@@ -559,13 +575,9 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         {"a person takes another person's empty province", 1, 0, true, 1, 0},
         {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
-    PrefMapOptions[6] = 0;
-    responder.On(UiRequestKind::BattleAttack,
-                 [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+    ConfirmAttacks();
     for (const auto& c : cases) {
-        Province(2).SetOwner(c.owner < 0 ? nullptr : &Player(c.owner));
-        if (c.owner >= 0)
-            SetGarrison(2, 0, 0);
+        GiveUndefended(2, c.owner);
         Human().flags &= ~kAttackedThisTurn;
         Test(1).flags &= ~kAttackedThisTurn;
         Player(1).human = c.ownerIsAPerson && c.owner == 1 ? 1 : 0;
@@ -619,15 +631,11 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersBooksItsOwnExperienceA
         {"neutral land", -1, 7, 0, 0},
         {"a computer's empty province", 1, 11, 1, 1},
     };
-    PrefMapOptions[6] = 0;
+    ConfirmAttacks();
     Rules().captureExperience = 7;
     Rules().emptyCaptureExperience = 11;
-    responder.On(UiRequestKind::BattleAttack,
-                 [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
     for (const auto& c : cases) {
-        Province(2).SetOwner(c.owner < 0 ? nullptr : &Player(c.owner));
-        if (c.owner >= 0)
-            SetGarrison(2, 0, 0);
+        GiveUndefended(2, c.owner);
         Player(0).armyLocation = 1;
         Player(0).hero.experience = 0;
         Player(0).stats.victories = Player(0).stats.defeats = 0;

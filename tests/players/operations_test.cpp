@@ -22,6 +22,19 @@ protected:
         Reach(0);
     }
     void Refresh() { Test(0).UpdateReach(); }
+    // A decease at a chance of 90 that kills half of each squad, plus one,
+    // within 10 of value for each point of the hero's stealth of 2.
+    GameRules& DeceaseRules()
+    {
+        GameRules& rules = Rules();
+        rules.deceaseCost = Bundle(20);
+        rules.deceaseMovePoints = 1;
+        rules.deceaseKillPercent = 50;
+        rules.deceaseCapPerStealth = 10;
+        rules.deceaseBase = 90;
+        Player(0).hero.stealth = 2;
+        return rules;
+    }
 };
 
 TEST_F(OperationsTest, ActionMasks)
@@ -174,16 +187,10 @@ TEST_F(OperationsTest, ScoutingSucceedsByTheRollAndSpendsNoMovePoints)
 
 TEST_F(OperationsTest, DeceaseKillsUpToTheCaps)
 {
-    GameRules& rules = Rules();
-    rules.deceaseCost = Bundle(20);
-    rules.deceaseMovePoints = 1;
-    rules.deceaseKillPercent = 50;
-    rules.deceaseCapPerStealth = 10;
-    rules.deceaseBase = 90;
+    GameRules& rules = DeceaseRules();
     rules.killExpChunk = 100;
     rules.killExpValue = 10;
     SetGarrison(4, 10, 4);  // strength 20 + 12 = 32
-    Player(0).hero.stealth = 2;
     Test(0).movePoints = 3;
     CArmy killed;
     SeedForRolls({true}, 90);
@@ -206,13 +213,7 @@ TEST_F(OperationsTest, DeceaseKillsUpToTheCaps)
 // 0 % does not stand and shields nothing.
 TEST_F(OperationsTest, WhatADeceaseKillsFromEachSquadAndUnderAStandingCastle)
 {
-    GameRules& rules = Rules();
-    rules.deceaseCost = Bundle(20);
-    rules.deceaseMovePoints = 1;
-    rules.deceaseKillPercent = 50;
-    rules.deceaseCapPerStealth = 10;
-    rules.deceaseBase = 90;
-    Player(0).hero.stealth = 2;
+    const GameRules& rules = DeceaseRules();
     const struct {
         const char* what;
         uint8_t castle, percent;

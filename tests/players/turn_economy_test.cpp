@@ -9,6 +9,16 @@
 
 namespace {
 
+// The units of one squad type an army holds, over all its squads.
+int32_t UnitsOf(const CArmy& army, const CSquadType* type)
+{
+    int32_t units = 0;
+    for (int i = 0; i < army.Count(); ++i)
+        if (army.Item(i)->type == type)
+            units += army.Item(i)->count;
+    return units;
+}
+
 class TurnEconomyTest : public ModelFixture {
 protected:
     void SetUp() override
@@ -60,16 +70,8 @@ TEST_F(TurnEconomyTest, RecruitsJoinTheArmyWhereItStandsAndGarrisonsElsewhere)
     EXPECT_EQ(Province(2).garrison.Item(1)->count, 4);
     EXPECT_EQ(Province(2).garrison.Item(1)->pending, 0);
     // Recruited: 3 swords that joined the army and 4 bows in the garrison.
-    const CArmy& recruited = Player(0).stats.recruited;
-    int32_t swords = 0, bows = 0;
-    for (int i = 0; i < recruited.Count(); ++i) {
-        if (recruited.Item(i)->type == SwordType())
-            swords += recruited.Item(i)->count;
-        if (recruited.Item(i)->type == BowType())
-            bows += recruited.Item(i)->count;
-    }
-    EXPECT_EQ(swords, 3);
-    EXPECT_EQ(bows, 4);
+    EXPECT_EQ(UnitsOf(Player(0).stats.recruited, SwordType()), 3);
+    EXPECT_EQ(UnitsOf(Player(0).stats.recruited, BowType()), 4);
 }
 
 // Units bought where the army stands are reported as joining the army
@@ -288,16 +290,9 @@ TEST_F(TurnEconomyTest, AcceptedVolunteersAreCountedAsJoined)
         CResourceBundle price = Bundle(o.price);
         Test(0).Recruit(&Province(0), &offer, &price);
     }
-    const CArmy& joined = Player(0).stats.joined;
-    int32_t swords = 0, bows = 0;
-    for (int i = 0; i < joined.Count(); ++i) {
-        if (joined.Item(i)->type == SwordType())
-            swords += joined.Item(i)->count;
-        if (joined.Item(i)->type == BowType())
-            bows += joined.Item(i)->count;
-    }
-    EXPECT_EQ(swords, 7);
-    EXPECT_EQ(bows, 2) << "the offer the treasury could not pay was not taken";
+    EXPECT_EQ(UnitsOf(Player(0).stats.joined, SwordType()), 7);
+    EXPECT_EQ(UnitsOf(Player(0).stats.joined, BowType()), 2)
+        << "the offer the treasury could not pay was not taken";
 }
 
 TEST_F(TurnEconomyTest, NoRandomEventBeforeTheSixthTurn)
