@@ -654,6 +654,41 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersBooksItsOwnExperienceA
     }
 }
 
+// At a hot seat the person whose province was attacked finds the battle in
+// its reports: won when its defenders held, lost when they fell.
+TEST_F(HumanControllerTest, AnAttackedPersonIsToldWhetherItsDefendersHeld)
+{
+    Player(1).DeleteController();
+    Player(1).human = 1;
+    Player(1).controller = new TestController(&Player(1), true);
+    ConfirmAttacks();
+    for (const bool defendersHeld : {false, true}) {
+        SCOPED_TRACE(defendersHeld ? "the defenders held" : "the defenders fell");
+        GiveUndefended(2, 1);
+        SetGarrison(2, 2, 0);
+        SetArmy(0, 6, 0);
+        Player(0).armyLocation = 1;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().movePoints = 3;
+        Human().UpdateReach();
+        Test(1).Reports().Clear();
+        SigMapBattle.Connect([defendersHeld](MapBattleRecord* record, uint8_t) {
+            BattleResult = kBattleEnded;
+            (defendersHeld ? record->attacker : record->defender)->army.Item(0)->count = 0;
+        });
+        Select(2);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(Province(2).owner, defendersHeld ? &Player(1) : &Player(0));
+        CReportList expected;
+        expected.AddBattleReport(
+            BattleReportRecord{uint8_t(defendersHeld ? 1 : 0), nullptr, Province(2).name});
+        const CReportList& told = Test(1).Reports();
+        ASSERT_EQ(told.Count(), 1);
+        EXPECT_EQ(told.Entry(0).kind, expected.Entry(0).kind);
+        EXPECT_EQ(told.Entry(0).title, expected.Entry(0).title);
+    }
+}
+
 TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
 {
     SetGarrison(1, 4, 0);
