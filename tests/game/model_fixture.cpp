@@ -169,11 +169,21 @@ void ModelFixture::Reach(int player)
 
 void SeedForRolls(const std::vector<bool>& successes, int32_t chance)
 {
-    for (uint32_t state = 0; state < 1000000; ++state) {
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    for (bool wanted : successes)
+        ranges.push_back(wanted ? std::pair<int32_t, int32_t>{0, chance - 1}
+                                : std::pair<int32_t, int32_t>{chance, 100});
+    SeedForRollsWithin(ranges);
+}
+
+void SeedForRollsWithin(const std::vector<std::pair<int32_t, int32_t>>& ranges)
+{
+    for (uint32_t state = 0; state < 4000000; ++state) {
         SetRandomState(state);
         bool match = true;
-        for (bool wanted : successes) {
-            if ((int32_t(NextRandom() % 101) < chance) != wanted) {
+        for (const auto& [low, high] : ranges) {
+            const int32_t roll = int32_t(NextRandom() % 101);
+            if (roll < low || roll > high) {
                 match = false;
                 break;
             }

@@ -131,3 +131,6 @@ protected:
 // Sets the random generator to the first state whose next rolls (NextRandom
 // % 101 against the chance) succeed and fail as listed.
 void SeedForRolls(const std::vector<bool>& successes, int32_t chance);
+// Sets the random generator to the first state whose next rolls (NextRandom
+// % 101) fall each in its range, both ends included.
+void SeedForRollsWithin(const std::vector<std::pair<int32_t, int32_t>>& ranges);

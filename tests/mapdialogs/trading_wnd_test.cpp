@@ -262,3 +262,29 @@ TEST_F(TradingWndTest, TooLittleToGiveSaysWhatTheLeastExchangeTakes)
 }
 
 }  // namespace
+
+namespace {
+
+// The picture column of every kind button is four and a half blanks of
+// font 0 wide, whatever the other fonts are.
+TEST_F(TradingWndTest, TheKindPicturesTakeFourAndAHalfBlanksOfTheFirstFont)
+{
+    const struct {
+        uint8_t firstFontBlank;
+        int16_t column;
+    } cases[] = {{6, 27}, {5, 22}, {8, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.firstFontBlank));
+        ClearFontList();
+        m_fonts.clear();
+        AddPatternFont(10, c.firstFontBlank);
+        AddPatternFont(7, 4);
+        auto wnd = Make(95, 5, 0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(wnd->LeftButton(i)->columnWidth, c.column) << i;
+            EXPECT_EQ(wnd->RightButton(i)->columnWidth, c.column) << i;
+        }
+    }
+}
+
+}  // namespace

@@ -159,3 +159,46 @@ TEST_F(TransferWndTest, OkAndCancelWriteTheConfirmedByte)
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenColumn {
+    int width, height;
+    int16_t column;
+};
+
+// The squad pictures get a column of 30, or of 12 on a screen whose larger
+// side is under 199 pixels.
+class TransferColumnTest : public TransferWndTest, public ::testing::WithParamInterface<ScreenColumn> {
+protected:
+    HeadlessOptions PlatformOptions() const override
+    {
+        HeadlessOptions options = TransferWndTest::PlatformOptions();
+        options.settings.screenWidth = GetParam().width;
+        options.settings.screenHeight = GetParam().height;
+        return options;
+    }
+};
+
+TEST_P(TransferColumnTest, TheSquadPicturesColumnFollowsTheScreensLargerSide)
+{
+    const CArmy army = ArmyOf({5, 2});
+    const CArmy garrison = ArmyOf({3, 0});
+    auto wnd = Make(army, garrison);
+    ASSERT_EQ(wnd->RowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(wnd->LeftButton(row)->columnWidth, GetParam().column) << row;
+        EXPECT_EQ(wnd->RightButton(row)->columnWidth, GetParam().column) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TransferColumnTest,
+                         ::testing::Values(ScreenColumn{240, 320, 30}, ScreenColumn{480, 640, 30},
+                                           ScreenColumn{160, 199, 30}, ScreenColumn{199, 120, 30},
+                                           ScreenColumn{160, 198, 12}, ScreenColumn{198, 120, 12}),
+                         [](const ::testing::TestParamInfo<ScreenColumn>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/random.h"
+#include "game/player_ratings.h"
 #include "players/ai_planner.h"
 #include "tests/support/world/small_world.h"
 
@@ -52,6 +53,45 @@ TEST(MilitaryEvaluator, DropsAProvinceAttackedTooOftenInARow)
     CMilitaryPlan again;
     CMilitaryEvaluator().Evaluate(again);
     EXPECT_EQ(again.targetProvince, &w.Province(1));
+}
+
+// A rival's capital counts half as much again when we are more than five
+// times stronger than its owner. Player 1 holds 1 (two pikes, worth 10) and
+// its capital 0 (seven pikes, worth 35, of which a capital counts 30 % on
+// Easy: 10), both next to 2, where player 0's army stands, with its capital
+// 3 behind it. Province 1 is weighed first; the capital replaces it when it
+// is worth more than half as much again. Both are more than four times
+// weaker, so both gain 30 % as well.
+TEST(MilitaryEvaluator, AFarWeakerRivalsCapitalCountsHalfAsMuchAgain)
+{
+    const struct {
+        int32_t pikes;  // the army, force 5 each
+        bool capitalChosen;
+    } cases[] = {
+        // 36 pikes: 180 / 10 = 18; province 1: 23, and more than 34 to beat
+        // it; the capital: 18 x 150 % = 27, x 130 % = 35.
+        {36, true},
+        // 106 pikes: 530 / 10 = 53; province 1: 68, and more than 102 to
+        // beat it; the capital: 53 x 150 % = 79, x 130 % = 102.
+        {106, false},
+    };
+    for (const auto& c : cases) {
+        SmallWorld w(2, 4);
+        w.Link(3, 2).Link(2, 0).Link(2, 1);
+        w.Capital(1, 0).Own(1, 1).Own(2, 0).Capital(0, 3).Finish(0);
+        w.SetGarrison(0, 7, 0);
+        w.SetGarrison(1, 2, 0);
+        w.SetArmy(1, 0, 0);
+        w.SetArmy(0, c.pikes, 0);
+        w.PlaceArmy(0, 2);
+        w.BeginTurnOf(0);
+        ASSERT_EQ(ProvinceDefenceValue(&w.Province(0)), 35u);
+        ASSERT_EQ(ProvinceDefenceValue(&w.Province(1)), 10u);
+        SetRandomState(3);
+        CMilitaryPlan plan;
+        ASSERT_TRUE(CMilitaryEvaluator().Evaluate(plan));
+        EXPECT_EQ(plan.targetProvince, &w.Province(c.capitalChosen ? 0 : 1)) << c.pikes << " pikes";
+    }
 }
 
 TEST(MilitaryEvaluator, HasNothingToDoWithoutArmyOrAfterAnAttack)

@@ -32,6 +32,22 @@ protected:
     }
     CHumanController& Human() { return *static_cast<CHumanController*>(Player(0).controller); }
     void Select(int province) { Game().selectedProvince = uint8_t(province); }
+    // Attacks go ahead without the end-of-turn confirmation and the attack
+    // question is confirmed.
+    void ConfirmAttacks()
+    {
+        PrefMapOptions[6] = 0;
+        responder.On(UiRequestKind::BattleAttack,
+                     [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+    }
+    // The province passes to the owner (-1: neutral); an owned one is left
+    // without defenders.
+    void GiveUndefended(int province, int owner)
+    {
+        Province(province).SetOwner(owner < 0 ? nullptr : &Player(owner));
+        if (owner >= 0)
+            SetGarrison(province, 0, 0);
+    }
     void AnswerMessages(uint32_t answer)
     {
         responder.On(UiRequestKind::Message,
@@ -154,6 +170,48 @@ TEST_F(HumanControllerTest, CastleWorksPriceAndRefund)
     Human().RunProvinceCommand(64);
     EXPECT_EQ(seen.affordable, 0);
     EXPECT_EQ(Gold(0), 10);
+}
+
+// Every castle work the castle window orders, once confirmed, is paid at
+// its own price and set under way as that work.
+TEST_F(HumanControllerTest, EachConfirmedCastleWorkIsPaidAndSetUnderWay)
+{
+    GameRules& rules = Rules();
+    const struct {
+        uint32_t command;
+        CResourceBundle* cost;
+        UiRequestKind request;
+    } works[] = {
+        {8, &rules.moatCost, UiRequestKind::DigMoat},
+        {16, &rules.catapultCost, UiRequestKind::AddCatapult},
+        {32, &rules.wallsCost, UiRequestKind::AddWalls},
+        {64, &rules.marketCost, UiRequestKind::AddBuilding},
+        {128, &rules.bankCost, UiRequestKind::AddBuilding},
+        {256, &rules.tavernCost, UiRequestKind::AddBuilding},
+        {512, &rules.guildCost[0], UiRequestKind::AddBuilding},
+        {1024, &rules.metalMineCost, UiRequestKind::AddBuilding},
+        {2048, &rules.stoneMineCost, UiRequestKind::AddBuilding},
+    };
+    Player(0).hero.builder = 6;  // 80 % of every price
+    int32_t price = 10;
+    for (const auto& w : works) {
+        *w.cost = Bundle(price);
+        price += 10;
+        responder.On(w.request, [](void* r) { static_cast<CastleWorkRequestArgs*>(r)->confirmed = 1; });
+    }
+    Select(0);
+    price = 10;
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.command);
+        SetGold(0, 1000, 100, 100);
+        Province(0).castle.work = kWorkNone;
+        Province(0).castle.buildings = 0;
+        Province(0).castle.guildLevel = 0;
+        Human().RunProvinceCommand(w.command);
+        EXPECT_EQ(Province(0).castle.work, w.command);
+        EXPECT_EQ(Gold(0), 1000 - price * 80 / 100);
+        price += 10;
+    }
 }
 
 TEST_F(HumanControllerTest, AFailedScoutMayBeRepeated)
@@ -517,13 +575,9 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         {"a person takes another person's empty province", 1, 0, true, 1, 0},
         {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
-    PrefMapOptions[6] = 0;
-    responder.On(UiRequestKind::BattleAttack,
-                 [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+    ConfirmAttacks();
     for (const auto& c : cases) {
-        Province(2).SetOwner(c.owner < 0 ? nullptr : &Player(c.owner));
-        if (c.owner >= 0)
-            SetGarrison(2, 0, 0);
+        GiveUndefended(2, c.owner);
         Human().flags &= ~kAttackedThisTurn;
         Test(1).flags &= ~kAttackedThisTurn;
         Player(1).human = c.ownerIsAPerson && c.owner == 1 ? 1 : 0;
@@ -559,6 +613,79 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
             EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
             EXPECT_EQ(owner.Entry(0).title, lost.Entry(0).title) << c.what;
         }
+    }
+}
+
+// Land taken without a battle: neutral land is a capture and books no
+// battle; a province of another player whose defenders are all away is a
+// won battle for the taker and a lost one for its owner, and earns the
+// experience of an empty capture, not that of a capture.
+TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersBooksItsOwnExperienceAndStatistics)
+{
+    const struct {
+        const char* what;
+        int owner;  // -1: neutral land
+        int32_t experience;
+        int32_t takerVictories, ownerDefeats;
+    } cases[] = {
+        {"neutral land", -1, 7, 0, 0},
+        {"a computer's empty province", 1, 11, 1, 1},
+    };
+    ConfirmAttacks();
+    Rules().captureExperience = 7;
+    Rules().emptyCaptureExperience = 11;
+    for (const auto& c : cases) {
+        GiveUndefended(2, c.owner);
+        Player(0).armyLocation = 1;
+        Player(0).hero.experience = 0;
+        Player(0).stats.victories = Player(0).stats.defeats = 0;
+        Player(1).stats.victories = Player(1).stats.defeats = 0;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().movePoints = 3;
+        Human().UpdateReach();
+        Select(2);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(Province(2).owner, &Player(0)) << c.what;
+        EXPECT_EQ(Player(0).hero.experience, c.experience) << c.what;
+        EXPECT_EQ(Player(0).stats.victories, c.takerVictories) << c.what;
+        EXPECT_EQ(Player(0).stats.defeats, 0) << c.what;
+        EXPECT_EQ(Player(1).stats.defeats, c.ownerDefeats) << c.what;
+        EXPECT_EQ(Player(1).stats.victories, 0) << c.what;
+    }
+}
+
+// At a hot seat the person whose province was attacked finds the battle in
+// its reports: won when its defenders held, lost when they fell.
+TEST_F(HumanControllerTest, AnAttackedPersonIsToldWhetherItsDefendersHeld)
+{
+    Player(1).DeleteController();
+    Player(1).human = 1;
+    Player(1).controller = new TestController(&Player(1), true);
+    ConfirmAttacks();
+    for (const bool defendersHeld : {false, true}) {
+        SCOPED_TRACE(defendersHeld ? "the defenders held" : "the defenders fell");
+        GiveUndefended(2, 1);
+        SetGarrison(2, 2, 0);
+        SetArmy(0, 6, 0);
+        Player(0).armyLocation = 1;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().movePoints = 3;
+        Human().UpdateReach();
+        Test(1).Reports().Clear();
+        SigMapBattle.Connect([defendersHeld](MapBattleRecord* record, uint8_t) {
+            BattleResult = kBattleEnded;
+            (defendersHeld ? record->attacker : record->defender)->army.Item(0)->count = 0;
+        });
+        Select(2);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(Province(2).owner, defendersHeld ? &Player(1) : &Player(0));
+        CReportList expected;
+        expected.AddBattleReport(
+            BattleReportRecord{uint8_t(defendersHeld ? 1 : 0), nullptr, Province(2).name});
+        const CReportList& told = Test(1).Reports();
+        ASSERT_EQ(told.Count(), 1);
+        EXPECT_EQ(told.Entry(0).kind, expected.Entry(0).kind);
+        EXPECT_EQ(told.Entry(0).title, expected.Entry(0).title);
     }
 }
 
@@ -847,6 +974,54 @@ TEST_F(HumanFlowsTest, RobberyAndDeceaseTakeOnlyWhatCanBePaid)
     Human().OnMenuCommand(MapCommand::Operation);
     EXPECT_EQ(responder.Count(UiRequestKind::DeceaseFailure), 1);
     EXPECT_EQ(Gold(0), 20) << "two raiders were all the treasury could pay";
+}
+
+// The raiders of a decease and the tries of a robbery are bought as the
+// question's answer says: one is an order like any other, none orders
+// nothing and leaves the turn going.
+TEST_F(HumanFlowsTest, AsManyRaidersAsChosenArePaidAndSent)
+{
+    GameRules& rules = Rules();
+    rules.deceaseCost = Bundle(40);
+    rules.deceaseMovePoints = 1;
+    rules.maxRaiders = 5;
+    rules.robberyCost = Bundle(30);
+    rules.robberyTriesBase = 5;
+    rules.robberyMovePoints = 1;
+    PrefMapOptions[6] = 0;
+    Player(0).armyLocation = 2;
+    SetGarrison(3, 4, 0);
+    const struct {
+        bool decease;  // else a robbery
+        int32_t chosen;
+    } cases[] = {{true, 1}, {true, 3}, {true, 0}, {false, 1}, {false, 3}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.decease ? "raiders " : "tries ") + std::to_string(c.chosen));
+        SetGold(0, 1000);
+        Human().hold = 0;
+        Human().flags = 0;
+        Human().robberyTries = 0;
+        Human().movePoints = 3;
+        Human().scoutedProvinces = {3};
+        const int32_t chosen = c.chosen;
+        responder.On(UiRequestKind::Decease, [chosen](void* r) {
+            auto* q = static_cast<DeceaseRequestArgs*>(r);
+            q->raiders = chosen;
+            q->confirmed = 1;
+        });
+        responder.On(UiRequestKind::Robbery, [chosen](void* r) {
+            auto* q = static_cast<RobberyRequestArgs*>(r);
+            q->tries = uint32_t(chosen);
+            q->confirmed = 1;
+        });
+        Select(3);
+        Human().OnMenuCommand(c.decease ? MapCommand::Operation : MapCommand::Castle);
+        EXPECT_EQ(Gold(0), 1000 - c.chosen * (c.decease ? 40 : 30));
+        EXPECT_EQ(Human().hold, c.chosen > 0 ? 1 : 0);
+        if (!c.decease) {
+            EXPECT_EQ(Human().robberyTries, c.chosen);
+        }
+    }
 }
 
 TEST_F(HumanFlowsTest, TheDefaultActionFallsBackFromArmyToAgentToRobbery)

@@ -22,6 +22,19 @@ protected:
         Reach(0);
     }
     void Refresh() { Test(0).UpdateReach(); }
+    // A decease at a chance of 90 that kills half of each squad, plus one,
+    // within 10 of value for each point of the hero's stealth of 2.
+    GameRules& DeceaseRules()
+    {
+        GameRules& rules = Rules();
+        rules.deceaseCost = Bundle(20);
+        rules.deceaseMovePoints = 1;
+        rules.deceaseKillPercent = 50;
+        rules.deceaseCapPerStealth = 10;
+        rules.deceaseBase = 90;
+        Player(0).hero.stealth = 2;
+        return rules;
+    }
 };
 
 TEST_F(OperationsTest, ActionMasks)
@@ -179,16 +192,10 @@ TEST_F(OperationsTest, ScoutingSucceedsByTheRollAndSpendsNoMovePoints)
 
 TEST_F(OperationsTest, DeceaseKillsUpToTheCaps)
 {
-    GameRules& rules = Rules();
-    rules.deceaseCost = Bundle(20);
-    rules.deceaseMovePoints = 1;
-    rules.deceaseKillPercent = 50;
-    rules.deceaseCapPerStealth = 10;
-    rules.deceaseBase = 90;
+    GameRules& rules = DeceaseRules();
     rules.killExpChunk = 100;
     rules.killExpValue = 10;
     SetGarrison(4, 10, 4);  // strength 20 + 12 = 32
-    Player(0).hero.stealth = 2;
     Test(0).movePoints = 3;
     CArmy killed;
     SeedForRolls({true}, 90);
@@ -203,6 +210,44 @@ TEST_F(OperationsTest, DeceaseKillsUpToTheCaps)
     EXPECT_EQ(Test(0).movePoints, 2);
     EXPECT_EQ(Player(0).hero.experience, 15);
     EXPECT_EQ(Test(0).holds, 1) << "a decease ends the turn";
+}
+
+// A decease kills a share of each squad, plus one, from the last squad to
+// the first, while the value killed stays within its cap; a squad too small
+// for a share loses nothing. A standing castle halves the cap; a castle at
+// 0 % does not stand and shields nothing.
+TEST_F(OperationsTest, WhatADeceaseKillsFromEachSquadAndUnderAStandingCastle)
+{
+    const GameRules& rules = DeceaseRules();
+    const struct {
+        const char* what;
+        uint8_t castle, percent;
+        int32_t swords, bows;
+        int32_t killed;
+        int32_t swordsLeft, bowsLeft;
+    } cases[] = {
+        // cap = min(32 x 50 / 100, 2 x 10) = 16: 3 bows (9) and 3 swords (6).
+        {"no castle", 0, 0, 10, 4, 15, 7, 1},
+        {"a castle at 0 %", 1, 0, 10, 4, 15, 7, 1},
+        // cap 8: 2 bows (6), then 1 sword (2).
+        {"a standing castle", 1, 40, 10, 4, 8, 9, 2},
+        // cap 14: 4 bows (12); half of one sword is none, and the cap would
+        // still have room for it.
+        {"a squad too small for a share", 0, 0, 1, 9, 12, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Province(4).castleFlag = c.castle;
+        Province(4).castle.percent = c.percent;
+        SetGarrison(4, c.swords, c.bows);
+        Test(0).movePoints = 3;
+        CArmy killed;
+        SeedForRolls({true}, rules.DeceaseChance(&Player(0).hero, &Player(1).hero, &Province(4)));
+        ASSERT_TRUE(Test(0).Decease(&Province(4), 1, &killed));
+        EXPECT_EQ(killed.Strength(), c.killed);
+        EXPECT_EQ(Province(4).garrison.Item(0)->count, c.swordsLeft);
+        EXPECT_EQ(Province(4).garrison.Item(1)->count, c.bowsLeft);
+    }
 }
 
 TEST_F(OperationsTest, ASecondRobberyInOneTurnIsRefused)

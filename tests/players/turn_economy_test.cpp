@@ -5,8 +5,19 @@
 #include "game/random_events.h"
 #include "game/report_list.h"
 #include "tests/game/model_fixture.h"
+#include "tests/support/fixture_packs.h"
 
 namespace {
+
+// The units of one squad type an army holds, over all its squads.
+int32_t UnitsOf(const CArmy& army, const CSquadType* type)
+{
+    int32_t units = 0;
+    for (int i = 0; i < army.Count(); ++i)
+        if (army.Item(i)->type == type)
+            units += army.Item(i)->count;
+    return units;
+}
 
 class TurnEconomyTest : public ModelFixture {
 protected:
@@ -59,16 +70,57 @@ TEST_F(TurnEconomyTest, RecruitsJoinTheArmyWhereItStandsAndGarrisonsElsewhere)
     EXPECT_EQ(Province(2).garrison.Item(1)->count, 4);
     EXPECT_EQ(Province(2).garrison.Item(1)->pending, 0);
     // Recruited: 3 swords that joined the army and 4 bows in the garrison.
-    const CArmy& recruited = Player(0).stats.recruited;
-    int32_t swords = 0, bows = 0;
-    for (int i = 0; i < recruited.Count(); ++i) {
-        if (recruited.Item(i)->type == SwordType())
-            swords += recruited.Item(i)->count;
-        if (recruited.Item(i)->type == BowType())
-            bows += recruited.Item(i)->count;
+    EXPECT_EQ(UnitsOf(Player(0).stats.recruited, SwordType()), 3);
+    EXPECT_EQ(UnitsOf(Player(0).stats.recruited, BowType()), 4);
+}
+
+// Units bought where the army stands are reported as joining the army
+// (kind 3) and, with those bought elsewhere, as the turn's recruitment
+// (kind 2), each with the line of its own units; a turn without purchases
+// reports nothing.
+TEST_F(TurnEconomyTest, SettledRecruitsAreReportedWhereTheyJoined)
+{
+    const struct {
+        const char* what;
+        int32_t campSwords, elsewhereBows;
+        bool joinedReport, recruitedReport;
+    } cases[] = {
+        {"bought in the army's province and elsewhere", 3, 4, true, true},
+        {"bought only in the army's province", 2, 0, true, true},
+        {"bought only elsewhere", 0, 4, false, true},
+        {"nothing bought", 0, 0, false, false},
+    };
+    Player(0).armyLocation = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetArmy(0, 2, 0);
+        Test(0).Reports().Clear();
+        Province(1).garrison.Item(0)->pending = c.campSwords;
+        Province(2).garrison.Item(1)->pending = c.elsewhereBows;
+        Test(0).SettleArmies();
+
+        CArmy joined(Player(0).army);
+        SetSquadCounts(joined, c.campSwords, 0);
+        CArmy recruited(Player(0).army);
+        SetSquadCounts(recruited, c.campSwords, c.elsewhereBows);
+        CReportList expected;
+        CStr title;
+        if (c.joinedReport) {
+            ReportTitle(kReportCampRecruitment, title);
+            expected.AddWithArmyLine(kReportCampRecruitment, title, joined, 0);
+        }
+        if (c.recruitedReport) {
+            ReportTitle(kReportRecruitment, title);
+            expected.AddWithArmyLine(kReportRecruitment, title, recruited, 0);
+        }
+        const CReportList& made = Test(0).Reports();
+        ASSERT_EQ(made.Count(), expected.Count());
+        for (int i = 0; i < made.Count(); ++i) {
+            EXPECT_EQ(made.Entry(i).kind, expected.Entry(i).kind) << i;
+            EXPECT_EQ(made.Entry(i).title, expected.Entry(i).title) << i;
+            EXPECT_EQ(made.Entry(i).body, expected.Entry(i).body) << i;
+        }
     }
-    EXPECT_EQ(swords, 3);
-    EXPECT_EQ(bows, 4);
 }
 
 TEST_F(TurnEconomyTest, RobberyTakesPerTryUpToTheCap)
@@ -118,6 +170,52 @@ TEST_F(TurnEconomyTest, AComputerVictimLosesMoreThanTheRobberGainsOnExpert)
     EXPECT_EQ(loot, 300);
     EXPECT_EQ(Gold(0), 300);
     EXPECT_EQ(Player(0).stats.stolen.Get(FourCC("gold")), 300);
+}
+
+// The victim always loses what was taken; a computer victim's loss reaches
+// the robber scaled by the difficulty, a person's in full. The victim's
+// statistics count the theft as the robber's gain, and only a person is told.
+TEST_F(TurnEconomyTest, ARobberysGainFollowsTheDifficultyAndTheVictimIsTold)
+{
+    Rules().robberyBase = 1000;
+    Rules().robberyGoldPercent = 50;
+    const struct {
+        const char* what;
+        bool personVictim;
+        int32_t difficulty;
+        int32_t gain;
+    } cases[] = {
+        {"a computer on Easy", false, 0, 666}, {"a computer on Normal", false, 1, 500},
+        {"a computer on Hard", false, 2, 375}, {"a computer on Expert", false, 3, 300},
+        {"a person on Expert", true, 3, 500},  {"a person on Easy", true, 0, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GiveTestControllers(c.personVictim ? std::vector<int>{1} : std::vector<int>{});
+        Game().difficulty = c.difficulty;
+        SetGold(0, 0);
+        SetGold(1, 1000);
+        Player(0).stats.stolen.Zero();
+        Player(1).stats.theft.Zero();
+        int32_t loot = 0;
+        SeedForRolls({true}, 90);
+        ASSERT_TRUE(Test(0).Rob(&Player(1), 1, &loot));
+        EXPECT_EQ(Gold(1), 500);
+        EXPECT_EQ(loot, c.gain);
+        EXPECT_EQ(Gold(0), c.gain);
+        EXPECT_EQ(Player(0).stats.stolen.Get(FourCC("gold")), c.gain);
+        EXPECT_EQ(Player(1).stats.theft.Get(FourCC("gold")), c.gain);
+        const CReportList& told = Test(1).Reports();
+        if (!c.personVictim) {
+            EXPECT_EQ(told.Count(), 0);
+            continue;
+        }
+        CReportList expected;
+        expected.AddTheftReport(RobberyRecord{Player(0).name, c.gain});
+        ASSERT_EQ(told.Count(), 1);
+        EXPECT_EQ(told.Entry(0).kind, expected.Entry(0).kind);
+        EXPECT_EQ(told.Entry(0).title, expected.Entry(0).title);
+    }
 }
 
 TEST_F(TurnEconomyTest, RobberiesAreSettledAtTheVictimsTurnFromTheHighestIndexDown)
@@ -175,6 +273,28 @@ TEST_F(TurnEconomyTest, VolunteersAreAcceptedWhenThePriceCanBeMetExactly)
     }
 }
 
+// Volunteers taken on are counted among the units that joined, squad by
+// squad, one offer after another; a refused offer adds nothing.
+TEST_F(TurnEconomyTest, AcceptedVolunteersAreCountedAsJoined)
+{
+    const struct {
+        const CSquadType* type;
+        int32_t count;
+        int32_t price;
+    } offers[] = {{SwordType(), 4, 30}, {BowType(), 2, 40}, {SwordType(), 3, 20}, {BowType(), 5, 5000}};
+    SetGold(0, 1000, 10);
+    for (const auto& o : offers) {
+        CSquad offer;
+        offer.SetType(o.type);
+        offer.count = o.count;
+        CResourceBundle price = Bundle(o.price);
+        Test(0).Recruit(&Province(0), &offer, &price);
+    }
+    EXPECT_EQ(UnitsOf(Player(0).stats.joined, SwordType()), 7);
+    EXPECT_EQ(UnitsOf(Player(0).stats.joined, BowType()), 2)
+        << "the offer the treasury could not pay was not taken";
+}
+
 TEST_F(TurnEconomyTest, NoRandomEventBeforeTheSixthTurn)
 {
     Game().turn = 5;
@@ -229,6 +349,105 @@ TEST_F(TurnEconomyTest, EventEffects)
     SetGarrison(0, 0, 0);
     RandomEvents::ApplyRevolt(table, &Province(0));
     EXPECT_EQ(Province(0).owner, &Player(0));
+}
+
+// Garrison losses and lost taxes each come on a roll below 9 of 101. The
+// world is laid out so that the rolls in between are known: player 0 holds
+// 0 (no castle) and its capital 1, its army stands on neutral land (no roll
+// for volunteers), and a roll above 50 picks province 0 in each search.
+TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
+{
+    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    GiveTestControllers({0});
+    Player(0).armyLocation = 2;
+    Game().turn = 6;
+    RandomEventChances table;
+    table.eventChance = 101;  // every turn
+    const std::pair<int32_t, int32_t> any{0, 100}, picked{51, 100};
+    const struct {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> rolls;
+        bool garrisonLosses, lostTaxes;
+    } cases[] = {
+        {"garrison losses on 8", {any, picked, {8, 8}}, true, false},
+        {"no garrison losses on 9, lost taxes on 8", {any, picked, {9, 9}, picked, {8, 8}}, false, true},
+        {"neither on 9", {any, picked, {9, 9}, picked, {9, 9}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeedForRollsWithin(c.rolls);
+        ProvinceRecord* p = nullptr;
+        const RandomEventKind kind = RandomEvents::Pick(table, &Player(0), &p);
+        EXPECT_EQ(kind == kEventGarrisonLosses, c.garrisonLosses);
+        EXPECT_EQ(kind == kEventLostTaxes, c.lostTaxes);
+        if (c.garrisonLosses || c.lostTaxes) {
+            EXPECT_EQ(p, &Province(0));
+        }
+    }
+}
+
+// The turn's event step with the chances of a rules text: the garrison
+// losses it reports are the units the garrison lost.
+TEST_F(TurnEconomyTest, TheGarrisonLossesReportedAreTheUnitsLost)
+{
+    FixtureData data;
+    PackWriter pack(1);
+    ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    data.AddPack("rules", pack);
+    ASSERT_TRUE(data.Mount());
+    // The world of the rolls above: a roll above 50 picks province 0, and 8
+    // brings garrison losses.
+    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    struct Reported : TestController {
+        using TestController::TestController;
+        void ReportRandomEvent(RandomEventReport* report) override
+        {
+            kind = report->kind;
+            units.CopyFrom(report->units);
+        }
+        uint32_t kind = 0;
+        CArmy units;
+    };
+    Player(0).DeleteController();
+    auto* controller = new Reported(&Player(0), true);
+    Player(0).controller = controller;
+    Player(0).armyLocation = 2;
+    Game().turn = 6;
+    SetGarrison(0, 10, 10);
+    SeedForRollsWithin({{0, 100}, {51, 100}, {8, 8}});
+    controller->RandomEventStep();
+    ASSERT_EQ(controller->kind, uint32_t(kEventGarrisonLosses));
+    // One of the two squads lost a fifth: 2 swords (4) or 2 bows (6).
+    const int32_t lost = (10 * 2 + 10 * 3) - Province(0).garrison.Strength();
+    EXPECT_TRUE(lost == 4 || lost == 6) << lost;
+    EXPECT_EQ(controller->units.Strength(), lost);
+}
+
+// A province rises when its garrison's strength is at most the threshold:
+// 2.5 x its gold income plus a roll of 0..50.
+TEST_F(TurnEconomyTest, AGarrisonAsStrongAsTheRevoltThresholdStillRises)
+{
+    RandomEventChances table;
+    const struct {
+        const char* what;
+        int32_t aboveThreshold;
+        bool rises;
+    } cases[] = {{"at the threshold", 0, true}, {"one above it", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Province(2).SetOwner(&Player(0));
+        Province(2).income = Bundle(4);
+        SetRandomState(12345);
+        const int32_t threshold = 4 * 250 / 100 + int32_t(NextRandom() % 51);
+        SetRandomState(12345);
+        // Swords are worth 2 and bows 3: one bow makes an odd strength.
+        const int32_t strength = threshold + c.aboveThreshold;
+        const int32_t bows = strength % 2;
+        SetGarrison(2, (strength - 3 * bows) / 2, bows);
+        ASSERT_EQ(Province(2).garrison.Strength(), strength);
+        RandomEvents::ApplyRevolt(table, &Province(2));
+        EXPECT_EQ(Province(2).owner == nullptr, c.rises);
+    }
 }
 
 TEST_F(TurnEconomyTest, VolunteerOfferIsSizedByTheTreasury)
@@ -362,6 +581,70 @@ TEST_F(RandomEventPickTest, WithoutEventChanceOnlyRevoltsAndNeverInCastles)
         }
     }
     EXPECT_GT(revolts, 0);
+}
+
+// Of the provinces that may rise, those whose chance is below 60 % of the
+// highest are dropped; one exactly at that threshold stays in the draw.
+// Every province but the one with the highest chance and province 5 is
+// guarded out of any chance; where the army stands sets the chances.
+TEST_F(RandomEventPickTest, AProvinceAtTheRevoltThresholdStaysInTheDraw)
+{
+    const struct {
+        const char* what;
+        int army;
+        int top;            // the province with the highest chance
+        int32_t topChance;  // the threshold is 60 % of it
+        int32_t chance5;
+        bool mayRise;
+    } cases[] = {
+        // 5 is 5 from the capital and 3 from the army: 80 x 48 %; 7: 80 x 80 %.
+        {"at the threshold", 2, 7, 64, 38, true},
+        // 5 is 1 from the army: 80 x 16 %; 3: 48 x 48 %, threshold 13.
+        {"one below it", 6, 3, 23, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player(0).armyLocation = int16_t(c.army);
+        GameDistanceMap()->Compute(uint8_t(c.army), 0, 0);
+        for (int i = 1; i < 8; ++i)
+            SetGarrison(i, i == c.top || i == 5 ? 0 : 1000, 0);
+        ASSERT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(c.top), nullptr, 0, 1), c.topChance);
+        ASSERT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(5), nullptr, 0, 1), c.chance5);
+        int risen = 0;
+        for (uint32_t seed = 0; seed < 300; ++seed) {
+            SetRandomState(seed);
+            const ProvinceRecord* p = RandomEvents::PickRevolt(&Player(0));
+            ASSERT_TRUE(p == nullptr || p == &Province(c.top) || p == &Province(5));
+            if (p == &Province(5))
+                ++risen;
+        }
+        EXPECT_EQ(risen > 0, c.mayRise);
+    }
+}
+
+// The province listed first may rise as any other: here it lies farthest
+// from a capital at the other end of the chain, and every other province is
+// guarded.
+TEST_F(RandomEventPickTest, TheFirstProvinceMayRiseToo)
+{
+    for (int i = 0; i < 8; ++i)
+        Province(i).castleFlag = i == 7 ? 1 : 0;
+    Player(0).capital = 7;
+    Player(0).armyLocation = 7;
+    GameDistanceMap()->Compute(7, 0, 0);
+    for (int i = 1; i < 7; ++i)
+        SetGarrison(i, 1000, 0);
+    SetGarrison(0, 0, 0);
+    ASSERT_GT(RevoltChanceAfterTransfer(&Player(0), &Province(0), nullptr, 0, 1), 6);
+    int risen = 0;
+    for (uint32_t seed = 0; seed < 100; ++seed) {
+        SetRandomState(seed);
+        const ProvinceRecord* p = RandomEvents::PickRevolt(&Player(0));
+        ASSERT_TRUE(p == nullptr || p == &Province(0));
+        if (p)
+            ++risen;
+    }
+    EXPECT_GT(risen, 0);
 }
 
 TEST_F(RandomEventPickTest, TheSameSeedPicksTheSameEvent)
