@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pack_format.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -158,16 +159,47 @@ TEST_F(ShippedMaps, TheLargeScreensStripsShowEveryProvinceAtTwiceItsPlace)
 }
 
 // The map's palette gives the owners' colours to a range of the base
-// palette's entries while the map is up. The skins of what is drawn over the
-// map (buttons, frames, panels, scroll bars, check boxes) must take none of
-// those entries, or a button's face shows an owner's colour.
-TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
+// palette's entries while the map is up. What is drawn over the map takes
+// none of those entries, or it shows an owner's colour instead of its own.
+
+// The base palette and the map's, whole.
+void LoadBaseAndMapPalettes(RawResource& base, RawResource& map)
 {
-    RawResource base, map;
     ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/base", base));
     ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", map));
     ASSERT_GE(base.size, kPaletteSize);
     ASSERT_GE(map.size, kPaletteSize);
+}
+
+// The entries of a picture that the map's palette shows in another colour
+// than the base palette, " 131 160"; "-" when there is no such picture.
+std::string RepaintedEntries(const std::string& path, const RawResource& base, const RawResource& map)
+{
+    ImageData image;
+    if (!LoadImage(path.c_str(), image))
+        return "-";
+    CDrawContext dc;
+    if (!dc.CreateSurface(image.Width(), image.Height()))
+        return "(no surface)";
+    DrawImage(dc, 0, 0, image, UndefinedRect);
+    std::set<int> repainted;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const uint8_t c = *dc.Surface().At(x, y);
+            if (c != 0 && !std::equal(base.data + 3 * c, base.data + 3 * c + 3, map.data + 3 * c))
+                repainted.insert(c);
+        }
+    std::string entries;
+    for (int c : repainted)
+        entries += " " + std::to_string(c);
+    return entries;
+}
+
+// The skins of buttons, frames, panels, scroll bars and check boxes.
+TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
+{
+    RawResource base, map;
+    ASSERT_NO_FATAL_FAILURE(LoadBaseAndMapPalettes(base, map));
     std::vector<std::string> buttonParts, frameParts;
     for (const char* look : {"", "_push", "_dis"})
         for (const char* part : {"btn_l", "btn_c", "btn_r", "btn_u", "btn_m", "btn_d"})
@@ -200,27 +232,47 @@ TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
             int pictures = 0;
             for (const std::string& part : s.parts) {
                 const std::string path = std::string(size) + "/Skin/" + s.skin + "/" + part;
-                ImageData image;
-                if (!LoadImage(path.c_str(), image))
+                const std::string entries = RepaintedEntries(path, base, map);
+                if (entries == "-")
                     continue;  // each skin has the parts of its kind only
                 ++pictures;
-                CDrawContext dc;
-                ASSERT_TRUE(dc.CreateSurface(image.Width(), image.Height()));
-                DrawImage(dc, 0, 0, image, UndefinedRect);
-                std::set<int> repainted;
-                for (int y = 0; y < image.Height(); ++y)
-                    for (int x = 0; x < image.Width(); ++x) {
-                        const uint8_t c = *dc.Surface().At(x, y);
-                        if (c != 0 && !std::equal(base.data + 3 * c, base.data + 3 * c + 3, map.data + 3 * c))
-                            repainted.insert(c);
-                    }
-                std::string entries;
-                for (int c : repainted)
-                    entries += " " + std::to_string(c);
                 EXPECT_EQ(entries, "") << path << " takes entries the map repaints";
             }
             EXPECT_GT(pictures, 0) << size << "/Skin/" << s.skin;
         }
+}
+
+// The pictures the windows over the map show: every squad type's portrait in
+// the description window, the icons and the button faces, each as the game
+// finds it at either size (in the screen's skin folder, else in the root).
+TEST_F(ShippedMaps, PicturesOfTheWindowsOverTheMapKeepTheirColoursUnderItsPalette)
+{
+    RawResource base, map;
+    ASSERT_NO_FATAL_FAILURE(LoadBaseAndMapPalettes(base, map));
+    const std::string units = CPathMgr::Path(CPathMgr::kObjectsUnits).Chars();
+    ASSERT_FALSE(SquadTypeRegistry().empty());
+    for (const std::string skin : {"/Skin240", "/Skin480"}) {
+        std::set<std::string> paths;
+        for (const CSquadType* type : SquadTypeRegistry())
+            paths.insert(units + type->typeId.Chars() + "/UnitInfo");
+        for (const char* folder : {"/Images/Icons", "/Images/Btn"}) {
+            std::vector<CStr> names;
+            for (const std::string& root : {std::string(), skin})
+                CResourceMgr::ListFolder((root + folder).c_str(), nullptr, pack_format::kImageType, names);
+            EXPECT_FALSE(names.empty()) << skin << folder;
+            for (const CStr& name : names)
+                paths.insert(std::string(folder) + "/" + name.Chars());
+        }
+        // The title screen's logo shows on the title screen alone, in its
+        // whole palette.
+        paths.erase("/Images/Icons/Title");
+        for (const std::string& path : paths) {
+            std::string entries = RepaintedEntries(skin + path, base, map);
+            if (entries == "-")
+                entries = RepaintedEntries(path, base, map);
+            EXPECT_EQ(entries, "") << path << " at " << skin << " takes entries the map repaints";
+        }
+    }
 }
 
 }  // namespace
