@@ -38,6 +38,17 @@ const CSquad* SquadAt(const CArmy* army, int i)
     return army != nullptr && i >= 0 && i < army->Count() ? army->Item(i) : nullptr;
 }
 
+// A picture as wide as the column would run its weapon into the count
+// beside it: the wide column grows to keep the gap a picture of the small
+// screen has in it (a quarter of its width).
+int16_t ColumnFor(const CButtonEx& button, int16_t column)
+{
+    const ImageData& picture = button.ExtraPicture();
+    if (column != kWideColumn || !picture.HasHeader())
+        return column;
+    return static_cast<int16_t>(std::max<int32_t>(column, picture.Width() + picture.Width() / 4));
+}
+
 int32_t CountOf(const CSquad* squad)
 {
     return squad != nullptr ? std::max(squad->count, 0) : 0;
@@ -161,6 +172,8 @@ void CTransferWnd::ShowPage()
         left->SetText2(Number(CountOf(own)), true);
         right->SetPicture(SquadPicture(kept != nullptr ? kept : own, "/Icon_l"), true);
         right->SetText2(Number(CountOf(kept)), true);
+        for (CButtonEx* button : {left, right})
+            button->columnWidth = ColumnFor(*button, column);
         if (CountOf(own) == 0 && CountOf(kept) == 0) {
             left->Enable(false, true);
             right->Enable(false, true);

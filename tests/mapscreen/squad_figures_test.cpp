@@ -30,12 +30,15 @@
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/map_battle_question_wnd.h"
 #include "mapdialogs/scout_wnd.h"
+#include "mapdialogs/transfer_wnd.h"
 #include "mapdialogs/victory_wnd.h"
 #include "players/request_records.h"
 #include "tests/support/screen/whole_figures.h"
 #include "tests/support/windows/sized_map_window_rig.h"
 #include "tests/support/windows/squad_dialogs.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
@@ -255,6 +258,36 @@ TEST_P(LargestArmyFigures, TheWindowsOfTheMapShowEveryKindWhole)
         EXPECT_EQ(FiguresCut(lists, m_kinds), "");
         dialog->Show(false, false);
     }
+}
+
+// The transfer window pages through every squad pair; no squad's picture
+// runs into the count beside it.
+TEST_P(LargestArmyFigures, TheTransferWindowShowsEveryKindApartFromItsCount)
+{
+    TransferRequest record;
+    record.army = &m_person->army;
+    record.garrison = &GameWorld()->Province(m_person->capital).garrison;
+    record.province = &GameWorld()->Province(m_person->capital);
+    record.deltas.assign(static_cast<size_t>(m_kinds), 0);
+    CTransferWnd wnd(m_map->Window(), CStr("/Map/MapWnd/TransferWnd"), true);
+    wnd.Setup(&record);
+    wnd.Show(true, false);
+    CValueScroller* pages = wnd.PageScroller();
+    ASSERT_TRUE(pages->Window()->IsVisible());
+    int32_t shown = 0;
+    for (int32_t page = 1; page <= pages->Max(); ++page) {
+        pages->SetValue(page, true, true);
+        FrameStep();
+        EXPECT_EQ(wnd.FirstSquad(), shown);
+        for (int row = 0; row < wnd.RowCount(); ++row, ++shown)
+            for (CButtonEx* button : {wnd.LeftButton(row), wnd.RightButton(row)}) {
+                ASSERT_TRUE(button->ExtraPicture().HasHeader()) << "squad " << shown;
+                const ButtonExPlacement at = button->Placement();
+                EXPECT_GT(at.captionX, at.pictureX + button->ExtraPicture().Width())
+                    << "squad " << shown << ": its picture touches its count";
+            }
+    }
+    EXPECT_EQ(shown, m_kinds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LargestArmyFigures, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
