@@ -13,6 +13,7 @@
 #include "game/game_object.h"
 #include "game/squad_type.h"
 #include "mapdialogs/squad_descr_wnd.h"
+#include "ui/hint_mgr.h"
 #include "ui/inks.h"
 #include "ui/link_layout.h"
 #include "ui/markup_wnd.h"
@@ -71,8 +72,11 @@ CItemListWnd::CItemListWnd(CWindow* parent, const CStr& path, bool loadLayout)
     m_emptyText->foreground = kInkOnPale;
     if (loadLayout)
         LoadLayout(false);
-    if (m_link.Hint() != nullptr)
+    if (m_link.Hint() != nullptr) {
         m_hintText = m_link.Hint()->Text();
+        // A tap on a squad names it: the balloon points at that squad.
+        m_link.Hint()->placement = HintAtTapPoint;
+    }
 }
 
 CItemListWnd::~CItemListWnd()

@@ -370,6 +370,61 @@ TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
     }
 }
 
+// A tap on a squad of the army strip names it in the hint balloon, whose
+// arrow points at that squad, not at the middle of the strip.
+TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
+{
+    delete m_map;
+    m_map = nullptr;
+    ASSERT_EQ(CHintMgr::Init(), 1u);
+    MakeMap();
+    ShowMapWithoutGame();
+    NewGame();
+    m_map->SetMode(CMapWnd::kModeMap, false);
+    SigPlayerTitle.Fire(CurrentPlayer());
+    P().campArmy->Show(true, false);
+    m_map->LayoutInfoPanel();
+    FrameStep();
+    CItemListWnd* list = P().campArmyList;
+    ASSERT_TRUE(list->IsReallyVisible());
+    ASSERT_GE(list->ItemCount(), 3);
+    std::vector<int32_t> centres, arrows;
+    for (int32_t squad : {0, 2}) {
+        // The cell's centre, found by probing the list across its first row.
+        PackedPoint at = UndefinedPoint;
+        for (int32_t x = 0; x < list->Width() && !at.IsDefined(); ++x) {
+            PackedPoint probe(x, list->ContentBox().Position().Y() + 2);
+            if (list->ItemAt(probe) == squad)
+                at = probe;
+        }
+        ASSERT_TRUE(at.IsDefined()) << "squad " << squad;
+        int32_t arrow = -1;
+        bool tapped = false;
+        m_hook->before = [&] {
+            CHintWnd* balloon = CHintMgr::Balloon();
+            if (!tapped) {
+                tapped = true;
+                const PackedRect p = CWindow::LocalToScreen(list, PackedRect(at.X(), at.Y(), at.X(), at.Y()));
+                screen_rig::FireTap(p.TopLeft());
+            } else if (balloon->IsVisible()) {
+                arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X();
+                Tap(balloon);
+            } else {
+                QuitFlag = 1;
+            }
+        };
+        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
+            FrameStep();
+        QuitFlag = 0;
+        m_hook->before = nullptr;
+        ASSERT_GE(arrow, 0) << "no balloon for squad " << squad;
+        centres.push_back(at.X());
+        arrows.push_back(arrow);
+    }
+    EXPECT_NE(centres[1], centres[0]);
+    EXPECT_EQ(arrows[1] - arrows[0], centres[1] - centres[0]);
+}
+
 TEST_F(MapPanels, ProvinceLineAndDomainTextsAreFormattedFromTheirOwnStrings)
 {
     NewGame();
