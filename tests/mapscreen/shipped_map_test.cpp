@@ -110,6 +110,50 @@ TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
     }
 }
 
+// An action marker tells what a tap on a province does; it never hides the
+// province's castle, at either screen size and either scale of the map.
+TEST_F(ShippedMaps, NoActionMarkerLiesOverACastle)
+{
+    int castles = 0;
+    for (const char* skin : {"", "/Skin480"}) {
+        if (*skin != 0) {
+            ASSERT_TRUE(CResourceMgr::MapFolder("", skin));
+        }
+        for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
+            int scenario = 0, mission = 0;
+            ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
+            const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+            SCOPED_TRACE(std::string(path.Chars()) + skin);
+            SessionInit(0);
+            ASSERT_TRUE(NewGameFromMission(path));
+            CGameWorld& world = *Game().world;
+            CMapView view(path);
+            ASSERT_TRUE(view.BlocksLoaded());
+            for (const bool half : {false, true}) {
+                view.SetHalfScale(half);
+                for (int i = 0; i < world.ProvinceCount(); ++i) {
+                    const ProvinceRecord& p = world.Province(i);
+                    const PackedRect castle =
+                        view.SpriteRectAt(view.CastleSpriteOf(p), view.ScaledPoint(p.points[0], p.points[1]));
+                    if (!castle.IsDefined())
+                        continue;
+                    ++castles;
+                    for (int32_t marker = SpriteDoMove; marker <= SpriteDoRobbery; ++marker) {
+                        const PackedRect m = view.SpriteRectAt(marker, view.MarkerPoint(p, marker));
+                        ASSERT_TRUE(m.IsDefined()) << marker;
+                        const bool meets = m.Left() <= castle.Right() && castle.Left() <= m.Right() &&
+                                           m.Top() <= castle.Bottom() && castle.Top() <= m.Bottom();
+                        EXPECT_FALSE(meets) << p.name.Chars() << (half ? " half" : " full") << ": marker "
+                                            << marker << " over the castle";
+                    }
+                }
+            }
+            EndSession();
+        }
+    }
+    EXPECT_GT(castles, 0);
+}
+
 // On the 480 x 640 screen the skin folder's strips are twice the size of
 // the mission's map: the view counts strips, bands, points and rectangles at
 // twice the size, so every province is still found under its own points.
