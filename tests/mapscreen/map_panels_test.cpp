@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/core_main.h"
@@ -57,6 +58,40 @@ protected:
     // A game of the first shipped mission with one person, without the
     // custom-player windows of the game start.
     void NewGame(uint8_t humans = 1) { ASSERT_TRUE(StartFirstMission(humans, 1)); }
+    // The map shown in its map mode over a new game, its panels built anew
+    // with the hint balloons (they take their hints when they are built).
+    void NewGameWithHints()
+    {
+        delete m_map;
+        m_map = nullptr;
+        ASSERT_EQ(CHintMgr::Init(), 1u);
+        MakeMap();
+        ShowMapWithoutGame();
+        NewGame();
+        m_map->SetMode(CMapWnd::kModeMap, false);
+    }
+    // Taps through `tap`, hands the hint balloon that opens to `read`, then
+    // closes it with a tap on it.
+    void ReadBalloonOf(const std::function<void()>& tap, const std::function<void(CHintWnd*)>& read)
+    {
+        bool tapped = false;
+        m_hook->before = [&] {
+            CHintWnd* balloon = CHintMgr::Balloon();
+            if (!tapped) {
+                tapped = true;
+                tap();
+            } else if (balloon->IsVisible()) {
+                read(balloon);
+                Tap(balloon);
+            } else {
+                QuitFlag = 1;
+            }
+        };
+        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
+            FrameStep();
+        QuitFlag = 0;
+        m_hook->before = nullptr;
+    }
 
     const CMapWnd::Panels& P() const { return m_map->PanelControls(); }
 };
@@ -324,14 +359,7 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
 // button is grey; an enabled button does what it shows instead.
 TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
 {
-    // The panels take their hints when they are built.
-    delete m_map;
-    m_map = nullptr;
-    ASSERT_EQ(CHintMgr::Init(), 1u);
-    MakeMap();
-    ShowMapWithoutGame();
-    NewGame();
-    m_map->SetMode(CMapWnd::kModeMap, false);
+    ASSERT_NO_FATAL_FAILURE(NewGameWithHints());
     const CMapWnd::Panels& p = P();
     p.provArmyToggle->SetChecked(true, false);
     m_map->LayoutInfoPanel();
@@ -350,22 +378,8 @@ TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
         ASSERT_TRUE(c.button->IsReallyVisible()) << c.name;
         ASSERT_FALSE(c.button->IsEnabled()) << c.name;
         std::string shown;
-        bool tapped = false;
-        m_hook->before = [&] {
-            CHintWnd* balloon = CHintMgr::Balloon();
-            if (!tapped) {
-                tapped = true;
-                Tap(c.button);
-            } else if (balloon->IsVisible()) {
-                shown = balloon->TextWindow()->Text().Chars();
-                Tap(balloon);
-            } else {
-                QuitFlag = 1;
-            }
-        };
-        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
-            FrameStep();
-        QuitFlag = 0;
+        ReadBalloonOf([&] { Tap(c.button); },
+                      [&](CHintWnd* balloon) { shown = balloon->TextWindow()->Text().Chars(); });
         EXPECT_EQ(shown, LocaleText(c.hintKey).Chars()) << c.name;
     }
 }
@@ -374,13 +388,7 @@ TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
 // arrow points at that squad, not at the middle of the strip.
 TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
 {
-    delete m_map;
-    m_map = nullptr;
-    ASSERT_EQ(CHintMgr::Init(), 1u);
-    MakeMap();
-    ShowMapWithoutGame();
-    NewGame();
-    m_map->SetMode(CMapWnd::kModeMap, false);
+    ASSERT_NO_FATAL_FAILURE(NewGameWithHints());
     SigPlayerTitle.Fire(CurrentPlayer());
     P().campArmy->Show(true, false);
     m_map->LayoutInfoPanel();
@@ -399,24 +407,12 @@ TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
         }
         ASSERT_TRUE(at.IsDefined()) << "squad " << squad;
         int32_t arrow = -1;
-        bool tapped = false;
-        m_hook->before = [&] {
-            CHintWnd* balloon = CHintMgr::Balloon();
-            if (!tapped) {
-                tapped = true;
+        ReadBalloonOf(
+            [&] {
                 const PackedRect p = CWindow::LocalToScreen(list, PackedRect(at.X(), at.Y(), at.X(), at.Y()));
                 screen_rig::FireTap(p.TopLeft());
-            } else if (balloon->IsVisible()) {
-                arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X();
-                Tap(balloon);
-            } else {
-                QuitFlag = 1;
-            }
-        };
-        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
-            FrameStep();
-        QuitFlag = 0;
-        m_hook->before = nullptr;
+            },
+            [&](CHintWnd* balloon) { arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X(); });
         ASSERT_GE(arrow, 0) << "no balloon for squad " << squad;
         centres.push_back(at.X());
         arrows.push_back(arrow);

@@ -91,6 +91,40 @@ protected:
         }
         return faults;
     }
+    // The map's army strip and its capital's garrison, both shown; what
+    // they drew of their `kinds` squads.
+    std::string PanelFiguresCut(int32_t kinds)
+    {
+        GameWorld()->currentPlayer = 0;
+        m_map->SetMode(CMapWnd::kModeMap, true);
+        const CMapWnd::Panels& p = m_map->PanelControls();
+        SigPlayerTitle.Fire(m_person);
+        SigProvinceInfo.Fire(&GameWorld()->Province(m_person->capital));
+        p.provArmyToggle->SetChecked(true, false);
+        p.campArmy->Show(true, false);
+        m_map->LayoutInfoPanel();
+        FrameStep();
+        return FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}, kinds);
+    }
+    // Each dialog over the map that shows squads, showing this army of
+    // `kinds` squads; what its lists drew of them.
+    std::string DialogFiguresCut(const CArmy& army, int32_t kinds)
+    {
+        SquadDialogs dialogs;
+        if (!dialogs.Build(*m_map, army, m_person, &GameWorld()->Player(1), false))
+            return "the map window's layouts cannot be reached\n";
+        std::string faults;
+        for (const auto& [name, dialog] : dialogs.windows) {
+            dialog->Show(true, false);
+            FrameStep();
+            const auto lists = SquadDialogs::ListsOf(name, dialog);
+            if (lists.empty())
+                faults += name + ": no squad list\n";
+            faults += FiguresCut(lists, kinds);
+            dialog->Show(false, false);
+        }
+        return faults;
+    }
     // Each list shows its five squads, each figure whole.
     static std::string Judge(const screen_check::FigureRecorder& recorder,
                              const std::vector<std::pair<std::string, CItemListWnd*>>& lists)
@@ -118,36 +152,16 @@ protected:
 
 TEST_P(SquadFigures, TheMapsArmyAndGarrisonListsShowFiveKindsWhole)
 {
-    GameWorld()->currentPlayer = 0;
-    m_map->SetMode(CMapWnd::kModeMap, true);
-    const CMapWnd::Panels& p = m_map->PanelControls();
     ProvinceRecord* capital = &GameWorld()->Province(m_person->capital);
     for (int32_t i = 0; i < capital->garrison.Count(); ++i)
         capital->garrison.Item(i)->count = 10 + i;
-    SigPlayerTitle.Fire(m_person);
-    SigProvinceInfo.Fire(capital);
-    p.provArmyToggle->SetChecked(true, false);
-    p.campArmy->Show(true, false);
-    m_map->LayoutInfoPanel();
-    FrameStep();
-    EXPECT_EQ(FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}), "");
+    EXPECT_EQ(PanelFiguresCut(5), "");
 }
 
 TEST_P(SquadFigures, TheWindowsOfTheMapShowFiveKindsWhole)
 {
     const CArmy& army = m_person->army;
-    {
-        SquadDialogs dialogs;
-        ASSERT_TRUE(dialogs.Build(*m_map, army, m_person, &GameWorld()->Player(1), false));
-        for (const auto& [name, dialog] : dialogs.windows) {
-            dialog->Show(true, false);
-            FrameStep();
-            const auto lists = SquadDialogs::ListsOf(name, dialog);
-            EXPECT_FALSE(lists.empty()) << name;
-            EXPECT_EQ(FiguresCut(lists), "");
-            dialog->Show(false, false);
-        }
-    }
+    EXPECT_EQ(DialogFiguresCut(army, 5), "");
 
     // The end-of-game statistics, each of their armies of five kinds.
     CVictoryWnd victory(m_map->Window(), CStr("/Map/MapWnd/VictoryWnd"));
@@ -233,31 +247,12 @@ protected:
 
 TEST_P(LargestArmyFigures, TheMapsArmyAndGarrisonListsShowEveryKindWhole)
 {
-    GameWorld()->currentPlayer = 0;
-    m_map->SetMode(CMapWnd::kModeMap, true);
-    const CMapWnd::Panels& p = m_map->PanelControls();
-    ProvinceRecord* capital = &GameWorld()->Province(m_person->capital);
-    SigPlayerTitle.Fire(m_person);
-    SigProvinceInfo.Fire(capital);
-    p.provArmyToggle->SetChecked(true, false);
-    p.campArmy->Show(true, false);
-    m_map->LayoutInfoPanel();
-    FrameStep();
-    EXPECT_EQ(FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}, m_kinds), "");
+    EXPECT_EQ(PanelFiguresCut(m_kinds), "");
 }
 
 TEST_P(LargestArmyFigures, TheWindowsOfTheMapShowEveryKindWhole)
 {
-    SquadDialogs dialogs;
-    ASSERT_TRUE(dialogs.Build(*m_map, m_largest, m_person, &GameWorld()->Player(1), false));
-    for (const auto& [name, dialog] : dialogs.windows) {
-        dialog->Show(true, false);
-        FrameStep();
-        const auto lists = SquadDialogs::ListsOf(name, dialog);
-        EXPECT_FALSE(lists.empty()) << name;
-        EXPECT_EQ(FiguresCut(lists, m_kinds), "");
-        dialog->Show(false, false);
-    }
+    EXPECT_EQ(DialogFiguresCut(m_largest, m_kinds), "");
 }
 
 // The transfer window pages through every squad pair; no squad's picture
