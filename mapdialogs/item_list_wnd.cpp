@@ -238,11 +238,14 @@ void CItemListWnd::Layout()
         const int32_t perRow = (n + rowsFit - 1) / rowsFit;
         const int32_t tighter = std::min<int32_t>(m_cellWidth, listWidth / perRow);
         height = LayoutRows(tighter, listWidth, widest, rowHeight);
+        // Then with the smallest numbers, which leave the cells narrowest.
+        if (height > listHeight && m_rows.Count() > 1)
+            height = LayoutRows(tighter, listWidth, widest, rowHeight, true);
         // The rows that still do not fit go to later pages, beside the mark
         // that turns them.
         if (height > listHeight && m_rows.Count() > 1) {
             const int32_t room = std::max<int32_t>(1, listWidth - PageMarkWidth());
-            height = LayoutRows(std::min<int32_t>(tighter, room / perRow), room, widest, rowHeight);
+            height = LayoutRows(std::min<int32_t>(tighter, room / perRow), room, widest, rowHeight, true);
             m_rowsPerPage = std::max<int32_t>(1, listHeight / std::max<int32_t>(1, rowHeight));
             if (m_rows.Count() <= m_rowsPerPage)
                 m_rowsPerPage = 0;
@@ -266,7 +269,8 @@ void CItemListWnd::Layout()
     m_box.Recalc();
 }
 
-int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight)
+int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight,
+                                 bool smallNumbers)
 {
     m_rows.SetSize(0);
     m_rowStarts.clear();
@@ -278,7 +282,7 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
     for (int32_t i = 0; i < n; ++i)
         m_icons[i]->SetOuterSize(m_icons[i]->OuterWidth(), kUnknownSize);
     // The largest number font whose icons still fit four fifths of a cell.
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n && !smallNumbers; ++i) {
         m_icons[i]->SetFont(0, true);
         if (m_icons[i]->OwnWidth() > cellWidth * 4 / 5) {
             for (int32_t j = 0; j <= i; ++j)
@@ -286,6 +290,8 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
             break;
         }
     }
+    for (int32_t i = 0; i < n && smallNumbers; ++i)
+        m_icons[i]->SetFont(2, true);
 
     // A cell keeps the gap that parts the items of a resource row, so that
     // no count runs into the next squad's picture, however tight the cells.

@@ -122,7 +122,9 @@ private:
     void ApplyHint(const CStr& text);
     void AddIcon(const CSquad* squad, uint8_t face);
     // Fonts, cells and rows for this cell width; the rows' total height.
-    int32_t LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight);
+    // With smallNumbers every count takes the smallest number font.
+    int32_t LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight,
+                       bool smallNumbers = false);
     int32_t PageMarkWidth() const;
 
     ItemsBox m_box;

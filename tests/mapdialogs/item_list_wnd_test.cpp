@@ -331,6 +331,35 @@ TEST_F(ItemListTest, AWideIconStartsItsOwnRow)
     EXPECT_EQ(list.ItemAt(q), 1);
 }
 
+// A list too low for its rows takes the smallest numbers before it pages:
+// the narrower icons fill a row more, and the army shows whole at once.
+TEST_F(ItemListTest, TheSmallestNumbersComeBeforePages)
+{
+    CArmy army;
+    for (int i = 0; i < 8; ++i)
+        AddSquad(army, 0, 10, 5);
+    // One icon's width with the middle and with the smallest numbers.
+    CItemListWnd measure(Root(), CStr("/T/NoCell"), true);
+    measure.Fill(army, SquadFaceLeft, false, false, false);
+    CSquadIcon* icon = measure.Icon(0);
+    icon->SetFont(1, true);
+    const int middle = icon->OwnWidth();
+    icon->SetFont(2, true);
+    const int smallest = icon->OwnWidth();
+    ASSERT_LT(smallest, middle);
+    const int gap = CResWnd::ItemGap();
+    const int rowHeight = icon->OwnHeight() + 1;
+    // Cells a pixel wider than the icons with the middle numbers, in a list
+    // of two rows that holds four icons a row with the smallest numbers only.
+    CItemListWnd list(Root(), CStr("/T/Start"), true);
+    list.SetCellWidth(static_cast<int16_t>(middle + 1));
+    list.Fill(army, SquadFaceLeft, false, false, false);
+    list.SetRect(PackedRect(0, 0, 4 * (smallest + gap) - 1, 2 * rowHeight + 1), false);
+    EXPECT_EQ(list.PageCount(), 1);
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Icon(7)->First().Font(), 2);
+}
+
 // A list too small for its army, however close its cells are packed, shows
 // it a page of rows at a time: a tap on the page mark turns to the next page,
 // the pages together hold every squad once, and no cell reaches the mark.
