@@ -391,6 +391,29 @@ TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
 
 namespace {
 
+// Compiles a.ui laid out on the small screen, or on the large one with the
+// scaling given, checked by the button rules: it compiles when `refused` is
+// null, else it is refused with a message beginning so.
+void ExpectCompiledOrRefused(const std::string& text, const UiTreeButtons& buttons,
+                             const UiTreeScaling* large, const char* refused)
+{
+    UiTreeSource source;
+    source.LayOutOn(large != nullptr ? 480 : 240, large != nullptr ? 640 : 320);
+    source.CheckButtonsBy(buttons);
+    if (large != nullptr)
+        source.ScaleBy(*large);
+    std::string error;
+    ASSERT_TRUE(source.AddFile("a.ui", text, &error)) << error;
+    std::vector<uint8_t> pool, table;
+    const bool compiled = source.Compile(&pool, &table, &error);
+    if (refused == nullptr) {
+        EXPECT_TRUE(compiled) << error;
+    } else {
+        EXPECT_FALSE(compiled);
+        EXPECT_EQ(error.rfind(refused, 0), 0u) << "got: " << error;
+    }
+}
+
 // Buttons shown in one row keep a clear gap, so a tap meant for one never
 // lands on its neighbour; a tool strip of like buttons, and two buttons in
 // the very same place that their window shows one at a time, are left be.
@@ -441,21 +464,7 @@ TEST(UiTreeButtons, ButtonsInARowKeepAClearGap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UiTreeSource source;
-        source.LayOutOn(c.large ? 480 : 240, c.large ? 640 : 320);
-        source.CheckButtonsBy(buttons);
-        if (c.large)
-            source.ScaleBy(twice);
-        ASSERT_TRUE(source.AddFile("a.ui", c.source, &error)) << error;
-        std::vector<uint8_t> pool, table;
-        error.clear();
-        const bool compiled = source.Compile(&pool, &table, &error);
-        if (c.refused == nullptr) {
-            EXPECT_TRUE(compiled) << error;
-        } else {
-            EXPECT_FALSE(compiled);
-            EXPECT_EQ(error.rfind(c.refused, 0), 0u) << "got: " << error;
-        }
+        ExpectCompiledOrRefused(c.source, buttons, c.large ? &twice : nullptr, c.refused);
     }
 }
 
@@ -502,21 +511,8 @@ TEST(UiTreeButtons, AWindowOverAnotherLeavesItsHelpButtonWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UiTreeSource source;
-        source.LayOutOn(c.large ? 480 : 240, c.large ? 640 : 320);
-        source.CheckButtonsBy(c.withRule ? buttons : noHelp);
-        if (c.large)
-            source.ScaleBy(twice);
-        ASSERT_TRUE(source.AddFile("a.ui", c.source, &error)) << error;
-        std::vector<uint8_t> pool, table;
-        error.clear();
-        const bool compiled = source.Compile(&pool, &table, &error);
-        if (c.refused == nullptr) {
-            EXPECT_TRUE(compiled) << error;
-        } else {
-            EXPECT_FALSE(compiled);
-            EXPECT_EQ(error.rfind(c.refused, 0), 0u) << "got: " << error;
-        }
+        ExpectCompiledOrRefused(c.source, c.withRule ? buttons : noHelp, c.large ? &twice : nullptr,
+                                c.refused);
     }
     // A help rule needs both sizes.
     UiTreeButtons bad;
