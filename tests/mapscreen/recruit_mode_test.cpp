@@ -117,16 +117,24 @@ TEST_F(RecruitModeTest, EnteringShowsFourButtonsAndChoosesTheCapital)
 // choose the fifth and sixth kinds, which are recruited as the first are.
 TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
 {
+    // A standing garrison of the fifth kind in the capital.
+    m_world.Province(0).garrison.Item(4)->count = 7;
     m_wnd->EnterRecruitMode();
     RecruitMode& mode = m_wnd->Recruit();
     CValueScroller* pages = m_wnd->PanelControls().recruitPages;
     ASSERT_NE(pages, nullptr);
+    // The second kind's picture, which the fifth kind (of the same type) shows too.
+    const ImageData& secondKind = mode.SquadButton(1)->Face().Picture().Image();
+    ASSERT_TRUE(secondKind.HasHeader());
+    const uint8_t* secondPicture = secondKind.header;
     ASSERT_TRUE(pages->Window()->IsVisible());
     EXPECT_EQ(pages->Max(), 2);
     pages->SetValue(2, true, true);
     EXPECT_EQ(mode.FirstShownSquad(), 4);
     EXPECT_EQ(mode.SelectedSquad(), 4);
     EXPECT_TRUE(mode.SquadButton(0)->IsChecked());
+    EXPECT_STREQ(mode.SquadButton(0)->Face().First().Text().Chars(), "+7");
+    EXPECT_EQ(mode.SquadButton(0)->Face().Picture().Image().header, secondPicture);
     EXPECT_TRUE(mode.SquadButton(1)->IsVisible());
     EXPECT_FALSE(mode.SquadButton(2)->IsVisible());
     EXPECT_FALSE(mode.SquadButton(3)->IsVisible());

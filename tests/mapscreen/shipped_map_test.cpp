@@ -135,8 +135,17 @@ TEST_F(ShippedMaps, NoActionMarkerLiesOverACastle)
                     const ProvinceRecord& p = world.Province(i);
                     const PackedRect castle =
                         view.SpriteRectAt(view.CastleSpriteOf(p), view.ScaledPoint(p.points[0], p.points[1]));
-                    if (!castle.IsDefined())
+                    if (!castle.IsDefined()) {
+                        // Nothing to keep clear of: a move stands on the army's
+                        // point, every other marker on the castle's.
+                        for (int32_t marker = SpriteDoMove; marker <= SpriteDoRobbery; ++marker) {
+                            const int k = marker == SpriteDoMove ? 2 : 0;
+                            EXPECT_EQ(view.MarkerPoint(p, marker),
+                                      view.ScaledPoint(p.points[k], p.points[k + 1]))
+                                << p.name.Chars() << ": marker " << marker;
+                        }
                         continue;
+                    }
                     ++castles;
                     for (int32_t marker = SpriteDoMove; marker <= SpriteDoRobbery; ++marker) {
                         const PackedRect m = view.SpriteRectAt(marker, view.MarkerPoint(p, marker));
