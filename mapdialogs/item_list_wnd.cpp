@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_main.h"
+#include "core/font.h"
 #include "core/pack_format.h"
 #include "core/path_mgr.h"
 #include "core/resource_mgr.h"
@@ -12,6 +13,7 @@
 #include "game/game_object.h"
 #include "game/squad_type.h"
 #include "mapdialogs/squad_descr_wnd.h"
+#include "ui/hint_mgr.h"
 #include "ui/inks.h"
 #include "ui/link_layout.h"
 #include "ui/markup_wnd.h"
@@ -58,7 +60,10 @@ void CItemListWnd::ItemsBox::Draw(CDrawContext& dc, int32_t dx, int32_t dy)
 // ---- CItemListWnd ----
 
 CItemListWnd::CItemListWnd(CWindow* parent, const CStr& path, bool loadLayout)
-    : CWindow(parent, UndefinedRect, CStr(), false), m_box(this), m_link(false, path, this)
+    : CWindow(parent, UndefinedRect, CStr(), false),
+      m_box(this),
+      m_link(false, path, this),
+      m_pageMark(CStr(), kUnknownSize, kUnknownSize, 2, 0, true, 1)
 {
     m_link.SetLayoutReader(this);
     SetFlag(WndSeeThrough, true);
@@ -67,8 +72,11 @@ CItemListWnd::CItemListWnd(CWindow* parent, const CStr& path, bool loadLayout)
     m_emptyText->foreground = kInkOnPale;
     if (loadLayout)
         LoadLayout(false);
-    if (m_link.Hint() != nullptr)
+    if (m_link.Hint() != nullptr) {
         m_hintText = m_link.Hint()->Text();
+        // A tap on a squad names it: the balloon points at that squad.
+        m_link.Hint()->placement = HintAtTapPoint;
+    }
 }
 
 CItemListWnd::~CItemListWnd()
@@ -221,16 +229,29 @@ void CItemListWnd::Layout()
 
     int32_t widest = 0, rowHeight = 0;
     int32_t height = LayoutRows(m_cellWidth, listWidth, widest, rowHeight);
-    // A list too low for its rows packs its cells closer before it cuts any:
+    // A list too low for its rows packs its cells closer before it pages:
     // as many icons in a row as leave only the rows that fit.
     const int32_t listHeight = client.IsDefined() ? client.Height() : 0;
-    if (height > listHeight && m_rows.Count() > 1 && rowHeight > 0) {
+    m_rowsPerPage = 0;
+    if (client.IsDefined() && height > listHeight && m_rows.Count() > 1 && rowHeight > 0) {
         const int32_t rowsFit = std::max<int32_t>(1, listHeight / rowHeight);
         const int32_t perRow = (n + rowsFit - 1) / rowsFit;
-        const int32_t tighter = listWidth / perRow;
-        if (tighter < m_cellWidth)
-            height = LayoutRows(tighter, listWidth, widest, rowHeight);
+        const int32_t tighter = std::min<int32_t>(m_cellWidth, listWidth / perRow);
+        height = LayoutRows(tighter, listWidth, widest, rowHeight);
+        // Then with the smallest numbers, which leave the cells narrowest.
+        if (height > listHeight && m_rows.Count() > 1)
+            height = LayoutRows(tighter, listWidth, widest, rowHeight, true);
+        // The rows that still do not fit go to later pages, beside the mark
+        // that turns them.
+        if (height > listHeight && m_rows.Count() > 1) {
+            const int32_t room = std::max<int32_t>(1, listWidth - PageMarkWidth());
+            height = LayoutRows(std::min<int32_t>(tighter, room / perRow), room, widest, rowHeight, true);
+            m_rowsPerPage = std::max<int32_t>(1, listHeight / std::max<int32_t>(1, rowHeight));
+            if (m_rows.Count() <= m_rowsPerPage)
+                m_rowsPerPage = 0;
+        }
     }
+    m_page = std::clamp<int32_t>(m_page, 0, PageCount() - 1);
 
     for (CSquadIcon* icon : m_icons) {
         icon->SetAlign(alignH, alignV);
@@ -241,14 +262,15 @@ void CItemListWnd::Layout()
         const int32_t spare = widest - row;
         row = static_cast<int16_t>(alignH == AlignStart ? 0 : alignH == AlignEnd ? spare : spare >> 1);
     }
-    // Rows that still do not fit are cut at the bottom, never the first
-    // row's numbers and heads at the top: the box is no taller than the list.
-    const int32_t boxHeight = listHeight > 0 ? std::min(height, listHeight) : height;
+    // A page holds whole rows; the box is no taller than the list.
+    const int32_t shown = m_rowsPerPage > 0 ? m_rowsPerPage * rowHeight : height;
+    const int32_t boxHeight = listHeight > 0 ? std::min(shown, listHeight) : shown;
     m_box.SetOwnSize(static_cast<int16_t>(widest), static_cast<int16_t>(boxHeight));
     m_box.Recalc();
 }
 
-int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight)
+int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight,
+                                 bool smallNumbers)
 {
     m_rows.SetSize(0);
     m_rowStarts.clear();
@@ -260,7 +282,7 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
     for (int32_t i = 0; i < n; ++i)
         m_icons[i]->SetOuterSize(m_icons[i]->OuterWidth(), kUnknownSize);
     // The largest number font whose icons still fit four fifths of a cell.
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n && !smallNumbers; ++i) {
         m_icons[i]->SetFont(0, true);
         if (m_icons[i]->OwnWidth() > cellWidth * 4 / 5) {
             for (int32_t j = 0; j <= i; ++j)
@@ -268,6 +290,8 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
             break;
         }
     }
+    for (int32_t i = 0; i < n && smallNumbers; ++i)
+        m_icons[i]->SetFont(2, true);
 
     // A cell keeps the gap that parts the items of a resource row, so that
     // no count runs into the next squad's picture, however tight the cells.
@@ -299,14 +323,47 @@ int32_t CItemListWnd::LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& 
     return closed + rowHeight;
 }
 
+int32_t CItemListWnd::PageCount() const
+{
+    if (m_rowsPerPage <= 0)
+        return 1;
+    return std::max<int32_t>(1, (m_rows.Count() + m_rowsPerPage - 1) / m_rowsPerPage);
+}
+
+void CItemListWnd::SetPage(int32_t page, bool redraw)
+{
+    m_page = std::clamp<int32_t>(page, 0, PageCount() - 1);
+    if (redraw)
+        Invalidate();
+}
+
+int32_t CItemListWnd::PageMarkWidth() const
+{
+    // Room for the widest mark a list comes to, with the gap of a cell.
+    CTextElement mark(CStr("00/00"), kUnknownSize, kUnknownSize, 2, 0, true, m_pageMark.Font());
+    return KnownOr0(mark.OwnWidth()) + CResWnd::ItemGap();
+}
+
+PackedRect CItemListWnd::PageMarkRect() const
+{
+    const PackedRect& client = ClientRect();
+    if (PageCount() <= 1 || !client.IsDefined())
+        return UndefinedRect;
+    return PackedRect(static_cast<int16_t>(client.Right() + 1 - PageMarkWidth()), client.Top(),
+                      client.Right(), client.Bottom());
+}
+
 template <typename F>
 void CItemListWnd::ForEachCell(int32_t originX, int32_t originY, int32_t rowPitch, F&& f) const
 {
     const int32_t n = m_icons.Count();
-    for (size_t r = 0; r < m_rowStarts.size() && r < static_cast<size_t>(m_rows.Count()); ++r) {
+    const size_t rows = std::min(m_rowStarts.size(), static_cast<size_t>(m_rows.Count()));
+    const size_t first = m_rowsPerPage > 0 ? static_cast<size_t>(m_page * m_rowsPerPage) : 0;
+    const size_t last = m_rowsPerPage > 0 ? std::min(rows, first + static_cast<size_t>(m_rowsPerPage)) : rows;
+    for (size_t r = first; r < last; ++r) {
         const int32_t end = r + 1 < m_rowStarts.size() ? m_rowStarts[r + 1] : n;
         int32_t x = originX + m_rows[static_cast<int32_t>(r)];
-        const int32_t y = originY + static_cast<int32_t>(r) * rowPitch;
+        const int32_t y = originY + static_cast<int32_t>(r - first) * rowPitch;
         for (int32_t i = m_rowStarts[r]; i < end; ++i) {
             const int32_t cell = KnownOr0(m_icons[i]->OuterWidth());
             if (f(i, x, y, cell))
@@ -357,6 +414,17 @@ void CItemListWnd::DrawItems(CDrawContext& dc, int32_t x, int32_t y)
         m_icons[i]->Draw(dc, cx, cy);
         return false;
     });
+    const int32_t pages = PageCount();
+    const PackedRect& client = ClientRect();
+    if (pages > 1 && client.IsDefined()) {
+        CStr text;
+        text.Format("%ld/%ld", static_cast<long>(m_page + 1), static_cast<long>(pages));
+        m_pageMark.SetText(text, false);
+        m_pageMark.Measure();
+        ::DrawText(dc, x + client.Width() - KnownOr0(m_pageMark.OwnWidth()),
+                   y + (client.Height() - KnownOr0(m_pageMark.OwnHeight())) / 2, text, m_pageMark.foreground,
+                   0, true, m_pageMark.FontRecord());
+    }
 }
 
 void CItemListWnd::Paint(const PackedRect& rect)
@@ -390,6 +458,10 @@ void CItemListWnd::OnPenDown(const PackedPoint& point)
     if (m_icons.Count() == 0) {
         // Owners of an empty list get the tap at once; no click follows.
         InvokeHandler(HandlerClick, reinterpret_cast<intptr_t>(&point));
+        return;
+    }
+    if (PageMarkRect().IsDefined() && PageMarkRect().Contains(point)) {
+        SetPage((m_page + 1) % PageCount(), true);
         return;
     }
     PackedPoint cell = point;

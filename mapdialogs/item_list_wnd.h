@@ -4,7 +4,10 @@
 // cells that fill the control's width. The control is see-through: its
 // parent draws the background. A tap on an icon shows the squad type's name
 // as the control's hint or, when the owner asks for it, opens the squad
-// description window.
+// description window. An army whose rows do not fit the control, however
+// close its cells are packed, is shown a page of rows at a time: the page
+// mark at the right edge ("1/2") turns to the next page when tapped, so no
+// squad is ever out of reach.
 //
 // Layout node (after the common control head): the empty-list text (a
 // locale key), horizontal alignment, vertical alignment, cell width (scaled
@@ -18,6 +21,7 @@
 #include "ui/composite_wnd.h"
 #include "ui/layout_box.h"
 #include "ui/squad_icon.h"
+#include "ui/text_element.h"
 #include "ui/ui_link.h"
 #include "ui/window.h"
 
@@ -83,6 +87,12 @@ public:
     CSquadIcon* Icon(int32_t index) const { return m_icons[index]; }
     const CSquad* Squad(int32_t index) const { return m_squads[index]; }
     int32_t RowCount() const { return m_rows.Count(); }
+    // Pages of rows; 1 when every row fits.
+    int32_t PageCount() const;
+    int32_t Page() const { return m_page; }
+    void SetPage(int32_t page, bool redraw);
+    // Where the page mark stands (window coordinates); empty with one page.
+    PackedRect PageMarkRect() const;
     int16_t RowOffset(int32_t row) const { return m_rows[row]; }
     int16_t CellWidth() const { return m_cellWidth; }
     void SetCellWidth(int16_t width) { m_cellWidth = width; }
@@ -112,7 +122,10 @@ private:
     void ApplyHint(const CStr& text);
     void AddIcon(const CSquad* squad, uint8_t face);
     // Fonts, cells and rows for this cell width; the rows' total height.
-    int32_t LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight);
+    // With smallNumbers every count takes the smallest number font.
+    int32_t LayoutRows(int32_t cellWidth, int32_t listWidth, int32_t& widest, int32_t& rowHeight,
+                       bool smallNumbers = false);
+    int32_t PageMarkWidth() const;
 
     ItemsBox m_box;
     CHintHelpLink m_link;
@@ -124,4 +137,7 @@ private:
     CDynArray<int16_t> m_rows;
     std::vector<int32_t> m_rowStarts;  // index of each row's first icon
     int16_t m_cellWidth = 0;
+    int32_t m_rowsPerPage = 0;  // 0: every row shows
+    int32_t m_page = 0;
+    CTextElement m_pageMark;
 };

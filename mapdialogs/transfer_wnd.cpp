@@ -18,6 +18,7 @@
 #include "ui/markup_wnd.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_format.h"
+#include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -35,6 +36,17 @@ constexpr int16_t kNarrowColumn = 12;
 const CSquad* SquadAt(const CArmy* army, int i)
 {
     return army != nullptr && i >= 0 && i < army->Count() ? army->Item(i) : nullptr;
+}
+
+// A picture as wide as the column would run its weapon into the count
+// beside it: the wide column grows to keep the gap a picture of the small
+// screen has in it (a quarter of its width).
+int16_t ColumnFor(const CButtonEx& button, int16_t column)
+{
+    const ImageData& picture = button.ExtraPicture();
+    if (column != kWideColumn || !picture.HasHeader())
+        return column;
+    return static_cast<int16_t>(std::max<int32_t>(column, picture.Width() + picture.Width() / 4));
 }
 
 int32_t CountOf(const CSquad* squad)
@@ -79,6 +91,8 @@ CTransferWnd::CTransferWnd(CWindow* parent, const CStr& layoutName, bool load)
     m_btnOk = new CPushButton(this, ChildPath(path, "BtnOk"), true);
     m_btnCancel = new CPushButton(this, ChildPath(path, "BtnCancel"), true);
     m_imgRevolt = new CIconWnd(this, ChildPath(path, "ImgRevolt"), true);
+    m_scrPages = new CValueScroller(this, ChildPath(path, "ScrPages"), true);
+    m_scrPages->valueChanged.Bind(this, &CTransferWnd::OnPageChanged);
 
     m_btnOk->BindHandler(HandlerClick, this, &CTransferWnd::OnOk);
     m_btnCancel->BindHandler(HandlerClick, this, &CTransferWnd::OnCancel);
@@ -100,8 +114,7 @@ void CTransferWnd::Setup(TransferRequest* record)
     if (m_record == nullptr)
         return;
     const CArmy* army = m_record->army;
-    const CArmy* garrison = m_record->garrison;
-    // Every campaign squad has a delta, also those the window cannot show.
+    // Every campaign squad has a delta, also those on the other pages.
     const size_t squads = army != nullptr ? static_cast<size_t>(army->Count()) : 0;
     if (m_record->deltas.size() < squads)
         m_record->deltas.resize(squads, 0);
@@ -109,7 +122,30 @@ void CTransferWnd::Setup(TransferRequest* record)
     const PlayerRecord* player = CurrentPlayer();
     FormatTextControl(m_rtCampaign, static_cast<long>(player != nullptr ? player->flagNumber + 1 : 1));
 
-    m_rowCount = static_cast<int16_t>(std::min<size_t>(squads, kRows));
+    m_first = 0;
+    const int32_t pages = std::max<int32_t>(1, (static_cast<int32_t>(squads) + kRows - 1) / kRows);
+    m_scrPages->SetMin(1, false);
+    m_scrPages->SetMax(pages, false);
+    m_scrPages->SetValue(1, false, false);
+    m_scrPages->Window()->Show(pages >= 2, false);
+    ShowPage();
+}
+
+void CTransferWnd::OnPageChanged(CValueScroller* scroller)
+{
+    if (m_record == nullptr)
+        return;
+    m_first = static_cast<int16_t>((std::max<int32_t>(scroller->Value(), 1) - 1) * kRows);
+    ShowPage();
+    Invalidate();
+}
+
+void CTransferWnd::ShowPage()
+{
+    const CArmy* army = m_record->army;
+    const CArmy* garrison = m_record->garrison;
+    const int32_t squads = army != nullptr ? army->Count() : 0;
+    m_rowCount = static_cast<int16_t>(std::clamp<int32_t>(squads - m_first, 0, kRows));
     for (int i = 0; i < kRows; ++i) {
         m_left[static_cast<size_t>(i)]->Show(false, false);
         m_right[static_cast<size_t>(i)]->Show(false, false);
@@ -124,8 +160,9 @@ void CTransferWnd::Setup(TransferRequest* record)
         CButtonEx* left = m_left[static_cast<size_t>(i)];
         CButtonEx* right = m_right[static_cast<size_t>(i)];
         CScrollBar* bar = m_bars[static_cast<size_t>(i)];
-        const CSquad* own = SquadAt(army, i);
-        const CSquad* kept = SquadAt(garrison, i);
+        const int squad = m_first + i;
+        const CSquad* own = SquadAt(army, squad);
+        const CSquad* kept = SquadAt(garrison, squad);
         for (CButtonEx* button : {left, right}) {
             button->columnWidth = column;
             button->Invalidate();
@@ -135,6 +172,8 @@ void CTransferWnd::Setup(TransferRequest* record)
         left->SetText2(Number(CountOf(own)), true);
         right->SetPicture(SquadPicture(kept != nullptr ? kept : own, "/Icon_l"), true);
         right->SetText2(Number(CountOf(kept)), true);
+        for (CButtonEx* button : {left, right})
+            button->columnWidth = ColumnFor(*button, column);
         if (CountOf(own) == 0 && CountOf(kept) == 0) {
             left->Enable(false, true);
             right->Enable(false, true);
@@ -145,7 +184,7 @@ void CTransferWnd::Setup(TransferRequest* record)
             right->Enable(true, true);
             bar->SetMax(CountOf(own) + CountOf(kept), false);
             bar->SetMin(0, false);
-            bar->SetPos(CountOf(kept) - m_record->deltas[static_cast<size_t>(i)], true, true);
+            bar->SetPos(CountOf(kept) - m_record->deltas[static_cast<size_t>(squad)], true, true);
             bar->Window()->Enable(true, false);
             bar->Window()->Show(true, false);
         }
@@ -176,13 +215,14 @@ void CTransferWnd::OnTransferChanged(int row)
 {
     if (m_record == nullptr || row < 0 || row >= m_rowCount)
         return;
-    if (static_cast<size_t>(row) >= m_record->deltas.size())
+    const int squad = m_first + row;
+    if (static_cast<size_t>(squad) >= m_record->deltas.size())
         return;
-    const int32_t own = CountOf(SquadAt(m_record->army, row));
-    const int32_t kept = CountOf(SquadAt(m_record->garrison, row));
+    const int32_t own = CountOf(SquadAt(m_record->army, squad));
+    const int32_t kept = CountOf(SquadAt(m_record->garrison, squad));
     const int32_t stay = m_bars[static_cast<size_t>(row)]->Pos();
     const int32_t delta = kept - stay;
-    m_record->deltas[static_cast<size_t>(row)] = delta;
+    m_record->deltas[static_cast<size_t>(squad)] = delta;
     m_left[static_cast<size_t>(row)]->SetText2(Number(own + delta), true);
     m_right[static_cast<size_t>(row)]->SetText2(Number(kept - delta), true);
     UpdateRevoltImage();

@@ -89,4 +89,5 @@ struct MapPanels {
     CValueScroller* recruitScroller = nullptr;  // "ScrRecruit"
     CLabel* recruitValue = nullptr;             // "LblRecrVal"
     CLabel* recruitValueCaption = nullptr;      // "LblRecrCap"
+    CValueScroller* recruitPages = nullptr;     // "ScrSquads": pages of squad buttons
 };

@@ -388,6 +388,44 @@ void CMapView::InvalidateSpriteAt(int32_t sprite, int32_t x, int32_t y)
     RequestInvalidate(r);
 }
 
+PackedRect CMapView::SpriteRectAt(int32_t sprite, const PackedPoint& at) const
+{
+    if (sprite < 0 || sprite >= SpriteCount || !m_spriteRects[sprite].IsDefined())
+        return UndefinedRect;
+    PackedRect r = m_spriteRects[sprite];
+    r.Offset(at.X(), at.Y());
+    return r;
+}
+
+PackedPoint CMapView::MarkerPoint(const ProvinceRecord& province, int32_t marker) const
+{
+    const bool atArmy = marker == SpriteDoMove;
+    const PackedPoint anchor = atArmy ? ScaledPoint(province.points[2], province.points[3])
+                                      : ScaledPoint(province.points[0], province.points[1]);
+    const PackedRect castle =
+        SpriteRectAt(CastleSpriteOf(province), ScaledPoint(province.points[0], province.points[1]));
+    const PackedRect own = SpriteRectAt(marker, anchor);
+    if (!castle.IsDefined() || !own.IsDefined())
+        return anchor;
+    const bool meets = own.Left() <= castle.Right() && castle.Left() <= own.Right() &&
+                       own.Top() <= castle.Bottom() && castle.Top() <= own.Bottom();
+    if (!meets)
+        return anchor;
+    // Beside the castle, level with its middle: the marker tells what a tap
+    // does there, and the castle still shows whose it is and how strong.
+    const PackedRect& shape = m_spriteRects[marker];
+    return PackedPoint(
+        static_cast<int16_t>(castle.Right() + 1 - shape.Left()),
+        static_cast<int16_t>((castle.Top() + castle.Bottom() - shape.Top() - shape.Bottom()) / 2));
+}
+
+void CMapView::InvalidateMarker(const ProvinceRecord& province, int32_t marker)
+{
+    const PackedRect r = SpriteRectAt(marker, MarkerPoint(province, marker));
+    if (r.IsDefined())
+        RequestInvalidate(r);
+}
+
 int32_t CMapView::CastleSpriteOf(const ProvinceRecord& province) const
 {
     if (!province.HasCastle())
@@ -528,6 +566,8 @@ void CMapView::OnRefresh()
         if (markersShown) {
             InvalidateSpriteAt(SpriteDoMove, p.points[2], p.points[3]);
             InvalidateSpriteAt(SpriteDoAttack, p.points[0], p.points[1]);
+            InvalidateMarker(p, SpriteDoMove);
+            InvalidateMarker(p, SpriteDoAttack);
         }
         if (m_recruitMode && p.owner == player && RecruitCountOf(p) > 0)
             InvalidateRecruitMarker(p);
@@ -547,6 +587,7 @@ void CMapView::OnActionMarkers()
                 InvalidateSpriteAt(s, p.points[2], p.points[3]);
             else
                 InvalidateSpriteAt(s, p.points[0], p.points[1]);
+            InvalidateMarker(p, s);
         }
     }
 }

@@ -151,6 +151,12 @@ public:
     int32_t ActionMarkerOf(const ProvinceRecord& province) const;
     // A province point (castle or army) at the current scale.
     PackedPoint ScaledPoint(int32_t x, int32_t y) const;
+    // Where a province's action marker stands (view coordinates): on its
+    // anchor (the army point for a move, else the castle point), or beside
+    // the castle picture when the anchor would lay the marker over it.
+    PackedPoint MarkerPoint(const ProvinceRecord& province, int32_t marker) const;
+    // Where a sprite drawn at a view point covers (view coordinates).
+    PackedRect SpriteRectAt(int32_t sprite, const PackedPoint& at) const;
 
     // The invalidate request: one handler taking a rect in view coordinates.
     void SetInvalidateHandler(std::function<void(const PackedRect&)> handler)
@@ -188,6 +194,7 @@ private:
     void DrawRecruitMarker(CDrawContext& dc, const ProvinceRecord& province) const;
     int32_t RecruitCountOf(const ProvinceRecord& province) const;
     void InvalidateRecruitMarker(const ProvinceRecord& province);
+    void InvalidateMarker(const ProvinceRecord& province, int32_t marker);
 
     std::function<void(const PackedRect&)> m_invalidate;
     uint8_t m_usable = 0;

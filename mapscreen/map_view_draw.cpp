@@ -237,10 +237,10 @@ void CMapView::Draw(CDrawContext& dc)
         }
         if (markersShown) {
             const int32_t marker = ActionMarkerOf(p);
-            if (marker == SpriteDoMove)
-                DrawSprite(dc, marker, p.points[2], p.points[3]);
-            else
-                DrawSprite(dc, marker, p.points[0], p.points[1]);
+            if (marker >= 0 && marker < SpriteCount) {
+                const PackedPoint at = MarkerPoint(p, marker);
+                DrawImage(dc, at.X(), at.Y(), m_sprites[marker], UndefinedRect);
+            }
         }
     }
     if (m_recruitMode) {

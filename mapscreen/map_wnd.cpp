@@ -310,6 +310,7 @@ void CMapWnd::CreateRecruitPanels()
         // The counter's numbers are not what a person guesses (the first
         // counts the garrison already there), so they carry their names.
         p.recruitValueCaption = MakeControl<CLabel>(p.recruitAction, at, "LblRecrCap");
+        p.recruitPages = MakeControl<CValueScroller>(p.recruitAction, at, "ScrSquads");
     }
     m_recruit->BindControls();
 }

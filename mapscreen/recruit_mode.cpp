@@ -206,6 +206,8 @@ void RecruitMode::BindControls()
         p.recruitInfo->BindHandler(HandlerClick, this, &RecruitMode::OnInfoTap);
     if (p.recruitMarket)
         p.recruitMarket->BindHandler(HandlerClick, this, &RecruitMode::OnMarketTap);
+    if (p.recruitPages)
+        p.recruitPages->valueChanged.Bind(this, &RecruitMode::OnPageChanged);
     if (p.recruitScroller) {
         // The label beside it shows the numbers; the scroller writes none itself.
         p.recruitScroller->flags |= ScrollerTextSuspended;
@@ -257,15 +259,52 @@ void RecruitMode::BuildSquadButtons()
             m_squadButtonCount = n;
         }
     }
-    for (int32_t i = 0; i < m_squadButtonCount; ++i)
-        SetSquadIconSquad(m_squadButtons[i]->Face(), m_pool->Item(i), SquadFaceLeft);
+    m_firstShown = 0;
+    const int32_t kinds = m_pool != nullptr ? m_pool->Count() : 0;
+    const int32_t pages = std::max<int32_t>(1, (kinds + kMaxSquadButtons - 1) / kMaxSquadButtons);
+    if (CValueScroller* scroller = Panels().recruitPages) {
+        scroller->SetMin(1, false);
+        scroller->SetMax(pages, false);
+        scroller->SetValue(1, false, false);
+        ShowWindow(scroller->Window(), pages >= 2);
+    }
+    ShowSquadPage(false);
+}
+
+void RecruitMode::ShowSquadPage(bool redraw)
+{
+    ForgetLostSquadButtons();
+    const int32_t kinds = m_pool != nullptr ? m_pool->Count() : 0;
+    for (int32_t i = 0; i < m_squadButtonCount; ++i) {
+        const int32_t kind = m_firstShown + i;
+        CSquadButton* button = m_squadButtons[i];
+        ShowWindow(button, kind < kinds);
+        if (kind >= kinds)
+            continue;
+        SetSquadIconSquad(button->Face(), m_pool->Item(kind), SquadFaceLeft);
+        button->Face().SetCount(Recruited(kind));
+        button->Face().SetHealth(RecruitedHere(kind));
+        button->SetCheckedRelease(kind == m_selectedSquad, redraw);
+        if (redraw)
+            button->Invalidate();
+    }
+}
+
+void RecruitMode::OnPageChanged(CValueScroller* scroller)
+{
+    if (scroller == nullptr || m_pool == nullptr)
+        return;
+    m_firstShown = (std::max<int32_t>(scroller->Value(), 1) - 1) * kMaxSquadButtons;
+    ShowSquadPage(true);
+    // The first kind of the page is chosen, as the first is on entering.
+    SelectSquad(m_firstShown, true);
 }
 
 void RecruitMode::UpdateRecruitLimits()
 {
     if (m_player == nullptr || m_pool == nullptr)
         return;
-    for (int32_t i = 0; i < std::min(m_pool->Count(), kMaxSquadButtons); ++i) {
+    for (int32_t i = 0; i < m_pool->Count(); ++i) {
         CSquad* item = m_pool->Item(i);
         item->count = GarrisonRecruitLimit(m_player, item, i);
     }
@@ -275,11 +314,17 @@ void RecruitMode::SelectSquad(int32_t index, bool redraw)
 {
     if (index == m_selectedSquad)
         return;
-    if (m_pool == nullptr || index < 0 || index >= std::min(m_pool->Count(), kMaxSquadButtons))
+    if (m_pool == nullptr || index < 0 || index >= m_pool->Count())
         return;
     ForgetLostSquadButtons();
     RedrawMarkers();
     m_selectedSquad = index;
+    if (index < m_firstShown || index >= m_firstShown + kMaxSquadButtons) {
+        m_firstShown = index / kMaxSquadButtons * kMaxSquadButtons;
+        if (CValueScroller* scroller = Panels().recruitPages)
+            scroller->SetValue(index / kMaxSquadButtons + 1, redraw, false);
+        ShowSquadPage(redraw);
+    }
     if (CMapView* view = View()) {
         view->SetRecruitMode(true, static_cast<uint8_t>(index), false);
         CGameWorld* world = World();
@@ -289,7 +334,7 @@ void RecruitMode::SelectSquad(int32_t index, bool redraw)
     }
     RedrawMarkers();
     for (int32_t i = 0; i < m_squadButtonCount; ++i)
-        m_squadButtons[i]->SetCheckedRelease(i == index, redraw);
+        m_squadButtons[i]->SetCheckedRelease(m_firstShown + i == index, redraw);
     const CSquad* squad = m_pool->Item(index);
     const CSquadType* type = squad->type;
     if (Panels().recruitSquadName && type)
@@ -308,9 +353,10 @@ void RecruitMode::SelectSquad(int32_t index, bool redraw)
 void RecruitMode::RefreshRecruitCounts(bool updateScroller, bool redraw)
 {
     ForgetLostSquadButtons();
-    for (int32_t i = 0; i < m_squadButtonCount; ++i) {
-        m_squadButtons[i]->Face().SetCount(Recruited(i));
-        m_squadButtons[i]->Face().SetHealth(RecruitedHere(i));
+    const int32_t kinds = m_pool != nullptr ? m_pool->Count() : 0;
+    for (int32_t i = 0; i < m_squadButtonCount && m_firstShown + i < kinds; ++i) {
+        m_squadButtons[i]->Face().SetCount(Recruited(m_firstShown + i));
+        m_squadButtons[i]->Face().SetHealth(RecruitedHere(m_firstShown + i));
         m_squadButtons[i]->Invalidate();
     }
     if (!updateScroller || m_pool == nullptr || m_selectedSquad < 0 || m_selectedSquad >= m_pool->Count())
@@ -449,7 +495,7 @@ void RecruitMode::OnSquadButtonTap(CWindow* control, intptr_t)
 {
     for (int32_t i = 0; i < m_squadButtonCount; ++i)
         if (m_squadButtons[i] == control)
-            SelectSquad(i, true);
+            SelectSquad(m_firstShown + i, true);
 }
 
 void RecruitMode::OnApplyTap(CWindow*, intptr_t)
@@ -461,7 +507,7 @@ void RecruitMode::OnApplyTap(CWindow*, intptr_t)
 
 void RecruitMode::OnClearTap(CWindow*, intptr_t)
 {
-    for (int32_t i = 0; i < m_squadButtonCount; ++i)
+    for (int32_t i = 0; i < m_kinds; ++i)
         SetRecruited(i, 0);
     RefreshRecruitCounts(true, true);
     ShowTreasury(Panels().recruitTreasury);

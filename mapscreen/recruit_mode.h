@@ -5,6 +5,9 @@
 // paid or refunded at once. Units recruited during one stay in the mode can
 // be given back; the garrisons they joined cannot be sold.
 //
+// An army of more squad kinds than the squad buttons shows them a page of
+// buttons at a time, turned by "ScrSquads".
+//
 // The mode works on the recruit panels the map window built and on its map
 // frame; it reaches the window itself only through the two calls it is given.
 
@@ -69,6 +72,7 @@ public:
     void OnInfoTap(CWindow* control, intptr_t argument);
     void OnMarketTap(CWindow* control, intptr_t argument);
     void OnScrollerChanged(CValueScroller* scroller);
+    void OnPageChanged(CValueScroller* scroller);
     // The scroller's position while it moves (label only) and once it is set.
     void OnScrollChanging(int32_t position, int32_t maximum);
     void OnScrollSet(int32_t position);
@@ -82,6 +86,8 @@ public:
     PlayerRecord* RecruitingPlayer() const { return m_player; }
     const CArmy* RecruitPool() const { return m_pool.get(); }
     int32_t SquadButtonCount() const { return m_squadButtonCount; }
+    // The squad kind the first button shows.
+    int32_t FirstShownSquad() const { return m_firstShown; }
     CSquadButton* SquadButton(int32_t index) const
     {
         return index >= 0 && index < m_squadButtonCount ? m_squadButtons[index] : nullptr;
@@ -99,6 +105,8 @@ private:
     // The squad buttons still standing in the recruit panel (the panel and
     // its children go when the screen is rebuilt around a battle).
     void ForgetLostSquadButtons();
+    // The buttons show the page of kinds from m_firstShown.
+    void ShowSquadPage(bool redraw);
 
     Host m_host;
     PlayerRecord* m_player = nullptr;
@@ -107,6 +115,7 @@ private:
     std::unique_ptr<CArmy> m_pool;
     CSquadButton* m_squadButtons[kMaxSquadButtons] = {};
     int32_t m_squadButtonCount = 0;
+    int32_t m_firstShown = 0;
     int32_t m_selectedSquad = -1;
     // Units recruited in this stay, per province and squad kind (province x
     // kind): what may be given back, and what the map's markers count.

@@ -198,7 +198,7 @@ void CHintMgr::ShowHintFor(CWindow* window, const PackedPoint& point)
     auto* link = static_cast<CHintHelpLink*>(window->QueryInterface(IidHintHelpLink));
     if (link == nullptr || link->Hint() == nullptr)
         return;
-    ShowHintText(window, link->Hint()->Text(), &point);
+    ShowHintText(window, link->Hint()->Text(), &point, link->Hint()->placement);
 }
 
 void CHintMgr::ShowHintText(CWindow* window, const CStr& text, const PackedPoint* point, uint32_t mode)

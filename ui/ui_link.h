@@ -86,6 +86,11 @@ public:
     void SetText(const CStr& text);
     virtual void OnTextChanged() {}
 
+    // Where the balloon points (the hint manager's placement modes): the
+    // window's centre by default; a window whose parts have hints of their
+    // own (a squad list) points it at the tapped part.
+    uint32_t placement = 1;
+
 private:
     CStr m_text;
 };

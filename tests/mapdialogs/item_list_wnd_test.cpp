@@ -331,6 +331,74 @@ TEST_F(ItemListTest, AWideIconStartsItsOwnRow)
     EXPECT_EQ(list.ItemAt(q), 1);
 }
 
+// A list too low for its rows takes the smallest numbers before it pages:
+// the narrower icons fill a row more, and the army shows whole at once.
+TEST_F(ItemListTest, TheSmallestNumbersComeBeforePages)
+{
+    CArmy army;
+    for (int i = 0; i < 8; ++i)
+        AddSquad(army, 0, 10, 5);
+    // One icon's width with the middle and with the smallest numbers.
+    CItemListWnd measure(Root(), CStr("/T/NoCell"), true);
+    measure.Fill(army, SquadFaceLeft, false, false, false);
+    CSquadIcon* icon = measure.Icon(0);
+    icon->SetFont(1, true);
+    const int middle = icon->OwnWidth();
+    icon->SetFont(2, true);
+    const int smallest = icon->OwnWidth();
+    ASSERT_LT(smallest, middle);
+    const int gap = CResWnd::ItemGap();
+    const int rowHeight = icon->OwnHeight() + 1;
+    // Cells a pixel wider than the icons with the middle numbers, in a list
+    // of two rows that holds four icons a row with the smallest numbers only.
+    CItemListWnd list(Root(), CStr("/T/Start"), true);
+    list.SetCellWidth(static_cast<int16_t>(middle + 1));
+    list.Fill(army, SquadFaceLeft, false, false, false);
+    list.SetRect(PackedRect(0, 0, 4 * (smallest + gap) - 1, 2 * rowHeight + 1), false);
+    EXPECT_EQ(list.PageCount(), 1);
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Icon(7)->First().Font(), 2);
+}
+
+// A list too small for its army, however close its cells are packed, shows
+// it a page of rows at a time: a tap on the page mark turns to the next page,
+// the pages together hold every squad once, and no cell reaches the mark.
+TEST_F(ItemListTest, AnArmyTooLargeForItsListIsShownAPageAtATime)
+{
+    CItemListWnd list(Root(), CStr("/T/Start"), true);
+    CArmy army;
+    for (int i = 0; i < 7; ++i)
+        AddSquad(army, i % 3, 100000, 255);
+    list.Fill(army, SquadFaceLeft, false, false, false);
+    ASSERT_EQ(list.PageCount(), 1) << "a list of 240 x 100 holds them all";
+    const int rowHeight = list.Icon(0)->OwnHeight() + 1;
+    list.SetRect(PackedRect(0, 0, 119, rowHeight + 2), false);
+    ASSERT_GT(list.PageCount(), 1);
+    const PackedRect mark = list.PageMarkRect();
+    ASSERT_TRUE(mark.IsDefined());
+    EXPECT_EQ(mark.Right(), 119);
+
+    std::vector<int> seen(7, 0);
+    for (int page = 0; page < list.PageCount(); ++page) {
+        EXPECT_EQ(list.Page(), page);
+        std::vector<bool> onPage(7, false);
+        const int y = list.ContentBox().Position().Y() + rowHeight / 2;
+        for (int x = 0; x < mark.Left(); ++x) {
+            PackedPoint point(x, y);
+            const int index = list.ItemAt(point);
+            if (index >= 0 && !onPage[static_cast<size_t>(index)]) {
+                onPage[static_cast<size_t>(index)] = true;
+                ++seen[static_cast<size_t>(index)];
+            }
+        }
+        PackedPoint inMark(mark.Left() + 1, y);
+        EXPECT_EQ(list.ItemAt(inMark), -1) << "page " << page << ": a cell reaches the mark";
+        Tap(mark.Left() + 2, mark.Top() + 2);
+    }
+    EXPECT_EQ(list.Page(), 0) << "the last page turns back to the first";
+    EXPECT_EQ(seen, std::vector<int>(7, 1));
+}
+
 TEST_F(ItemListTest, ATapOnAnEmptyListReachesOnlyTheClickHandlerOnce)
 {
     CItemListWnd list(Root(), CStr("/T/Centred"), true);

@@ -149,6 +149,7 @@ inline std::vector<TreeNode> OperationWindowsTree()
     answers(3, 232, 120);
     add({
         {3, "ImgRevolt", L(96, 200, 16, 16, {"revolt", 1, 1})},
+        {3, "ScrPages", L(120, 200, 90, 16, kScroller)},
 
         {2, "SkillsWnd", L(20, 40, 200, 240, frame("SkillsT"))},
         {3, "RtHero", L(4, 2, 180, 14, rt1("fmtHero"))},

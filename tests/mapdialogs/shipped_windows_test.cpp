@@ -48,6 +48,7 @@
 #include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/help_mgr.h"
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
@@ -123,6 +124,30 @@ protected:
         EXPECT_LE(r.Bottom(), 319);
         const bool centred = std::abs(r.Top() + r.Bottom() - 319) <= 1;
         EXPECT_TRUE(centred || r.Top() == 16) << r.Top() << ".." << r.Bottom();
+        ExpectHelpButtonClear(window);
+    }
+    // The help button stands in the window's top right corner, reaching
+    // below the title into the window: no control of the window lies under
+    // it, where the button would hide a part of it.
+    static void ExpectHelpButtonClear(const CWindow* window)
+    {
+        const CWindow* help = nullptr;
+        for (const CWindow* c = window->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            if (dynamic_cast<const CHelpButton*>(c) != nullptr)
+                help = c;
+        if (help == nullptr || !help->IsVisible())
+            return;
+        const PackedRect& h = help->WindowRect();
+        for (const CWindow* c = window->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
+            if (c == help || !c->IsVisible() || !c->WindowRect().IsDefined())
+                continue;
+            const PackedRect& o = c->WindowRect();
+            const bool meets = o.Left() <= h.Right() && h.Left() <= o.Right() && o.Top() <= h.Bottom() &&
+                               h.Top() <= o.Bottom();
+            EXPECT_FALSE(meets) << window->Text().Chars() << ": the help button at " << h.Left() << ","
+                                << h.Top() << " covers a control at " << o.Left() << "," << o.Top() << ".."
+                                << o.Right() << "," << o.Bottom();
+        }
     }
     static CArmy Army(std::initializer_list<std::pair<const char*, int32_t>> squads)
     {

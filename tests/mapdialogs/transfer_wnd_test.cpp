@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/army.h"
 #include "game/game_object.h"
@@ -18,6 +20,7 @@
 #include "ui/check_box.h"
 #include "ui/markup_wnd.h"
 #include "ui/scroll_bar.h"
+#include "ui/value_scroller.h"
 
 namespace {
 
@@ -107,6 +110,39 @@ TEST_F(TransferWndTest, FourRowsAtMostAndEmptyPairsAreDisabled)
     }
     TapOn(wnd->Bar(3)->FirstButton());
     EXPECT_EQ(m_record.deltas, (std::vector<int32_t>{0, 0, 0, 1, 0, 0}));
+}
+
+// An army of more squads than a page holds shows them four pairs a page:
+// the page scroller turns to the rest, whose bars move their own squads.
+TEST_F(TransferWndTest, EverySquadOfALargeArmyIsOnOnePage)
+{
+    const CArmy army = ArmyOf({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const CArmy garrison = ArmyOf({0, 0, 0, 0, 0, 10, 20, 30, 40});
+    auto wnd = Make(army, garrison);
+    CValueScroller* pages = wnd->PageScroller();
+    ASSERT_TRUE(pages->Window()->IsVisible());
+    EXPECT_EQ(pages->Max(), 3);
+    std::vector<std::string> shown;
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(wnd->FirstSquad(), 4 * page);
+        for (int row = 0; row < wnd->RowCount(); ++row)
+            shown.push_back(Left(*wnd, row) + "/" + Right(*wnd, row));
+        for (int row = wnd->RowCount(); row < CTransferWnd::kRows; ++row)
+            EXPECT_FALSE(wnd->LeftButton(row)->IsVisible()) << "page " << page << " row " << row;
+        if (page == 1) {
+            TapOn(wnd->Bar(2)->FirstButton());
+            EXPECT_EQ(m_record.deltas, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 20, 0, 0}));
+            EXPECT_EQ(Left(*wnd, 2), "27");
+        }
+        if (page < 2)
+            StepScroller(pages, true);
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"1/0", "2/0", "3/0", "4/0", "5/0", "6/10", "7/20", "8/30", "9/40"}));
+    // A small army needs no pages.
+    const CArmy small = ArmyOf({1, 2});
+    auto few = Make(small, small);
+    EXPECT_FALSE(few->PageScroller()->Window()->IsVisible());
 }
 
 TEST_F(TransferWndTest, ARecordWithTooFewDeltasGetsOneForEverySquad)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/core_main.h"
@@ -57,6 +58,40 @@ protected:
     // A game of the first shipped mission with one person, without the
     // custom-player windows of the game start.
     void NewGame(uint8_t humans = 1) { ASSERT_TRUE(StartFirstMission(humans, 1)); }
+    // The map shown in its map mode over a new game, its panels built anew
+    // with the hint balloons (they take their hints when they are built).
+    void NewGameWithHints()
+    {
+        delete m_map;
+        m_map = nullptr;
+        ASSERT_EQ(CHintMgr::Init(), 1u);
+        MakeMap();
+        ShowMapWithoutGame();
+        NewGame();
+        m_map->SetMode(CMapWnd::kModeMap, false);
+    }
+    // Taps through `tap`, hands the hint balloon that opens to `read`, then
+    // closes it with a tap on it.
+    void ReadBalloonOf(const std::function<void()>& tap, const std::function<void(CHintWnd*)>& read)
+    {
+        bool tapped = false;
+        m_hook->before = [&] {
+            CHintWnd* balloon = CHintMgr::Balloon();
+            if (!tapped) {
+                tapped = true;
+                tap();
+            } else if (balloon->IsVisible()) {
+                read(balloon);
+                Tap(balloon);
+            } else {
+                QuitFlag = 1;
+            }
+        };
+        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
+            FrameStep();
+        QuitFlag = 0;
+        m_hook->before = nullptr;
+    }
 
     const CMapWnd::Panels& P() const { return m_map->PanelControls(); }
 };
@@ -324,14 +359,7 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
 // button is grey; an enabled button does what it shows instead.
 TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
 {
-    // The panels take their hints when they are built.
-    delete m_map;
-    m_map = nullptr;
-    ASSERT_EQ(CHintMgr::Init(), 1u);
-    MakeMap();
-    ShowMapWithoutGame();
-    NewGame();
-    m_map->SetMode(CMapWnd::kModeMap, false);
+    ASSERT_NO_FATAL_FAILURE(NewGameWithHints());
     const CMapWnd::Panels& p = P();
     p.provArmyToggle->SetChecked(true, false);
     m_map->LayoutInfoPanel();
@@ -350,24 +378,47 @@ TEST_F(MapPanels, ATapOnAGreyedButtonTellsWhyItIsGrey)
         ASSERT_TRUE(c.button->IsReallyVisible()) << c.name;
         ASSERT_FALSE(c.button->IsEnabled()) << c.name;
         std::string shown;
-        bool tapped = false;
-        m_hook->before = [&] {
-            CHintWnd* balloon = CHintMgr::Balloon();
-            if (!tapped) {
-                tapped = true;
-                Tap(c.button);
-            } else if (balloon->IsVisible()) {
-                shown = balloon->TextWindow()->Text().Chars();
-                Tap(balloon);
-            } else {
-                QuitFlag = 1;
-            }
-        };
-        while (!QuitFlag && m_hook->frames < m_hook->frameLimit)
-            FrameStep();
-        QuitFlag = 0;
+        ReadBalloonOf([&] { Tap(c.button); },
+                      [&](CHintWnd* balloon) { shown = balloon->TextWindow()->Text().Chars(); });
         EXPECT_EQ(shown, LocaleText(c.hintKey).Chars()) << c.name;
     }
+}
+
+// A tap on a squad of the army strip names it in the hint balloon, whose
+// arrow points at that squad, not at the middle of the strip.
+TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
+{
+    ASSERT_NO_FATAL_FAILURE(NewGameWithHints());
+    SigPlayerTitle.Fire(CurrentPlayer());
+    P().campArmy->Show(true, false);
+    m_map->LayoutInfoPanel();
+    FrameStep();
+    CItemListWnd* list = P().campArmyList;
+    ASSERT_TRUE(list->IsReallyVisible());
+    ASSERT_GE(list->ItemCount(), 3);
+    std::vector<int32_t> centres, arrows;
+    for (int32_t squad : {0, 2}) {
+        // The cell's centre, found by probing the list across its first row.
+        PackedPoint at = UndefinedPoint;
+        for (int32_t x = 0; x < list->Width() && !at.IsDefined(); ++x) {
+            PackedPoint probe(x, list->ContentBox().Position().Y() + 2);
+            if (list->ItemAt(probe) == squad)
+                at = probe;
+        }
+        ASSERT_TRUE(at.IsDefined()) << "squad " << squad;
+        int32_t arrow = -1;
+        ReadBalloonOf(
+            [&] {
+                const PackedRect p = CWindow::LocalToScreen(list, PackedRect(at.X(), at.Y(), at.X(), at.Y()));
+                screen_rig::FireTap(p.TopLeft());
+            },
+            [&](CHintWnd* balloon) { arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X(); });
+        ASSERT_GE(arrow, 0) << "no balloon for squad " << squad;
+        centres.push_back(at.X());
+        arrows.push_back(arrow);
+    }
+    EXPECT_NE(centres[1], centres[0]);
+    EXPECT_EQ(arrows[1] - arrows[0], centres[1] - centres[0]);
 }
 
 TEST_F(MapPanels, ProvinceLineAndDomainTextsAreFormattedFromTheirOwnStrings)

@@ -10,9 +10,11 @@
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "mapscreen/map_wnd.h"
+#include "mapscreen/recruit_mode.h"
 #include "tests/mapscreen/map_rig.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/value_scroller.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ protected:
             {3, "BtnSquad2", {1, 0, 50, 30, 50, 30, ""}},
             {3, "BtnSquad3", {1, 0, 100, 30, 50, 30, ""}},
             {3, "BtnSquad4", {1, 0, 150, 30, 50, 30, ""}},
+            {3, "ScrSquads", {1, 0, 100, 70, 90, 16, "%d / %d", 0, 1, 1, 1, 0}},
         };
         tree.insert(tree.end(), more.begin(), more.end());
         return tree;
@@ -108,6 +111,44 @@ TEST_F(RecruitModeTest, EnteringShowsFourButtonsAndChoosesTheCapital)
     // The button shows the garrison of the chosen provinces, signed.
     EXPECT_STREQ(m_wnd->Recruit().SquadButton(1)->Face().First().Text().Chars(), "+2");
     EXPECT_STREQ(m_wnd->Recruit().SquadButton(1)->Face().Second().Text().Chars(), "0");
+}
+
+// The six kinds are shown four buttons a page: the second page's buttons
+// choose the fifth and sixth kinds, which are recruited as the first are.
+TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
+{
+    // A standing garrison of the fifth kind in the capital.
+    m_world.Province(0).garrison.Item(4)->count = 7;
+    m_wnd->EnterRecruitMode();
+    RecruitMode& mode = m_wnd->Recruit();
+    CValueScroller* pages = m_wnd->PanelControls().recruitPages;
+    ASSERT_NE(pages, nullptr);
+    // The second kind's picture, which the fifth kind (of the same type) shows too.
+    const ImageData& secondKind = mode.SquadButton(1)->Face().Picture().Image();
+    ASSERT_TRUE(secondKind.HasHeader());
+    const uint8_t* secondPicture = secondKind.header;
+    ASSERT_TRUE(pages->Window()->IsVisible());
+    EXPECT_EQ(pages->Max(), 2);
+    pages->SetValue(2, true, true);
+    EXPECT_EQ(mode.FirstShownSquad(), 4);
+    EXPECT_EQ(mode.SelectedSquad(), 4);
+    EXPECT_TRUE(mode.SquadButton(0)->IsChecked());
+    EXPECT_STREQ(mode.SquadButton(0)->Face().First().Text().Chars(), "+7");
+    EXPECT_EQ(mode.SquadButton(0)->Face().Picture().Image().header, secondPicture);
+    EXPECT_TRUE(mode.SquadButton(1)->IsVisible());
+    EXPECT_FALSE(mode.SquadButton(2)->IsVisible());
+    EXPECT_FALSE(mode.SquadButton(3)->IsVisible());
+    mode.OnSquadButtonTap(mode.SquadButton(1), 0);
+    EXPECT_EQ(mode.SelectedSquad(), 5);
+    EXPECT_TRUE(mode.SquadButton(1)->IsChecked());
+    mode.OnScrollSet(4);
+    EXPECT_EQ(Garrison(0, 5), 4);
+    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "+4");
+    // Back on the first page, its buttons are the first four kinds again.
+    pages->SetValue(1, true, true);
+    EXPECT_EQ(mode.SelectedSquad(), 0);
+    EXPECT_TRUE(mode.SquadButton(3)->IsVisible());
+    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "+2");
 }
 
 TEST_F(RecruitModeTest, ChoosingProvincesOnTheMap)

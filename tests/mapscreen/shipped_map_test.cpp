@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pack_format.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -132,6 +133,59 @@ TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
         Game().humanTurnActive = 0;
         EndSession();
     }
+}
+
+// An action marker tells what a tap on a province does; it never hides the
+// province's castle, at either screen size and either scale of the map.
+TEST_F(ShippedMaps, NoActionMarkerLiesOverACastle)
+{
+    int castles = 0;
+    for (const char* skin : {"", "/Skin480"}) {
+        if (*skin != 0) {
+            ASSERT_TRUE(CResourceMgr::MapFolder("", skin));
+        }
+        for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
+            int scenario = 0, mission = 0;
+            ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
+            const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+            SCOPED_TRACE(std::string(path.Chars()) + skin);
+            SessionInit(0);
+            ASSERT_TRUE(NewGameFromMission(path));
+            CGameWorld& world = *Game().world;
+            CMapView view(path);
+            ASSERT_TRUE(view.BlocksLoaded());
+            for (const bool half : {false, true}) {
+                view.SetHalfScale(half);
+                for (int i = 0; i < world.ProvinceCount(); ++i) {
+                    const ProvinceRecord& p = world.Province(i);
+                    const PackedRect castle =
+                        view.SpriteRectAt(view.CastleSpriteOf(p), view.ScaledPoint(p.points[0], p.points[1]));
+                    if (!castle.IsDefined()) {
+                        // Nothing to keep clear of: a move stands on the army's
+                        // point, every other marker on the castle's.
+                        for (int32_t marker = SpriteDoMove; marker <= SpriteDoRobbery; ++marker) {
+                            const int k = marker == SpriteDoMove ? 2 : 0;
+                            EXPECT_EQ(view.MarkerPoint(p, marker),
+                                      view.ScaledPoint(p.points[k], p.points[k + 1]))
+                                << p.name.Chars() << ": marker " << marker;
+                        }
+                        continue;
+                    }
+                    ++castles;
+                    for (int32_t marker = SpriteDoMove; marker <= SpriteDoRobbery; ++marker) {
+                        const PackedRect m = view.SpriteRectAt(marker, view.MarkerPoint(p, marker));
+                        ASSERT_TRUE(m.IsDefined()) << marker;
+                        const bool meets = m.Left() <= castle.Right() && castle.Left() <= m.Right() &&
+                                           m.Top() <= castle.Bottom() && castle.Top() <= m.Bottom();
+                        EXPECT_FALSE(meets) << p.name.Chars() << (half ? " half" : " full") << ": marker "
+                                            << marker << " over the castle";
+                    }
+                }
+            }
+            EndSession();
+        }
+    }
+    EXPECT_GT(castles, 0);
 }
 
 // On the 480 x 640 screen the skin folder's strips are twice the size of
@@ -312,16 +366,47 @@ TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShor
 }
 
 // The map's palette gives the owners' colours to a range of the base
-// palette's entries while the map is up. The skins of what is drawn over the
-// map (buttons, frames, panels, scroll bars, check boxes) must take none of
-// those entries, or a button's face shows an owner's colour.
-TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
+// palette's entries while the map is up. What is drawn over the map takes
+// none of those entries, or it shows an owner's colour instead of its own.
+
+// The base palette and the map's, whole.
+void LoadBaseAndMapPalettes(RawResource& base, RawResource& map)
 {
-    RawResource base, map;
     ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/base", base));
     ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", map));
     ASSERT_GE(base.size, kPaletteSize);
     ASSERT_GE(map.size, kPaletteSize);
+}
+
+// The entries of a picture that the map's palette shows in another colour
+// than the base palette, " 131 160"; "-" when there is no such picture.
+std::string RepaintedEntries(const std::string& path, const RawResource& base, const RawResource& map)
+{
+    ImageData image;
+    if (!LoadImage(path.c_str(), image))
+        return "-";
+    CDrawContext dc;
+    if (!dc.CreateSurface(image.Width(), image.Height()))
+        return "(no surface)";
+    DrawImage(dc, 0, 0, image, UndefinedRect);
+    std::set<int> repainted;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const uint8_t c = *dc.Surface().At(x, y);
+            if (c != 0 && !std::equal(base.data + 3 * c, base.data + 3 * c + 3, map.data + 3 * c))
+                repainted.insert(c);
+        }
+    std::string entries;
+    for (int c : repainted)
+        entries += " " + std::to_string(c);
+    return entries;
+}
+
+// The skins of buttons, frames, panels, scroll bars and check boxes.
+TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
+{
+    RawResource base, map;
+    ASSERT_NO_FATAL_FAILURE(LoadBaseAndMapPalettes(base, map));
     std::vector<std::string> buttonParts, frameParts;
     for (const char* look : {"", "_push", "_dis"})
         for (const char* part : {"btn_l", "btn_c", "btn_r", "btn_u", "btn_m", "btn_d"})
@@ -354,27 +439,47 @@ TEST_F(ShippedMaps, SkinsShownOverTheMapKeepTheirColoursUnderItsPalette)
             int pictures = 0;
             for (const std::string& part : s.parts) {
                 const std::string path = std::string(size) + "/Skin/" + s.skin + "/" + part;
-                ImageData image;
-                if (!LoadImage(path.c_str(), image))
+                const std::string entries = RepaintedEntries(path, base, map);
+                if (entries == "-")
                     continue;  // each skin has the parts of its kind only
                 ++pictures;
-                CDrawContext dc;
-                ASSERT_TRUE(dc.CreateSurface(image.Width(), image.Height()));
-                DrawImage(dc, 0, 0, image, UndefinedRect);
-                std::set<int> repainted;
-                for (int y = 0; y < image.Height(); ++y)
-                    for (int x = 0; x < image.Width(); ++x) {
-                        const uint8_t c = *dc.Surface().At(x, y);
-                        if (c != 0 && !std::equal(base.data + 3 * c, base.data + 3 * c + 3, map.data + 3 * c))
-                            repainted.insert(c);
-                    }
-                std::string entries;
-                for (int c : repainted)
-                    entries += " " + std::to_string(c);
                 EXPECT_EQ(entries, "") << path << " takes entries the map repaints";
             }
             EXPECT_GT(pictures, 0) << size << "/Skin/" << s.skin;
         }
+}
+
+// The pictures the windows over the map show: every squad type's portrait in
+// the description window, the icons and the button faces, each as the game
+// finds it at either size (in the screen's skin folder, else in the root).
+TEST_F(ShippedMaps, PicturesOfTheWindowsOverTheMapKeepTheirColoursUnderItsPalette)
+{
+    RawResource base, map;
+    ASSERT_NO_FATAL_FAILURE(LoadBaseAndMapPalettes(base, map));
+    const std::string units = CPathMgr::Path(CPathMgr::kObjectsUnits).Chars();
+    ASSERT_FALSE(SquadTypeRegistry().empty());
+    for (const std::string skin : {"/Skin240", "/Skin480"}) {
+        std::set<std::string> paths;
+        for (const CSquadType* type : SquadTypeRegistry())
+            paths.insert(units + type->typeId.Chars() + "/UnitInfo");
+        for (const char* folder : {"/Images/Icons", "/Images/Btn"}) {
+            std::vector<CStr> names;
+            for (const std::string& root : {std::string(), skin})
+                CResourceMgr::ListFolder((root + folder).c_str(), nullptr, pack_format::kImageType, names);
+            EXPECT_FALSE(names.empty()) << skin << folder;
+            for (const CStr& name : names)
+                paths.insert(std::string(folder) + "/" + name.Chars());
+        }
+        // The title screen's logo shows on the title screen alone, in its
+        // whole palette.
+        paths.erase("/Images/Icons/Title");
+        for (const std::string& path : paths) {
+            std::string entries = RepaintedEntries(skin + path, base, map);
+            if (entries == "-")
+                entries = RepaintedEntries(path, base, map);
+            EXPECT_EQ(entries, "") << path << " at " << skin << " takes entries the map repaints";
+        }
+    }
 }
 
 }  // namespace

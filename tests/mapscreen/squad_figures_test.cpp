@@ -1,10 +1,13 @@
 // Every squad list of the map screen and of the windows it opens, filled
-// with an army of five squad kinds and drawn on the screen at both sizes
-// and every orientation: each squad's figure shows whole, none cut by its
-// list's edge, by a separator line or by a neighbouring row of figures.
+// with an army of five squad kinds, and with the largest army a mission
+// allows, drawn on the screen at both sizes and every orientation: each
+// squad's figure shows whole, none cut by its list's edge, by a separator
+// line or by a neighbouring row of figures, and none left out: a list too
+// small for its army shows it a page at a time.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,24 +16,29 @@
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "game/army.h"
+#include "game/game_object.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
+#include "game/squad_type.h"
 #include "mapdialogs/battle_results_wnd.h"
 #include "mapdialogs/cust_plr_wnd.h"
 #include "mapdialogs/decease_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/map_battle_question_wnd.h"
 #include "mapdialogs/scout_wnd.h"
+#include "mapdialogs/transfer_wnd.h"
 #include "mapdialogs/victory_wnd.h"
 #include "players/request_records.h"
 #include "tests/support/screen/whole_figures.h"
 #include "tests/support/windows/sized_map_window_rig.h"
 #include "tests/support/windows/squad_dialogs.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
@@ -52,14 +60,70 @@ protected:
             m_person->army.Item(i)->count = 20 + i;
     }
 
-    // The screen drawn again whole; what each list drew of its figures.
-    std::string FiguresCut(const std::vector<std::pair<std::string, CItemListWnd*>>& lists)
+    // The screen drawn again whole, each page of each list; what the lists
+    // drew of their figures. Each list shows all of its `kinds` squads.
+    std::string FiguresCut(const std::vector<std::pair<std::string, CItemListWnd*>>& lists, int32_t kinds = 5)
     {
-        screen_check::FigureRecorder recorder;
-        CWindowMgr::Root()->Invalidate(UndefinedRect, true);
+        std::string faults;
+        for (const auto& [name, list] : lists) {
+            if (list == nullptr || !list->IsReallyVisible()) {
+                faults += name + ": not shown\n";
+                continue;
+            }
+            int32_t whole = 0;
+            std::string described;
+            for (int32_t page = 0; page < list->PageCount(); ++page) {
+                list->SetPage(page, false);
+                screen_check::FigureRecorder recorder;
+                CWindowMgr::Root()->Invalidate(UndefinedRect, true);
+                FrameStep();
+                FrameStep();
+                const std::vector<screen_check::SeenFigure> figures =
+                    recorder.FiguresIn(list->GetNode()->screenRect);
+                for (const screen_check::SeenFigure& f : figures)
+                    whole += f.Whole() ? 1 : 0;
+                described += screen_check::FigureRecorder::Describe(figures);
+            }
+            list->SetPage(0, false);
+            if (list->ItemCount() != kinds || whole != kinds)
+                faults += name + ": " + std::to_string(whole) + " of " + std::to_string(list->ItemCount()) +
+                          " squads whole on " + std::to_string(list->PageCount()) + " pages\n" + described;
+        }
+        return faults;
+    }
+    // The map's army strip and its capital's garrison, both shown; what
+    // they drew of their `kinds` squads.
+    std::string PanelFiguresCut(int32_t kinds)
+    {
+        GameWorld()->currentPlayer = 0;
+        m_map->SetMode(CMapWnd::kModeMap, true);
+        const CMapWnd::Panels& p = m_map->PanelControls();
+        SigPlayerTitle.Fire(m_person);
+        SigProvinceInfo.Fire(&GameWorld()->Province(m_person->capital));
+        p.provArmyToggle->SetChecked(true, false);
+        p.campArmy->Show(true, false);
+        m_map->LayoutInfoPanel();
         FrameStep();
-        FrameStep();
-        return Judge(recorder, lists);
+        return FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}, kinds);
+    }
+    // Each dialog over the map that shows squads, showing this army of
+    // `kinds` squads; what its lists drew of them.
+    std::string DialogFiguresCut(const CArmy& army, int32_t kinds)
+    {
+        SquadDialogs dialogs;
+        if (!dialogs.Build(*m_map, army, m_person, &GameWorld()->Player(1), false))
+            return "the map window's layouts cannot be reached\n";
+        std::string faults;
+        for (const auto& [name, dialog] : dialogs.windows) {
+            dialog->Show(true, false);
+            FrameStep();
+            const auto lists = SquadDialogs::ListsOf(name, dialog);
+            if (lists.empty())
+                faults += name + ": no squad list\n";
+            faults += FiguresCut(lists, kinds);
+            dialog->Show(false, false);
+        }
+        return faults;
     }
     // Each list shows its five squads, each figure whole.
     static std::string Judge(const screen_check::FigureRecorder& recorder,
@@ -88,36 +152,16 @@ protected:
 
 TEST_P(SquadFigures, TheMapsArmyAndGarrisonListsShowFiveKindsWhole)
 {
-    GameWorld()->currentPlayer = 0;
-    m_map->SetMode(CMapWnd::kModeMap, true);
-    const CMapWnd::Panels& p = m_map->PanelControls();
     ProvinceRecord* capital = &GameWorld()->Province(m_person->capital);
     for (int32_t i = 0; i < capital->garrison.Count(); ++i)
         capital->garrison.Item(i)->count = 10 + i;
-    SigPlayerTitle.Fire(m_person);
-    SigProvinceInfo.Fire(capital);
-    p.provArmyToggle->SetChecked(true, false);
-    p.campArmy->Show(true, false);
-    m_map->LayoutInfoPanel();
-    FrameStep();
-    EXPECT_EQ(FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}), "");
+    EXPECT_EQ(PanelFiguresCut(5), "");
 }
 
 TEST_P(SquadFigures, TheWindowsOfTheMapShowFiveKindsWhole)
 {
     const CArmy& army = m_person->army;
-    {
-        SquadDialogs dialogs;
-        ASSERT_TRUE(dialogs.Build(*m_map, army, m_person, &GameWorld()->Player(1), false));
-        for (const auto& [name, dialog] : dialogs.windows) {
-            dialog->Show(true, false);
-            FrameStep();
-            const auto lists = SquadDialogs::ListsOf(name, dialog);
-            EXPECT_FALSE(lists.empty()) << name;
-            EXPECT_EQ(FiguresCut(lists), "");
-            dialog->Show(false, false);
-        }
-    }
+    EXPECT_EQ(DialogFiguresCut(army, 5), "");
 
     // The end-of-game statistics, each of their armies of five kinds.
     CVictoryWnd victory(m_map->Window(), CStr("/Map/MapWnd/VictoryWnd"));
@@ -170,6 +214,78 @@ TEST_P(SquadFigures, TheLordsSetUpShowsFiveKindsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SquadFigures, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
+
+// The largest army a mission allows: an army holds one squad per army slot,
+// each slot names a squad type of its own, so there are as many kinds as the
+// game has squad types (within the slots a mission may have), each squad as
+// large as a squad may be.
+class LargestArmyFigures : public SquadFigures {
+protected:
+    void SetUp() override
+    {
+        SquadFigures::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::vector<CSquadType*>& types = SquadTypeRegistry();
+        m_kinds = std::min<int32_t>(static_cast<int32_t>(types.size()), kMaxArmySlots);
+        ASSERT_GT(m_kinds, 5);
+        m_largest.Clear();
+        for (int32_t i = 0; i < m_kinds; ++i) {
+            CSquad squad;
+            squad.SetType(types[static_cast<size_t>(i)]);
+            squad.count = kMaxSquadUnits;
+            squad.hitPoints = types[static_cast<size_t>(i)]->hp;
+            ASSERT_TRUE(m_largest.AddSquadCopy(squad));
+        }
+        m_person->army.CopyFrom(m_largest);
+        GameWorld()->Province(m_person->capital).garrison.CopyFrom(m_largest);
+    }
+
+    CArmy m_largest;
+    int32_t m_kinds = 0;
+};
+
+TEST_P(LargestArmyFigures, TheMapsArmyAndGarrisonListsShowEveryKindWhole)
+{
+    EXPECT_EQ(PanelFiguresCut(m_kinds), "");
+}
+
+TEST_P(LargestArmyFigures, TheWindowsOfTheMapShowEveryKindWhole)
+{
+    EXPECT_EQ(DialogFiguresCut(m_largest, m_kinds), "");
+}
+
+// The transfer window pages through every squad pair; no squad's picture
+// runs into the count beside it.
+TEST_P(LargestArmyFigures, TheTransferWindowShowsEveryKindApartFromItsCount)
+{
+    TransferRequest record;
+    record.army = &m_person->army;
+    record.garrison = &GameWorld()->Province(m_person->capital).garrison;
+    record.province = &GameWorld()->Province(m_person->capital);
+    record.deltas.assign(static_cast<size_t>(m_kinds), 0);
+    CTransferWnd wnd(m_map->Window(), CStr("/Map/MapWnd/TransferWnd"), true);
+    wnd.Setup(&record);
+    wnd.Show(true, false);
+    CValueScroller* pages = wnd.PageScroller();
+    ASSERT_TRUE(pages->Window()->IsVisible());
+    int32_t shown = 0;
+    for (int32_t page = 1; page <= pages->Max(); ++page) {
+        pages->SetValue(page, true, true);
+        FrameStep();
+        EXPECT_EQ(wnd.FirstSquad(), shown);
+        for (int row = 0; row < wnd.RowCount(); ++row, ++shown)
+            for (CButtonEx* button : {wnd.LeftButton(row), wnd.RightButton(row)}) {
+                ASSERT_TRUE(button->ExtraPicture().HasHeader()) << "squad " << shown;
+                const ButtonExPlacement at = button->Placement();
+                EXPECT_GT(at.captionX, at.pictureX + button->ExtraPicture().Width())
+                    << "squad " << shown << ": its picture touches its count";
+            }
+    }
+    EXPECT_EQ(shown, m_kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LargestArmyFigures, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
 
 }  // namespace
 }  // namespace mapwnd_test

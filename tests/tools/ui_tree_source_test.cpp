@@ -391,6 +391,29 @@ TEST(UiTreeButtons, AHintThatWouldTakeAButtonsTapIsRefused)
 
 namespace {
 
+// Compiles a.ui laid out on the small screen, or on the large one with the
+// scaling given, checked by the button rules: it compiles when `refused` is
+// null, else it is refused with a message beginning so.
+void ExpectCompiledOrRefused(const std::string& text, const UiTreeButtons& buttons,
+                             const UiTreeScaling* large, const char* refused)
+{
+    UiTreeSource source;
+    source.LayOutOn(large != nullptr ? 480 : 240, large != nullptr ? 640 : 320);
+    source.CheckButtonsBy(buttons);
+    if (large != nullptr)
+        source.ScaleBy(*large);
+    std::string error;
+    ASSERT_TRUE(source.AddFile("a.ui", text, &error)) << error;
+    std::vector<uint8_t> pool, table;
+    const bool compiled = source.Compile(&pool, &table, &error);
+    if (refused == nullptr) {
+        EXPECT_TRUE(compiled) << error;
+    } else {
+        EXPECT_FALSE(compiled);
+        EXPECT_EQ(error.rfind(refused, 0), 0u) << "got: " << error;
+    }
+}
+
 // Buttons shown in one row keep a clear gap, so a tap meant for one never
 // lands on its neighbour; a tool strip of like buttons, and two buttons in
 // the very same place that their window shows one at a time, are left be.
@@ -441,22 +464,60 @@ TEST(UiTreeButtons, ButtonsInARowKeepAClearGap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        UiTreeSource source;
-        source.LayOutOn(c.large ? 480 : 240, c.large ? 640 : 320);
-        source.CheckButtonsBy(buttons);
-        if (c.large)
-            source.ScaleBy(twice);
-        ASSERT_TRUE(source.AddFile("a.ui", c.source, &error)) << error;
-        std::vector<uint8_t> pool, table;
-        error.clear();
-        const bool compiled = source.Compile(&pool, &table, &error);
-        if (c.refused == nullptr) {
-            EXPECT_TRUE(compiled) << error;
-        } else {
-            EXPECT_FALSE(compiled);
-            EXPECT_EQ(error.rfind(c.refused, 0), 0u) << "got: " << error;
-        }
+        ExpectCompiledOrRefused(c.source, buttons, c.large ? &twice : nullptr, c.refused);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A window laid on the screen over another covers the help button in the
+// screen's top right corner whole or leaves it whole, shown or not (the
+// windows that open over others start hidden); a window inside a frame's
+// client is that frame's to place. Without a help rule nothing is checked.
+TEST(UiTreeButtons, AWindowOverAnotherLeavesItsHelpButtonWhole)
+{
+    UiTreeButtons buttons;
+    std::string error;
+    ASSERT_TRUE(buttons.Parse("buttons.txt", "skin Button\nname Btn\nhelp 16 16\n", &error)) << error;
+    UiTreeButtons noHelp;
+    ASSERT_TRUE(noHelp.Parse("buttons.txt", "skin Button\n", &error)) << error;
+    UiTreeScaling twice;
+    ASSERT_TRUE(twice.Parse("s.txt", "factor 2\n* 3 4 5 6\n", &error)) << error;
+    const struct {
+        const char* what;
+        std::string source;
+        bool large, withRule;
+        const char* refused;  // the start of the message, or null when compiled
+    } cases[] = {
+        {"a centred window reaching 4 pixels into it", "Main/Wnd 0 11 0 0 232 304 \"T\" \"Dialog\" 15\n",
+         false, true,
+         "a.ui:1: \"Wnd\" cuts the help button in the screen's top right corner (224,0 to 240,16)"},
+        {"the same at twice the size", "Main/Wnd 0 11 0 0 232 304 \"T\" \"Dialog\" 15\n", true, true,
+         "a.ui:1: \"Wnd\" cuts the help button in the screen's top right corner (448,0 to 480,32)"},
+        {"a window below it", "Main/Wnd 0 0 4 16 232 280 \"T\" \"Dialog\" 15\n", false, true, nullptr},
+        {"a window covering the screen", "Main/Wnd 0 0 0 0 240 320 \"T\" \"Dialog\" 15\n", false, true,
+         nullptr},
+        {"a window left of it", "Main/Wnd 0 0 0 0 200 320 \"T\" \"Dialog\" 15\n", false, true, nullptr},
+        {"a window ending a pixel short of the screen's edge",
+         "Main/Wnd 1 0 0 0 239 320 \"T\" \"Dialog\" 15\n", false, true,
+         "a.ui:1: \"Wnd\" cuts the help button"},
+        {"a panel in a frame's client",
+         "Main/Wnd 0 0 0 0 240 320 \"T\" \"Dialog\" 15\n"
+         "  Panel 0 0 0 4 228 292 \"\" \"Panel\" 15\n",
+         false, true, nullptr},
+        {"no help rule", "Main/Wnd 0 11 0 0 232 304 \"T\" \"Dialog\" 15\n", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCompiledOrRefused(c.source, c.withRule ? buttons : noHelp, c.large ? &twice : nullptr,
+                                c.refused);
+    }
+    // A help rule needs both sizes.
+    UiTreeButtons bad;
+    EXPECT_FALSE(bad.Parse("buttons.txt", "help 16\n", &error));
+    EXPECT_EQ(error, "buttons.txt:1: a help rule is \"help <width> <height>\", both above 0");
 }
 
 }  // namespace

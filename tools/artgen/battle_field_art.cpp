@@ -310,7 +310,9 @@ Canvas Target(bool half)
 
 Canvas TwoArrows(bool apart)
 {
-    Canvas c = Disc(16, Shade(kPurple, 8), Shade(kPurple, 3));
+    // Button faces share one folder with those shown over the map, whose
+    // palette repaints the purple ramp.
+    Canvas c = Disc(16, Shade(kBlue, 8), Shade(kBlue, 3));
     const uint8_t white = Shade(kGrey, 15);
     if (apart) {
         c.Line(7, 7, 3, 3, white);

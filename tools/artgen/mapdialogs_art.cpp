@@ -10,7 +10,7 @@
 //   Skin/ReportFrame/frame_ul, frame_u, frame_ur   the rule between report entries
 //   Sounds/vol_check.wav              the volume check of the preferences
 // Everything is drawn in true colour from shapes and mapped to the game's
-// palette "base".
+// palette "base", without the entries the map's palette repaints.
 
 #include <algorithm>
 #include <cmath>
@@ -391,6 +391,8 @@ bool MapDialogsArt::PaintAll(const std::vector<std::string>& units)
 
 bool DrawMapDialogsArt(const ArtInput& in, ArtWriter& out)
 {
-    MapDialogsArt art(Quantizer(in.basePalette), in.font, out);
+    // The operation windows open over the map, whose palette repaints some
+    // entries while it is shown.
+    MapDialogsArt art(Quantizer::OverTheMap(in.basePalette), in.font, out);
     return art.PaintAll(in.units);
 }

@@ -68,9 +68,6 @@ struct Picture {
     std::string path;
     int w, h;
     std::function<void(Painting&)> paint;
-    // Kept clear of the entries the map's palette repaints: the flags stand
-    // beside the map while its palette is shown.
-    bool overTheMap = false;
 };
 
 void PaintFlag(Painting& c, const Colour& colour)
@@ -106,7 +103,7 @@ std::vector<Picture> Pictures()
     for (int i = 0; i < 6; ++i) {
         const Colour colour = kFlags[i];
         p.push_back({icons + "Flag" + std::to_string(i + 1), 20, 40,
-                     [colour](Painting& c) { PaintFlag(c, colour); }, true});
+                     [colour](Painting& c) { PaintFlag(c, colour); }});
     }
     p.push_back({icons + "Turns", 16, 16, [](Painting& c) {
                      // Two footprints.
@@ -247,13 +244,13 @@ std::vector<Picture> Pictures()
 
 bool DrawMapScreenArt(const ArtInput& in, ArtWriter& out)
 {
-    const Quantizer quantizer(in.basePalette);
-    const Quantizer overTheMap = Quantizer::OverTheMap(in.basePalette);
+    // Every picture of the map's panels stands beside the map while its
+    // palette is shown, so none takes the entries that palette repaints.
+    const Quantizer q = Quantizer::OverTheMap(in.basePalette);
     for (const Picture& picture : Pictures()) {
         Painting canvas(picture.w, picture.h);
         canvas.Clear(0);
         picture.paint(canvas);
-        const Quantizer& q = picture.overTheMap ? overTheMap : quantizer;
         if (!out.Image(picture.path, q.Convert(canvas, true), true))
             return false;
     }

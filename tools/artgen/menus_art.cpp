@@ -270,8 +270,10 @@ void ButtonPictures(ArtWriter& out)
          kSand,
          {"########.", "#oooooo##", "#o####o.#", "#oooooo.#", "#o####o.#", "#oooooo.#", "#o###oo.#",
           "#oooooo.#", "#########"}},
+        // The game information window shows these over the map, whose
+        // palette repaints the purple and orange ramps.
         {"awauthor",
-         kPurple,
+         kSkin,
          {".......##", "......##.", ".....##..", "....##...", "...##....", "..##.....", ".o#......",
           "oo.......", "........."}},
         {"awhero",

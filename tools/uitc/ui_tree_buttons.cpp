@@ -5,6 +5,11 @@
 bool UiTreeButtons::Parse(const std::string& fileName, const std::string& text, std::string* error)
 {
     return ForEachRule(fileName, text, error, [this](const std::string& first, std::istringstream& words) {
+        if (first == "help") {
+            if (!(words >> m_helpWidth >> m_helpHeight) || m_helpWidth <= 0 || m_helpHeight <= 0)
+                return std::string("a help rule is \"help <width> <height>\", both above 0");
+            return std::string();
+        }
         std::set<std::string>* into = first == "skin"   ? &m_skins
                                       : first == "name" ? &m_prefixes
                                       : first == "hint" ? &m_hintButtons
@@ -16,7 +21,8 @@ bool UiTreeButtons::Parse(const std::string& fileName, const std::string& text, 
             any = true;
         }
         return any ? std::string()
-                   : std::string("a rule is \"skin <name>...\", \"name <prefix>...\" or \"hint <path>...\"");
+                   : std::string("a rule is \"skin <name>...\", \"name <prefix>...\", \"hint <path>...\" or "
+                                 "\"help <width> <height>\"");
     });
 }
 

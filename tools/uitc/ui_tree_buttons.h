@@ -11,6 +11,9 @@
 //                      or none (a picture button drawn without a frame)
 //   hint <path>...     the full path of a button that keeps its own hint
 //                      ("Map/MapWnd/CastleInfoWnd/BtnMoat")
+//   help <w> <h>       the size of a window's help button on the small
+//                      screen: a screen's bars and screens keep theirs in
+//                      the screen's top right corner
 
 #include <set>
 #include <string>
@@ -25,9 +28,15 @@ public:
     // its string values names a button skin.
     bool IsButton(const std::string& name, const std::vector<std::string>& strings) const;
     bool KeepsItsHint(const std::string& path) const { return m_hintButtons.count(path) != 0; }
+    // The help button's width and height on the small screen; 0 when no
+    // rule gave them.
+    int HelpWidth() const { return m_helpWidth; }
+    int HelpHeight() const { return m_helpHeight; }
 
 private:
     std::set<std::string> m_skins;
     std::set<std::string> m_prefixes;
     std::set<std::string> m_hintButtons;
+    int m_helpWidth = 0;
+    int m_helpHeight = 0;
 };

@@ -15,6 +15,12 @@
 // make a tool strip (the map's tool bars, the battle's command buttons),
 // which reads as one row of tools, and are left as they are; so are two
 // buttons in the very same place, which their window shows one at a time.
+//
+// A window laid on the screen over another covers the help button in the
+// screen's top right corner (where every bar and screen keeps its own)
+// whole, or leaves it whole: a button cut in two peeks out from under the
+// window above it, and a tap on what shows of it opens the help of the
+// window below.
 
 #include <algorithm>
 #include <cstdint>
@@ -72,7 +78,8 @@ Box Anchored(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height, 
 
 }  // namespace
 
-bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::string* error) const
+bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::string* error,
+                                    bool inFrame) const
 {
     struct Placed {
         size_t node;
@@ -93,7 +100,7 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
         // a window starts with its head of six numbers; anything else holds
         // no windows.
         if (n.numbers.empty()) {
-            if (!ShownFramesApart(child, width, height, error))
+            if (!ShownFramesApart(child, width, height, error, inFrame))
                 return false;
             continue;
         }
@@ -102,7 +109,9 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
             n.numbers.size() < 6)
             continue;
         const Box box = Anchored(value(1), value(2), value(3), value(4), value(5), width, height);
-        if (!ShownFramesApart(child, box.right - box.left, box.bottom - box.top, error))
+        // A frame's head goes on with its title and its skin, then a colour.
+        const bool frame = n.numbers.size() >= 9 && !number(6) && !number(7) && number(8);
+        if (!ShownFramesApart(child, box.right - box.left, box.bottom - box.top, error, inFrame || frame))
             return false;
         if (value(0) != 0 && m_buttons.IsButton(n.name, n.strings)) {
             const int32_t factor = std::max(1, m_scaling.Factor());
@@ -127,8 +136,22 @@ bool UiTreeSource::ShownFramesApart(size_t parent, int width, int height, std::s
             }
             buttons.push_back(PlacedButton{child, box});
         }
-        // A frame's head goes on with its title and its skin, then a colour.
-        const bool frame = n.numbers.size() >= 9 && !number(6) && !number(7) && number(8);
+        // Shown or not: the windows that open over others start hidden.
+        if (frame && !inFrame && width == m_screenWidth && height == m_screenHeight &&
+            m_buttons.HelpWidth() > 0) {
+            const int32_t factor = std::max(1, m_scaling.Factor());
+            const Box help{width - m_buttons.HelpWidth() * factor, 0, width, m_buttons.HelpHeight() * factor};
+            const bool whole = box.left <= help.left && box.right >= help.right && box.top <= help.top &&
+                               box.bottom >= help.bottom;
+            if (box.Meets(help) && !whole) {
+                *error = n.where + ": \"" + n.name +
+                         "\" cuts the help button in the screen's top right corner (" +
+                         std::to_string(help.left) + "," + std::to_string(help.top) + " to " +
+                         std::to_string(help.right) + "," + std::to_string(help.bottom) +
+                         ") in two: it covers it whole or leaves it whole";
+                return false;
+            }
+        }
         if (!frame || value(0) == 0)
             continue;
         const int32_t anchor = value(1);

@@ -69,5 +69,6 @@ private:
     bool ScalePixels(std::string* error);
     bool CheckButtons(std::string* error) const;
     // ui_tree_frames.cpp
-    bool ShownFramesApart(size_t node, int width, int height, std::string* error) const;
+    // inFrame: the node's windows lie in a frame's client, not on the screen.
+    bool ShownFramesApart(size_t node, int width, int height, std::string* error, bool inFrame = false) const;
 };
