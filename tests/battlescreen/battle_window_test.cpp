@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/battle_flow.h"
@@ -19,6 +20,7 @@
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/timer.h"
+#include "core/ui_mgr.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
 #include "game/player_colour.h"
@@ -526,15 +528,18 @@ protected:
         const int32_t n = CWindowMgr::CaptureCount();
         return n > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
     }
-};
-
-TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
-{
-    struct Case {
-        bool confirm;
-        uint32_t result;
+    // What a person saw of one item of the battle menu, picked in the
+    // attacker's first turn.
+    struct MenuPick {
+        bool pausedInMenu = false;  // the field stood still under the menu
+        bool resumed = false;       // the field moved again after a declined question
+        std::string question;       // the text of the question the item asked
     };
-    for (const Case& c : {Case{true, kBattleStopped}, Case{false, kBattleEnded}}) {
+    // Knights against militia on an open field: the person deploys, opens
+    // the menu, picks the item, answers its question with Yes (confirm) or
+    // No, and then lets the computer play his side to the end.
+    MenuPick PickFromTheMenu(BattleMenuItem item, bool confirm, uint8_t campaignBattle = 0)
+    {
         m_attacker.army.Clear();
         m_defender.army.Clear();
         AddUnits(m_attacker, "Knight", 4);
@@ -543,6 +548,7 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
         m_params.obstacleLayout = 0;
         auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
         wnd->SetBattleParams(&m_params);
+        wnd->campaignBattle = campaignBattle;
         enum Stage {
             kPlace,
             kOpenMenu,
@@ -554,7 +560,7 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
         };
         Stage stage = kPlace;
         uint64_t lastTap = 0;
-        bool pausedInMenu = false, resumed = false;
+        MenuPick pick;
         auto tap = [&](const PackedPoint& p, Stage next) {
             Tap(p.X(), p.Y());
             lastTap = m_hook->frames;
@@ -584,18 +590,20 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
                 break;
             case kPickItem:
                 if (menu->IsVisible()) {
-                    pausedInMenu = knights && knights->player.Timer().suspended != 0;
-                    tap(Centre(menu->FindItem(uint16_t(BattleMenuItem::EndBattle))), kAnswer);
+                    pick.pausedInMenu = knights && knights->player.Timer().suspended != 0;
+                    tap(Centre(menu->FindItem(uint16_t(item))), kAnswer);
                 }
                 break;
             case kAnswer:
-                if (CMessageWnd* box = TopMessageBox())
-                    tap(Centre(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton()),
+                if (CMessageWnd* box = TopMessageBox()) {
+                    pick.question = box->TextWindow()->Text().Chars();
+                    tap(Centre(confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton()),
                         kCheckResumed);
+                }
                 break;
             case kCheckResumed:
                 if (!TopMessageBox() && !menu->IsVisible()) {
-                    resumed = knights && knights->player.Timer().suspended == 0;
+                    pick.resumed = knights && knights->player.Timer().suspended == 0;
                     stage = kAuto;
                 }
                 break;
@@ -610,12 +618,46 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
         };
         RunModal(wnd->Window());
         m_hook->before = nullptr;
-        EXPECT_TRUE(pausedInMenu) << "the field stands still under the menu";
+        delete wnd;
+        return pick;
+    }
+};
+
+TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
+{
+    struct Case {
+        bool confirm;
+        uint32_t result;
+    };
+    for (const Case& c : {Case{true, kBattleStopped}, Case{false, kBattleEnded}}) {
+        const MenuPick pick = PickFromTheMenu(BattleMenuItem::EndBattle, c.confirm);
+        EXPECT_TRUE(pick.pausedInMenu) << "the field stands still under the menu";
         EXPECT_EQ(BattleResult, c.result) << (c.confirm ? "confirmed" : "declined");
         if (!c.confirm) {
-            EXPECT_TRUE(resumed) << "declining goes back to a moving field";
+            EXPECT_TRUE(pick.resumed) << "declining goes back to a moving field";
         }
-        delete wnd;
+    }
+}
+
+// A campaign is never saved with a battle under way, and the trainer keeps
+// nothing of its battle: the question before closing the program says so,
+// and neither speaks of what the other has.
+TEST_F(BattleMenuTest, TheQuitQuestionSaysWhatACloseKeeps)
+{
+    struct Case {
+        uint8_t campaignBattle;
+        const char* key;
+        const char* absent;  // a word of the other battle's question
+    };
+    for (const Case& c : {Case{1, "QuitBattleM", "training"}, Case{0, "QuitTrainingM", "campaign"}}) {
+        SCOPED_TRACE(c.key);
+        const MenuPick pick = PickFromTheMenu(BattleMenuItem::Quit, false, c.campaignBattle);
+        EXPECT_EQ(pick.question, std::string(LocaleText(c.key).Chars()));
+        EXPECT_EQ(pick.question.find(c.absent), std::string::npos) << pick.question;
+        EXPECT_EQ(pick.question.find("kept in its save slot"), std::string::npos) << pick.question;
+        EXPECT_TRUE(pick.resumed) << "declining goes back to the battle";
+        EXPECT_EQ(BattleResult, kBattleEnded);
+        EXPECT_EQ(QuitFlag, 0);
     }
 }
 
