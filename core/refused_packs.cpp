@@ -26,6 +26,10 @@ Refusals& State()
 
 void RecordRefusedPack(const CStr& fileName, const CStr& fault)
 {
+    // Found again by a later step, it is still one fault.
+    for (const RefusedPack& pack : State().packs)
+        if (pack.fileName == fileName && pack.fault == fault)
+            return;
     State().packs.push_back(RefusedPack{fileName, fault});
     State().shown = false;
 }
