@@ -398,6 +398,17 @@ void SetGameFinished()
     Game().gameFinished = IsGameFinished() ? 1 : 0;
 }
 
+// The game is saved as the user leaves, but never with a battle half fought
+// (its armies are not where a loaded game expects them), and never once it
+// has ended: a close while its end is shown would bring it back to be
+// played to the same end again.
+void SaveAsTheGameIsLeft(bool roundWentOn)
+{
+    if (!roundWentOn || Game().battleInProgress || IsGameFinished())
+        return;
+    SigAutosave.Fire();
+}
+
 }  // namespace
 
 void RunTurnLoop()
@@ -409,10 +420,8 @@ void RunTurnLoop()
     while (!GameStopRequested() && go && g.world) {
         OpenRound();
         go = PlayRound(0) != RoundEnd::kGameOver;
-        // The game is saved as the user leaves, but never with a battle half
-        // fought: its armies are not where a loaded game expects them.
-        if (!g.battleInProgress && GameStopRequested())
-            SigAutosave.Fire();
+        if (GameStopRequested())
+            SaveAsTheGameIsLeft(go);
     }
     SetGameFinished();
 }
@@ -436,8 +445,7 @@ void ResumeTurnLoop()
     rest.laterEntry = TurnEntry::kResumedRound;
     const bool go = PlayRound(g.world->currentPlayer, rest) != RoundEnd::kGameOver;
     if (GameStopRequested()) {
-        if (!g.battleInProgress)
-            SigAutosave.Fire();
+        SaveAsTheGameIsLeft(go);
         return;
     }
     SetGameFinished();
