@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 
@@ -110,9 +111,10 @@ bool RecordPackAtFault(const char* path, ResourceType type)
         return false;
     auto record = [&](const ResourcePack& pack, bool holdsIt) {
         const CStr what = CStr(path) + TypeNamed(type);
-        RecordRefusedPack(pack.name + ".pak", holdsIt
-                                                  ? CStr("it is damaged (its ") + what + " cannot be read)"
-                                                  : CStr("it is damaged (it holds no ") + what + ")");
+        const CStr fault = holdsIt ? CStr("it is damaged (its ") + what + " cannot be read)"
+                                   : CStr("it is damaged (it holds no ") + what + ")";
+        LogWrite(CStr("MAIN: the game data file ") + pack.name + ".pak " + fault);
+        RecordRefusedPack(pack.name + ".pak", fault);
         return true;
     };
     const std::vector<const ResourcePack*> packs = CResourceMgr::Packs();
