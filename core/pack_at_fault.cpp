@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 
@@ -113,7 +112,6 @@ bool RecordPackAtFault(const char* path, ResourceType type)
         const CStr what = CStr(path) + TypeNamed(type);
         const CStr fault = holdsIt ? CStr("it is damaged (its ") + what + " cannot be read)"
                                    : CStr("it is damaged (it holds no ") + what + ")";
-        LogWrite(CStr("MAIN: the game data file ") + pack.name + ".pak " + fault);
         RecordRefusedPack(pack.name + ".pak", fault);
         return true;
     };

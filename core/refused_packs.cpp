@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/device_mgr.h"
+#include "core/log.h"
 
 namespace {
 
@@ -59,8 +60,12 @@ bool ShowRefusedPacksOnce()
     Refusals& refusals = State();
     if (refusals.packs.empty())
         return false;
-    if (!refusals.shown)
+    if (!refusals.shown) {
+        // The log says it too, for whoever reads it instead of the box.
+        for (const RefusedPack& pack : refusals.packs)
+            LogWrite(CStr("MAIN: the game data file ") + pack.fileName + " cannot be used: " + pack.fault);
         ShowErrorBox(RefusedPacksText());
+    }
     refusals.shown = true;
     return true;
 }

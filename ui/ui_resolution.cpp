@@ -74,6 +74,25 @@ bool HasCompleteUiTree(int32_t width, int32_t height)
            CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound();
 }
 
+// A whole layout tree whose size differs in one character from the one
+// named: the name, not the tree, was changed.
+bool WholeTreeOneByteAway(const CStr& named)
+{
+    std::vector<CStr> trees;
+    CResourceMgr::ListFolder("/UI", "", pack_format::kUiBinaryType, trees);
+    for (const CStr& tree : trees) {
+        if (tree.Length() != named.Length())
+            continue;
+        int differ = 0;
+        for (int32_t i = 0; i < tree.Length(); ++i)
+            differ += tree.Chars()[i] != named.Chars()[i] ? 1 : 0;
+        const CStr path = CStr::Concat(CStr("/UI/"), tree);
+        if (differ == 1 && CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound())
+            return true;
+    }
+    return false;
+}
+
 // The pack at fault for a layout tree that is not whole: the one that holds
 // in its place a name or a type one byte away. False when none does.
 bool RecordMissingUiTree(int32_t width, int32_t height)
@@ -145,7 +164,8 @@ void LoadSkinSizeList(SkinSizeList& list)
                      .IsFound())
                 RecordRefusedPack(packFile, NamesMissingFolder(entry.folder));
             else if (!HasCompleteUiTree(entry.width, entry.height) &&
-                     !RecordMissingUiTree(entry.width, entry.height))
+                     (WholeTreeOneByteAway(UiFolderName(entry.width, entry.height)) ||
+                      !RecordMissingUiTree(entry.width, entry.height)))
                 RecordRefusedPack(packFile, CStr("it is damaged (its skin list names the size ") +
                                                 UiFolderName(entry.width, entry.height) +
                                                 ", for which no game data file holds a layout)");

@@ -262,7 +262,41 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         std::string errors, log;
         int status = 0;
     };
+    // Changes that once stopped the start without a word of the pack, with
+    // what is said now.
+    struct Silent {
+        const char* file;
+        const char* what;
+        size_t (*at)(const std::string& pack);
+        const char* fault;
+    } silent[] = {
+        {"base.pak", "a byte of the locale's name", [](const std::string&) { return size_t{16 + 30}; },
+         "it is damaged (it holds no /Locale/locale of type txt)"},
+        {"base.pak", "a byte of the locale's type", [](const std::string&) { return size_t{16 + 30 + 16}; },
+         "it is damaged (entry 1 has the unknown type uxt)"},
+        {"base.pak", "a byte of the layout tree's offset",
+         [](const std::string&) { return size_t{16 + 3 * 30 + 20}; },
+         "it is damaged (its /UI/240x320 of type uib cannot be read)"},
+        // "240 320 Skin240" names 340 x 320, next to the layout of 240 x 320.
+        {"skins.pak", "the first byte of its skin list",
+         [](const std::string& p) { return p.rfind("240 320 Skin240"); },
+         "it is damaged (its skin list names the size 340x320, for which no game data file holds a layout)"},
+    };
     std::vector<Start> starts;
+    for (const Silent& n : silent) {
+        Start start;
+        start.pack = &*std::find_if(std::begin(packs), std::end(packs),
+                                    [&](const Pack& p) { return std::string(p.file) == n.file; });
+        start.what = n.what;
+        const auto at = n.at;
+        start.apply = [at](const std::string& p) {
+            std::string damaged = p;
+            damaged[at(p)] ^= 1;
+            return damaged;
+        };
+        start.fault = n.fault;
+        starts.push_back(start);
+    }
     for (const Pack& pack : packs) {
         std::vector<Damage> all(std::begin(damages), std::end(damages));
         if (pack.damageData != nullptr)
@@ -320,6 +354,17 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         EXPECT_EQ(start.errors.find("[Error!]", named.size()), std::string::npos)
             << "no other box guesses at the cause:\n"
             << start.errors;
+        std::set<std::string> lines;
+        for (size_t at = 0, end; at < start.errors.size(); at = end + 1) {
+            end = std::min(start.errors.find('\n', at), start.errors.size());
+            EXPECT_TRUE(lines.insert(start.errors.substr(at, end - at)).second)
+                << "each fault is told once:\n"
+                << start.errors;
+        }
+        EXPECT_NE(
+            start.log.find(std::string("MAIN: the game data file ") + start.pack->file + " cannot be used: "),
+            std::string::npos)
+            << "the log names the pack too";
         if (start.fault != nullptr && start.pack->loggedData != nullptr) {
             EXPECT_NE(
                 start.log.find(std::string("MAIN: the game data ") + start.pack->loggedData + " is missing"),

@@ -636,5 +636,27 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
     FreeHallOfFame();
 }
 
+// A person's defeat ends the game only when no other person plays on: in a
+// game of two the other goes on, and the game goes on being saved.
+TEST_F(MapFlow, ADefeatThatLeavesAPersonPlayingKeepsTheGameSaved)
+{
+    MakeMap();
+    ASSERT_TRUE(SaveSlots::Select(8));
+    m_map->SetNewGameOptions(Options(2));
+    std::vector<std::string> windows;
+    m_hook->before = [&] { AnswerTopWindow(&windows); };
+    ASSERT_EQ(m_map->RunGame(0), 1);
+    PlayerRecord* defeated = nullptr;
+    for (int i = GameWorld()->PlayerCount() - 1; i >= 0; --i)
+        if (GameWorld()->Player(i).IsHuman())
+            defeated = &GameWorld()->Player(i);
+    ASSERT_EQ(HumanPlayersRemain(), 2);
+    SigGameOver.Fire(0, defeated);
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "end of game"), windows.end())
+        << "the defeat was shown";
+    EXPECT_EQ(m_map->AutosaveFlag(), 1);
+    EndSession();
+}
+
 }  // namespace
 }  // namespace mapwnd_test
