@@ -38,6 +38,15 @@ namespace {
 
 class MapFlow : public MapWindowRig {
 protected:
+    // The running game's first person, or its last.
+    static PlayerRecord* Person(bool last = false)
+    {
+        PlayerRecord* person = nullptr;
+        for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
+            if (GameWorld()->Player(i).IsHuman() && (person == nullptr || last))
+                person = &GameWorld()->Player(i);
+        return person;
+    }
     // Between frames the person answers every window over the map, and the
     // text of each message he answers is noted.
     void AnswerNotingMessages(std::vector<std::string>& told)
@@ -339,10 +348,7 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
     m_hook->before = [&] { AnswerTopWindow(&atStart); };
     ASSERT_EQ(m_map->RunGame(0), 1);
     EXPECT_EQ(atStart, std::vector<std::string>{"custom player"});
-    PlayerRecord* person = nullptr;
-    for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
-        if (GameWorld()->Player(i).IsHuman())
-            person = &GameWorld()->Player(i);
+    PlayerRecord* person = Person(true);
     ASSERT_NE(person, nullptr);
     int turnsEnded = 0;
     int computerFrames = 0;
@@ -568,10 +574,7 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
         const CStr mission = Game().missionPath;
         LoadHallOfFameFile();
         const int entered = HallOfFameCount(mission);
-        PlayerRecord* person = nullptr;
-        for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
-            if (GameWorld()->Player(i).IsHuman())
-                person = &GameWorld()->Player(i);
+        PlayerRecord* person = Person(true);
         ASSERT_NE(person, nullptr);
 
         bool struck = false, savedBefore = false;
@@ -646,11 +649,9 @@ TEST_F(MapFlow, ADefeatThatLeavesAPersonPlayingKeepsTheGameSaved)
     std::vector<std::string> windows;
     m_hook->before = [&] { AnswerTopWindow(&windows); };
     ASSERT_EQ(m_map->RunGame(0), 1);
-    PlayerRecord* defeated = nullptr;
-    for (int i = GameWorld()->PlayerCount() - 1; i >= 0; --i)
-        if (GameWorld()->Player(i).IsHuman())
-            defeated = &GameWorld()->Player(i);
+    PlayerRecord* defeated = Person();
     ASSERT_EQ(HumanPlayersRemain(), 2);
+    ASSERT_EQ(m_map->AutosaveFlag(), 1) << "saved as the game began";
     SigGameOver.Fire(0, defeated);
     EXPECT_NE(std::find(windows.begin(), windows.end(), "end of game"), windows.end())
         << "the defeat was shown";
