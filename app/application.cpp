@@ -15,6 +15,7 @@
 #include "core/draw_context.h"
 #include "core/font.h"
 #include "core/log.h"
+#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -46,13 +47,19 @@ bool LoadPalettesAndFonts()
     {
         ResourceFolderScope folder;
         CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kPalettes).Chars());
-        if (!CResourceMgr::LoadPaletteTable("pallist", palettes))
+        if (!CResourceMgr::LoadPaletteTable("pallist", palettes)) {
+            RecordPackAtFault((CPathMgr::Path(CPathMgr::kPalettes) + "pallist").Chars(),
+                              pack_format::kPaletteTableType);
             return false;
+        }
         CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kLocaleFonts).Chars());
         const char* const names[] = {"font", "smallnum", "smallestnum"};
         for (int i = 0; i < 3; ++i) {
-            if (!LoadFont(names[i], fonts[i]))
+            if (!LoadFont(names[i], fonts[i])) {
+                RecordPackAtFault((CPathMgr::Path(CPathMgr::kLocaleFonts) + names[i]).Chars(),
+                                  pack_format::kFontType);
                 return false;
+            }
         }
     }
     SetPaletteList(PaletteList{palettes.data, palettes.count});

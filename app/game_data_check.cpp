@@ -3,6 +3,7 @@
 #include "battle/battle_rules.h"
 #include "core/device_mgr.h"
 #include "core/log.h"
+#include "core/pack_at_fault.h"
 #include "core/pack_format.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
@@ -54,6 +55,7 @@ bool CheckGameData()
         CStr line;
         line.Format("MAIN: the game data %s is missing or cannot be read", data.path);
         LogWrite(line);
+        RecordPackAtFault(data.path, 0);
         if (!ShowRefusedPacksOnce()) {
             CStr text;
             text.Format("The game data %s is missing or damaged. Please install the game again.", data.path);

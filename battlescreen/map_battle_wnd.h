@@ -48,6 +48,9 @@ public:
     std::function<void()> battleOverHandler;
     // 0: start a new battle; otherwise continue a battle restored in progress.
     uint8_t resumeFlag = 0;
+    // 1 for a battle of a campaign (the map window's), 0 for the trainer's:
+    // a close of the program asks in the words that say what is kept.
+    uint8_t campaignBattle = 0;
 
     // Window slots.
     void Paint(const PackedRect& rect) override;

@@ -137,7 +137,7 @@ void CMapBattleWnd::OnMenu()
         }
         break;
     case BattleMenuItem::Quit:
-        if (Confirm(m_window, "QuitGameT", "QuitGameM")) {
+        if (Confirm(m_window, "QuitGameT", campaignBattle ? "QuitBattleM" : "QuitTrainingM")) {
             RequestQuit();
             return;
         }

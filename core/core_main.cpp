@@ -141,11 +141,15 @@ bool CoreStartup()
 
     Log("Initializing application...");
     LogEnter();
+    const uint32_t boxesBefore = ErrorBoxesShown();
     bool appOk = g_application.init && g_application.init();
     LogLeave();
     if (!appOk) {
         Log("Application initialization failed.");
-        ShowErrorBox("Application initialization failed. See log file for details.");
+        // A step that said what went wrong has said enough: a second box
+        // would only tell the person to look elsewhere.
+        if (ErrorBoxesShown() == boxesBefore)
+            ShowErrorBox("Application initialization failed. See log file for details.");
         return false;
     }
     Log("Application initialization ok.");

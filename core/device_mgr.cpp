@@ -106,8 +106,18 @@ void PumpMessage()
     }
 }
 
+namespace {
+uint32_t g_errorBoxes = 0;
+}  // namespace
+
+uint32_t ErrorBoxesShown()
+{
+    return g_errorBoxes;
+}
+
 void ShowErrorBox(const CStr& text)
 {
+    ++g_errorBoxes;
     ShowMessageBox("Error!", std::string(text.Chars(), text.Length()), MB_ICONSTOP);
 }
 

@@ -57,6 +57,8 @@ intptr_t MainWndProc(WindowHandle window, uint32_t message, uintptr_t wParam, in
 void PumpMessage();
 // A blocking message box titled "Error!" with the stop icon.
 void ShowErrorBox(const CStr& text);
+// How many error boxes the program has shown since it started.
+uint32_t ErrorBoxesShown();
 
 void InitKeyTables();
 // Remaps the four direction keys for a key orientation 0-3; another value changes nothing.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/device_mgr.h"
+#include "core/log.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ Refusals& State()
 
 void RecordRefusedPack(const CStr& fileName, const CStr& fault)
 {
+    // Found again by a later step, it is still one fault.
+    for (const RefusedPack& pack : State().packs)
+        if (pack.fileName == fileName && pack.fault == fault)
+            return;
     State().packs.push_back(RefusedPack{fileName, fault});
     State().shown = false;
 }
@@ -55,8 +60,12 @@ bool ShowRefusedPacksOnce()
     Refusals& refusals = State();
     if (refusals.packs.empty())
         return false;
-    if (!refusals.shown)
+    if (!refusals.shown) {
+        // The log says it too, for whoever reads it instead of the box.
+        for (const RefusedPack& pack : refusals.packs)
+            LogWrite(CStr("MAIN: the game data file ") + pack.fileName + " cannot be used: " + pack.fault);
         ShowErrorBox(RefusedPacksText());
+    }
     refusals.shown = true;
     return true;
 }

@@ -266,6 +266,14 @@ bool IsWanted(const std::string& fileName, const std::vector<std::string>& onlyP
     return false;
 }
 
+// The types the game reads; an entry of any other type was never written by
+// our tools.
+bool IsKnownType(ResourceType type)
+{
+    return type == kFolderType || type == kAnimationType || type == kFontType || type == kSoundType ||
+           type == kImageType || IsRawType(type);
+}
+
 bool OpenPacks(const std::string& folder, const std::vector<std::string>& onlyPacks)
 {
     ResourceState& state = State();
@@ -316,6 +324,18 @@ bool OpenPacks(const std::string& folder, const std::vector<std::string>& onlyPa
         }
         Header header;
         ReadHeader(image.get(), size, &header);
+        // Mounted all the same, as the rest of it may be all the game needs;
+        // should the start fail, this is its cause.
+        for (uint32_t i = 0; i < header.entryCount; ++i) {
+            ResourceType type = ReadU32(image.get() + kHeaderSize + i * kEntrySize + kEntryType);
+            if (header.scrambled)
+                type ^= kTypeKey;
+            if (!IsKnownType(type)) {
+                RecordRefusedPack(file, CStr("it is damaged (entry ") + std::to_string(i).c_str() +
+                                            " has the unknown type " + TypeToString(type).c_str() + ")");
+                break;
+            }
+        }
         auto pack = std::make_unique<ResourcePack>();
         pack->scrambled = header.scrambled;
         pack->name = packName;

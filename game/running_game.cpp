@@ -78,6 +78,7 @@ void SessionInit(int32_t sessionMode)
     SetLeaveRequested(0);
     g.battleInProgress = 0;
     g.turn = 0;
+    g.gameFinished = 0;
     g.resultUnwritten = 0;
     EngineLoadSounds("/Sounds/", kSelectionSounds, 4);
 }
@@ -398,6 +399,17 @@ void SetGameFinished()
     Game().gameFinished = IsGameFinished() ? 1 : 0;
 }
 
+// The game is saved as the user leaves, but never with a battle half fought
+// (its armies are not where a loaded game expects them), and never once it
+// has ended: a close while its end is shown would bring it back to be
+// played to the same end again.
+void SaveAsTheGameIsLeft(bool roundWentOn)
+{
+    if (!roundWentOn || Game().battleInProgress || IsGameFinished())
+        return;
+    SigAutosave.Fire();
+}
+
 }  // namespace
 
 void RunTurnLoop()
@@ -409,10 +421,8 @@ void RunTurnLoop()
     while (!GameStopRequested() && go && g.world) {
         OpenRound();
         go = PlayRound(0) != RoundEnd::kGameOver;
-        // The game is saved as the user leaves, but never with a battle half
-        // fought: its armies are not where a loaded game expects them.
-        if (!g.battleInProgress && GameStopRequested())
-            SigAutosave.Fire();
+        if (GameStopRequested())
+            SaveAsTheGameIsLeft(go);
     }
     SetGameFinished();
 }
@@ -436,8 +446,7 @@ void ResumeTurnLoop()
     rest.laterEntry = TurnEntry::kResumedRound;
     const bool go = PlayRound(g.world->currentPlayer, rest) != RoundEnd::kGameOver;
     if (GameStopRequested()) {
-        if (!g.battleInProgress)
-            SigAutosave.Fire();
+        SaveAsTheGameIsLeft(go);
         return;
     }
     SetGameFinished();

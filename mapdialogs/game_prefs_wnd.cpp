@@ -129,8 +129,12 @@ void CGamePrefsWnd::OnShow()
     // The box first: the slider's notification previews the volume, and
     // with the box still unchecked that would silence the game for as long
     // as the window is up (and after an OK that changed nothing).
+    m_shownVolumePosition = VolumeToSliderPosition(PrefVolume, m_sliderVolume->Max());
     m_cbSounds->SetChecked(PrefSoundOn != 0, true);
-    m_sliderVolume->SetPos(VolumeToSliderPosition(PrefVolume, m_sliderVolume->Max()), true, true);
+    m_sliderVolume->SetPos(m_shownVolumePosition, true, true);
+    // The slider tells of a move only: one that stays where it stood has
+    // still to be heard as stored.
+    ApplyPreviewVolume();
     int32_t mode = m_scrModes->Value();
     for (uint16_t i = 0; i < m_orientationCount; ++i) {
         if (m_orientations[i] == PrefScreenMode)
@@ -138,19 +142,29 @@ void CGamePrefsWnd::OnShow()
     }
     // Set even when no entry matches, so that the entry shown has its text.
     m_scrModes->SetValue(mode, true, true);
+    m_shownMode = m_scrModes->Value();
     // The display already shows the stored levels: setting the scrollers
     // must not apply them again.
     m_previewGuard = 1;
     m_scrBrightness->SetValue(PrefBrightness, true, true);
     m_scrContrast->SetValue(PrefContrast, true, true);
     m_previewGuard = 0;
+    m_shownBrightness = m_scrBrightness->Value();
+    m_shownContrast = m_scrContrast->Value();
     CWindow::OnShow();
+}
+
+int32_t CGamePrefsWnd::SliderVolume() const
+{
+    const int32_t position = m_sliderVolume->Pos();
+    if (position == m_shownVolumePosition)
+        return PrefVolume;
+    return SliderPositionToVolume(position, m_sliderVolume->Max());
 }
 
 void CGamePrefsWnd::ApplyPreviewVolume()
 {
-    const int32_t volume =
-        IsChecked(m_cbSounds) ? SliderPositionToVolume(m_sliderVolume->Pos(), m_sliderVolume->Max()) : 0;
+    const int32_t volume = IsChecked(m_cbSounds) ? SliderVolume() : 0;
     CSoundMgr::SetMasterVolume(static_cast<uint16_t>(volume));
     CSoundMgr::ApplyVolume();
 }
@@ -199,11 +213,14 @@ void CGamePrefsWnd::OnContrastChanged(CValueScroller* scroller)
 void CGamePrefsWnd::OnOk(CWindow*, intptr_t)
 {
     WindowGuard guard(this);
-    PrefVolume = SliderPositionToVolume(m_sliderVolume->Pos(), m_sliderVolume->Max());
+    PrefVolume = SliderVolume();
     PrefSoundOn = IsChecked(m_cbSounds) ? 1 : 0;
     CSoundMgr::Enable(PrefSoundOn != 0);
+    // An orientation the device does not offer is shown as the first entry;
+    // left there, it is kept, as it may be offered again on another start.
     const int32_t index = m_scrModes->Value();
-    if (index >= 0 && index < m_orientationCount && m_orientations[index] != PrefScreenMode) {
+    if (index != m_shownMode && index >= 0 && index < m_orientationCount &&
+        m_orientations[index] != PrefScreenMode) {
         // Taken at the next start of the program, which chooses the screen
         // mode from it.
         PrefScreenMode = m_orientations[index];
@@ -215,8 +232,10 @@ void CGamePrefsWnd::OnOk(CWindow*, intptr_t)
         if (!guard.Alive())
             return;
     }
-    PrefBrightness = static_cast<uint8_t>(m_scrBrightness->Value());
-    PrefContrast = static_cast<uint8_t>(m_scrContrast->Value());
+    if (m_scrBrightness->Value() != m_shownBrightness)
+        PrefBrightness = static_cast<uint8_t>(m_scrBrightness->Value());
+    if (m_scrContrast->Value() != m_shownContrast)
+        PrefContrast = static_cast<uint8_t>(m_scrContrast->Value());
     SetModalResult(ResultOk);
     EndModal(this);
 }

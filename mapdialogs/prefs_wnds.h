@@ -71,6 +71,10 @@ private:
     // The master volume the window previews: the slider's volume while the
     // sound box is checked, else 0.
     void ApplyPreviewVolume();
+    // The volume the slider stands for. A slider has fewer steps than the
+    // volume has values: while it stays where it was shown, it stands for
+    // the stored volume, which its step only approximates.
+    int32_t SliderVolume() const;
 
     CCheckBox* m_cbSounds = nullptr;
     CLabel* m_lblVolume = nullptr;
@@ -87,6 +91,13 @@ private:
     uint8_t m_orientations[4] = {};
     uint16_t m_orientationCount = 0;
     uint8_t m_previewGuard = 0;
+    // Where the slider and the scrollers stood when the window was shown: an
+    // OK that finds one there keeps the stored value it stood for, which the
+    // control may only approximate or not offer at all.
+    int32_t m_shownVolumePosition = -1;
+    int32_t m_shownMode = -1;
+    int32_t m_shownBrightness = -1;
+    int32_t m_shownContrast = -1;
 };
 
 class CBattlePrefsWnd : public CDialog {

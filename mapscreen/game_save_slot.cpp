@@ -26,7 +26,7 @@ void GameSaveSlot::Forget()
 
 void GameSaveSlot::DeleteIfFinished()
 {
-    if (!Game().gameFinished)
+    if (!Game().gameFinished && !m_ended)
         return;
     m_saving = 0;
     // While the hall of fame lacks the result, the save is all that holds it.

@@ -27,6 +27,9 @@ public:
     bool SavedBeforeLeaving();
     // Deletes the slot's file; the game is no longer saved.
     void Forget();
+    // The game has ended as its end is shown: from now on it is never saved
+    // again, whatever way the program is then left.
+    void GameEnded() { m_ended = 1, m_saving = 0; }
     // A finished game is no longer saved, and its file goes once the hall of
     // fame holds the result.
     void DeleteIfFinished();
@@ -37,5 +40,6 @@ private:
 
     CWindow* m_window;
     uint8_t m_saving = 1;
+    uint8_t m_ended = 0;
     int32_t m_notSavedTurn = -1;  // the turn in which a failed autosave was last reported
 };

@@ -33,6 +33,7 @@ void MapBattleRunner::Watch(MapBattleRecord* record, uint8_t flag)
         m_battleWnd->battleOverHandler = [this] { m_battleOver(); };
         m_battleWnd->SetBattleParams(&params);
         m_battleWnd->resumeFlag = flag;
+        m_battleWnd->campaignBattle = 1;
         RunModal(m_battleWnd->Window());
         CMapBattleWnd* battle = m_battleWnd;
         m_battleWnd = nullptr;

@@ -203,11 +203,27 @@ void CMapWnd::OnMenu()
         UnlockMapFrame();
 }
 
+namespace {
+
+// A victory ends the game, and so does the defeat of the last person who
+// still holds a controller.
+bool EndsTheGame(uint8_t victory, const PlayerRecord& player)
+{
+    const int holdsOne = player.IsHuman() && player.controller ? 1 : 0;
+    return victory || HumanPlayersRemain() <= holdsOne;
+}
+
+}  // namespace
+
 void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
 {
     if (!player)
         return;
     LockMapFrame();
+    // Before anything is shown: a close in the windows below must not save
+    // the ended game back into its slot.
+    if (EndsTheGame(victory, *player))
+        m_save.GameEnded();
     if (PlayerTurnNotice notice; DefeatNotice(victory, player, notice))
         ShowNextPlayerMessage(&notice);
     HideModePanels();
@@ -215,6 +231,9 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
     DestroyMapFrame();
     DestroyPanels();
     m_flowWindows.RunGameOverWindows(victory, player);
+    // The program may be closing: the save goes now, unless it is all that
+    // holds a result the hall of fame could not take.
+    m_save.DeleteIfFinished();
     const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() && !IsGameFinished();
     if (!goesOn) {
         if (CWindow* root = CWindowMgr::Root())

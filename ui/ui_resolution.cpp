@@ -5,6 +5,7 @@
 
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
+#include "core/pack_at_fault.h"
 #include "core/pack_format.h"
 #include "core/preferences.h"
 #include "core/refused_packs.h"
@@ -55,11 +56,53 @@ CStr UiFolderName(int32_t width, int32_t height)
     return name;
 }
 
+CStr NamesMissingFolder(const CStr& folder)
+{
+    return CStr("it is damaged (its skin list names the folder ") + folder +
+           ", which no game data file holds)";
+}
+
+CStr UiTreePath(int32_t width, int32_t height)
+{
+    return CStr::Concat(CStr("/UI/"), UiFolderName(width, height));
+}
+
 bool HasCompleteUiTree(int32_t width, int32_t height)
 {
-    const CStr path = CStr::Concat(CStr("/UI/"), UiFolderName(width, height));
+    const CStr path = UiTreePath(width, height);
     return CResourceMgr::FindResource(path.Chars(), pack_format::kUiBinaryType).IsFound() &&
            CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound();
+}
+
+// A whole layout tree whose size differs in one character from the one
+// named: the name, not the tree, was changed.
+bool WholeTreeOneByteAway(const CStr& named)
+{
+    std::vector<CStr> trees;
+    CResourceMgr::ListFolder("/UI", "", pack_format::kUiBinaryType, trees);
+    for (const CStr& tree : trees) {
+        if (tree.Length() != named.Length())
+            continue;
+        int differ = 0;
+        for (int32_t i = 0; i < tree.Length(); ++i)
+            differ += tree.Chars()[i] != named.Chars()[i] ? 1 : 0;
+        const CStr path = CStr::Concat(CStr("/UI/"), tree);
+        if (differ == 1 && CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound())
+            return true;
+    }
+    return false;
+}
+
+// The pack at fault for a layout tree that is not whole: the one that holds
+// in its place a name or a type one byte away. False when none does.
+bool RecordMissingUiTree(int32_t width, int32_t height)
+{
+    const CStr path = UiTreePath(width, height);
+    bool recorded = false;
+    for (ResourceType type : {pack_format::kUiBinaryType, pack_format::kUiTextType})
+        if (!CResourceMgr::FindResource(path.Chars(), type).IsFound())
+            recorded = RecordPackAtFault(path.Chars(), type) || recorded;
+    return recorded;
 }
 
 }  // namespace
@@ -99,16 +142,39 @@ void LoadSkinSizeList(SkinSizeList& list)
     for (const CStr& name : names) {
         TextLines lines;
         const CStr path = CStr::Concat(CStr("/"), name);
-        if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, lines))
+        if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, lines)) {
+            RecordPackAtFault(path.Chars(), pack_format::kTextType);
             continue;
+        }
         const ResourceRef ref = CResourceMgr::FindResource(path.Chars(), pack_format::kTextType);
         const CStr packFile = ref.IsFound() ? ref.pack->name + ".pak" : CStr();
+        const int32_t before = list.Count();
         for (const CStr& line : lines.lines) {
             SkinSizeEntry entry;
             entry.packFile = packFile;
-            if (ParseSkinSizeLine(line, entry))
-                list.AddTail(entry);
+            if (!ParseSkinSizeLine(line, entry))
+                continue;
+            list.AddTail(entry);
+            // The list and what it names are shipped together: should the
+            // start fail, a size or a folder that is not there is why.
+            if (packFile.IsEmpty())
+                continue;
+            if (!CResourceMgr::FindResource(CStr::Concat(CStr("/"), entry.folder).Chars(),
+                                            pack_format::kFolderType)
+                     .IsFound())
+                RecordRefusedPack(packFile, NamesMissingFolder(entry.folder));
+            else if (!HasCompleteUiTree(entry.width, entry.height) &&
+                     (WholeTreeOneByteAway(UiFolderName(entry.width, entry.height)) ||
+                      !RecordMissingUiTree(entry.width, entry.height)))
+                RecordRefusedPack(packFile, CStr("it is damaged (its skin list names the size ") +
+                                                UiFolderName(entry.width, entry.height) +
+                                                ", for which no game data file holds a layout)");
         }
+        // Named only if the start then fails: a list without one size is
+        // one its pack's damage has spoilt.
+        if (list.Count() == before && !packFile.IsEmpty())
+            RecordRefusedPack(packFile,
+                              CStr("it is damaged (its skin list ") + path + " names no screen size)");
     }
 }
 
@@ -216,9 +282,11 @@ bool SelectUIResolution()
         // The list and the folders it names are shipped together: a name no
         // pack holds is a damaged list, and the start-up names its pack.
         if (!packFile.IsEmpty())
-            RecordRefusedPack(packFile, CStr("it is damaged (its skin list names the folder ") + named +
-                                            ", which no game data file holds)");
+            RecordRefusedPack(packFile, NamesMissingFolder(named));
         return false;
     }
-    return CUIMgr::LoadUiTree(UiFolderName(absW, absH).Chars());
+    if (CUIMgr::LoadUiTree(UiFolderName(absW, absH).Chars()))
+        return true;
+    RecordPackAtFault(UiTreePath(absW, absH).Chars(), pack_format::kUiBinaryType);
+    return false;
 }

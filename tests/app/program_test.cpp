@@ -269,8 +269,8 @@ TEST_F(ProgramTest, MissingSkinOrFontsStopTheStartAfterTheSkinsAndEverythingStil
         const char* pack;  // left out of the data folder
         const char* errors;
     } cases[] = {
-        {"skins.pak", "tharnmoor: [Error!] No screen layout fits this device.\n"
-                      "tharnmoor: [Error!] Application initialization failed. See log file for details.\n"},
+        // The one box that says why is all the person is shown.
+        {"skins.pak", "tharnmoor: [Error!] No screen layout fits this device.\n"},
         {"art.pak", "tharnmoor: [Error!] Application initialization failed. See log file for details.\n"},
     };
     for (const Case& c : cases) {

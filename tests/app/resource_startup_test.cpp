@@ -5,12 +5,21 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/pack_format.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/fixture_packs.h"
 
@@ -111,8 +120,10 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
         EXPECT_NE(log.find(c.failedLine), std::string::npos) << c.what << "\n" << log;
         EXPECT_NE(log.find("MAIN: Application initialization failed. \r\n"), std::string::npos) << c.what;
         EXPECT_EQ(log.find(c.absentLine), std::string::npos) << c.what;
-        EXPECT_NE(errors.find("Application initialization failed. See log file for details."),
-                  std::string::npos)
+        // The stray file is what the person can mend, told in the one box shown.
+        EXPECT_EQ(errors.rfind("tharnmoor: [Error!] The game data file stray.pak cannot be used", 0), 0u)
+            << c.what << ": " << errors;
+        EXPECT_EQ(errors.find("[Error!]", errors.find("[Error!]") + 1), std::string::npos)
             << c.what << ": " << errors;
         // Nothing was loaded, so nothing is saved: no preferences file appears
         // from a start that never reached the preferences.
@@ -122,11 +133,71 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
     }
 }
 
+// Each job on a thread of its own, four at a time: the program's runs are
+// independent of each other.
+void RunFourAtATime(size_t count, const std::function<void(size_t)>& job)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (size_t i = next++; i < count; i = next++)
+                job(i);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// One byte of a pack turned into another.
+struct ByteChange {
+    std::string what;
+    size_t at;
+};
+
+// Every field of the first entry of each class (folders, and files of each
+// type) in the pack: the first byte of its name and the byte that ends it,
+// its type, offset, size or subtree step, depth and kind, and a byte of a
+// file's data.
+std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
+{
+    using namespace pack_format;
+    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+    Header header;
+    if (!ReadHeader(image, pack.size(), &header) ||
+        kHeaderSize + header.entryCount * kEntrySize > pack.size())
+        return {};
+    std::vector<ByteChange> changes;
+    std::set<ResourceType> classes;
+    for (uint32_t i = 0; i < header.entryCount; ++i) {
+        const size_t entry = kHeaderSize + i * kEntrySize;
+        const ResourceType type = ReadU32(image + entry + kEntryType) ^ (header.scrambled ? kTypeKey : 0);
+        if (!classes.insert(type).second)
+            continue;
+        const bool file = image[entry + kEntryIsFile] != 0;
+        const std::string name = "entry " + std::to_string(i) + " (" + TypeToString(type) + ") ";
+        const size_t nameEnd = std::min(StoredNameLength(image + entry, header.scrambled), kNameSize - 1);
+        for (const auto& [field, offset] : std::initializer_list<std::pair<const char*, size_t>>{
+                 {"name", kEntryName},
+                 {"name end", kEntryName + nameEnd},
+                 {"type", kEntryType},
+                 {"offset", kEntryOffset},
+                 {file ? "size" : "step", file ? kEntrySizeField : kEntryStep},
+                 {"depth", kEntryDepth},
+                 {"kind", kEntryIsFile}})
+            changes.push_back({name + field, entry + offset});
+        const uint32_t size = ReadU32(image + entry + kEntrySizeField);
+        if (file && size > 0)
+            changes.push_back({name + "data", ReadU32(image + entry + kEntryOffset) + size / 2});
+    }
+    return changes;
+}
+
 // Every pack the build makes, at the screen size that needs it: damaged in
 // each way a download or a disk can damage it, or replaced by a folder, it
-// stops the start with a message that names the file and what is wrong with
-// it. The data the game
-// then misses is still named in the log.
+// stops the start with one message that names the file and what is wrong
+// with it. The data the game then misses is still named in the log. Any
+// byte of any class of entry changed may let the game start, or stop it:
+// then the pack is named just as well, in one message.
 TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
 {
     struct Pack {
@@ -183,40 +254,124 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         built += entry.path().extension() == ".pak" ? 1 : 0;
     EXPECT_EQ(built, std::size(packs)) << "every pack the build makes has a row here";
 
+    struct Start {
+        const Pack* pack = nullptr;
+        std::string what;
+        std::function<std::string(const std::string&)> apply;  // empty: a folder takes the pack's name
+        const char* fault = nullptr;                           // null: the start may go on
+        std::string errors, log;
+        int status = 0;
+    };
+    // Changes that once stopped the start without a word of the pack, with
+    // what is said now.
+    struct Silent {
+        const char* file;
+        const char* what;
+        size_t (*at)(const std::string& pack);
+        const char* fault;
+    } silent[] = {
+        {"base.pak", "a byte of the locale's name", [](const std::string&) { return size_t{16 + 30}; },
+         "it is damaged (it holds no /Locale/locale of type txt)"},
+        {"base.pak", "a byte of the locale's type", [](const std::string&) { return size_t{16 + 30 + 16}; },
+         "it is damaged (entry 1 has the unknown type uxt)"},
+        {"base.pak", "a byte of the layout tree's offset",
+         [](const std::string&) { return size_t{16 + 3 * 30 + 20}; },
+         "it is damaged (its /UI/240x320 of type uib cannot be read)"},
+        // "240 320 Skin240" names 340 x 320, next to the layout of 240 x 320.
+        {"skins.pak", "the first byte of its skin list",
+         [](const std::string& p) { return p.rfind("240 320 Skin240"); },
+         "it is damaged (its skin list names the size 340x320, for which no game data file holds a layout)"},
+    };
+    std::vector<Start> starts;
+    for (const Silent& n : silent) {
+        Start start;
+        start.pack = &*std::find_if(std::begin(packs), std::end(packs),
+                                    [&](const Pack& p) { return std::string(p.file) == n.file; });
+        start.what = n.what;
+        const auto at = n.at;
+        start.apply = [at](const std::string& p) {
+            std::string damaged = p;
+            damaged[at(p)] ^= 1;
+            return damaged;
+        };
+        start.fault = n.fault;
+        starts.push_back(start);
+    }
     for (const Pack& pack : packs) {
         std::vector<Damage> all(std::begin(damages), std::end(damages));
         if (pack.damageData != nullptr)
             all.push_back(Damage{pack.dataDamage, pack.damageData, pack.dataFault});
         for (const Damage& damage : all) {
-            SCOPED_TRACE(std::string(pack.file) + " " + damage.what);
-            TempFolder data;
-            CopyBuiltPacks(data);
-            if (damage.apply != nullptr) {
-                ASSERT_TRUE(data.Write(pack.file, damage.apply(data.Read(pack.file))));
-            } else {
-                fs::remove(data.File(pack.file));
-                fs::create_directory(data.File(pack.file));
-            }
-            std::string errors;
-            const int status = RunProgram(data, &errors, pack.screen);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-            const std::string named = std::string("tharnmoor: [Error!] The game data file ") + pack.file +
-                                      " cannot be used: " + damage.fault;
-            EXPECT_EQ(errors.rfind(named, 0), 0u) << "the first box names the pack and its fault:\n"
-                                                  << errors;
-            const std::string last =
-                "\ntharnmoor: [Error!] Application initialization failed. See log file for details.\n";
-            EXPECT_EQ(errors.find(last), errors.size() - last.size()) << errors;
-            EXPECT_EQ(errors.find("[Error!]", named.size()), errors.size() - last.size() + 12)
-                << "no other box guesses at the cause:\n"
-                << errors;
-            if (pack.loggedData != nullptr) {
-                EXPECT_NE(data.Read("zkvlog.sav")
-                              .find(std::string("MAIN: the game data ") + pack.loggedData + " is missing"),
-                          std::string::npos);
-            }
+            Start start;
+            start.pack = &pack;
+            start.what = damage.what;
+            if (damage.apply != nullptr)
+                start.apply = damage.apply;
+            start.fault = damage.fault;
+            starts.push_back(start);
+        }
+        std::ifstream in(BuildDir() + "/Data/" + pack.file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const ByteChange& change : OneByteChangesOfEveryEntryClass(bytes)) {
+            const size_t at = change.at;
+            Start start;
+            start.pack = &pack;
+            start.what = change.what;
+            start.apply = [at](const std::string& p) {
+                std::string damaged = p;
+                damaged[at] ^= 1;
+                return damaged;
+            };
+            starts.push_back(start);
         }
     }
+    RunFourAtATime(starts.size(), [&](size_t i) {
+        Start& start = starts[i];
+        TempFolder data;
+        CopyBuiltPacks(data);
+        if (start.apply) {
+            data.Write(start.pack->file, start.apply(data.Read(start.pack->file)));
+        } else {
+            fs::remove(data.File(start.pack->file));
+            fs::create_directory(data.File(start.pack->file));
+        }
+        start.status = RunProgram(data, &start.errors, start.pack->screen);
+        start.log = data.Read("zkvlog.sav");
+    });
+
+    size_t refused = 0;
+    for (const Start& start : starts) {
+        SCOPED_TRACE(std::string(start.pack->file) + " " + start.what);
+        ASSERT_TRUE(WIFEXITED(start.status));
+        if (start.fault == nullptr && WEXITSTATUS(start.status) == 0)
+            continue;
+        ++refused;
+        EXPECT_EQ(WEXITSTATUS(start.status), 1);
+        const std::string named = std::string("tharnmoor: [Error!] The game data file ") + start.pack->file +
+                                  " cannot be used: " + (start.fault ? start.fault : "");
+        EXPECT_EQ(start.errors.rfind(named, 0), 0u) << "the box names the pack and its fault:\n"
+                                                    << start.errors;
+        EXPECT_EQ(start.errors.find("[Error!]", named.size()), std::string::npos)
+            << "no other box guesses at the cause:\n"
+            << start.errors;
+        std::set<std::string> lines;
+        for (size_t at = 0, end; at < start.errors.size(); at = end + 1) {
+            end = std::min(start.errors.find('\n', at), start.errors.size());
+            EXPECT_TRUE(lines.insert(start.errors.substr(at, end - at)).second)
+                << "each fault is told once:\n"
+                << start.errors;
+        }
+        EXPECT_NE(
+            start.log.find(std::string("MAIN: the game data file ") + start.pack->file + " cannot be used: "),
+            std::string::npos)
+            << "the log names the pack too";
+        if (start.fault != nullptr && start.pack->loggedData != nullptr) {
+            EXPECT_NE(
+                start.log.find(std::string("MAIN: the game data ") + start.pack->loggedData + " is missing"),
+                std::string::npos);
+        }
+    }
+    EXPECT_GT(refused, std::size(packs) * std::size(damages)) << "one-byte changes stop the start too";
 }
 
 }  // namespace

@@ -540,7 +540,8 @@ protected:
     // hands his side to the automatic play. A stage that never came fails
     // the test. Whether the field stood still under the menu.
     bool PickFromTheMenu(BattleMenuItem item,
-                         const std::function<bool(CMapBattleWnd*, const Tapper&)>& inItem)
+                         const std::function<bool(CMapBattleWnd*, const Tapper&)>& inItem,
+                         uint8_t campaignBattle = 0)
     {
         AddUnits(m_attacker, "Knight", 4);
         AddUnits(m_defender, "Militia", 2);
@@ -548,6 +549,7 @@ protected:
         m_params.obstacleLayout = 0;
         auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
         wnd->SetBattleParams(&m_params);
+        wnd->campaignBattle = campaignBattle;
         enum Stage {
             kPlace,
             kOpenMenu,
@@ -617,6 +619,33 @@ protected:
         delete wnd;
         return pausedInMenu;
     }
+    // What a person saw of the question an item of the menu asked.
+    struct Asked {
+        bool answered = false;
+        bool resumed = false;  // the field moved again after a declined question
+        std::string question;
+    };
+    // The step of PickFromTheMenu that answers the item's question with Yes
+    // (confirm) or No and, when declined, watches the field move again.
+    std::function<bool(CMapBattleWnd*, const Tapper&)> AnswerTheQuestion(bool confirm, Asked& asked)
+    {
+        return [this, confirm, &asked](CMapBattleWnd* wnd, const Tapper& tap) {
+            if (!asked.answered) {
+                CMessageWnd* box = TopMessageBox();
+                if (box == nullptr)
+                    return true;  // no question came
+                asked.question = box->TextWindow()->Text().Chars();
+                tap(confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
+                asked.answered = true;
+                return confirm;
+            }
+            if (TopMessageBox() || wnd->BattleMenu()->IsVisible())
+                return false;
+            CBattleSprite* knights = wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
+            asked.resumed = knights && knights->player.Timer().suspended == 0;
+            return true;
+        };
+    }
 };
 
 TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
@@ -628,28 +657,14 @@ TEST_F(BattleMenuTest, EndingTheBattleFromTheMenuAsksFirst)
     for (const Case& c : {Case{true, kBattleStopped}, Case{false, kBattleEnded}}) {
         m_attacker.army.Clear();
         m_defender.army.Clear();
-        bool answered = false, resumed = false;
+        Asked asked;
         const bool pausedInMenu =
-            PickFromTheMenu(BattleMenuItem::EndBattle, [&](CMapBattleWnd* wnd, const Tapper& tap) {
-                if (!answered) {
-                    CMessageWnd* box = TopMessageBox();
-                    if (box == nullptr)
-                        return true;  // no question came
-                    tap(c.confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());
-                    answered = true;
-                    return c.confirm;
-                }
-                if (TopMessageBox() || wnd->BattleMenu()->IsVisible())
-                    return false;
-                CBattleSprite* knights = wnd->FieldView().FindSprite(m_attacker.army.Item(0)->battleHandle);
-                resumed = knights && knights->player.Timer().suspended == 0;
-                return true;
-            });
+            PickFromTheMenu(BattleMenuItem::EndBattle, AnswerTheQuestion(c.confirm, asked));
         EXPECT_TRUE(pausedInMenu) << "the field stands still under the menu";
-        EXPECT_TRUE(answered) << "no question came";
+        EXPECT_TRUE(asked.answered) << "no question came";
         EXPECT_EQ(BattleResult, c.result) << (c.confirm ? "confirmed" : "declined");
         if (!c.confirm) {
-            EXPECT_TRUE(resumed) << "declining goes back to a moving field";
+            EXPECT_TRUE(asked.resumed) << "declining goes back to a moving field";
         }
     }
 }
@@ -726,6 +741,32 @@ TEST_F(BattleMenuTest, RetreatingFromTheMenuAsksFirst)
         });
         EXPECT_TRUE(asked) << "no question came";
         EXPECT_EQ(BattleResult, result);
+    }
+}
+
+// A campaign is never saved with a battle under way, and the trainer keeps
+// nothing of its battle: the question before closing the program says so,
+// and neither speaks of what the other has.
+TEST_F(BattleMenuTest, TheQuitQuestionSaysWhatACloseKeeps)
+{
+    struct Case {
+        uint8_t campaignBattle;
+        const char* key;
+        const char* absent;  // a word of the other battle's question
+    };
+    for (const Case& c : {Case{1, "QuitBattleM", "training"}, Case{0, "QuitTrainingM", "campaign"}}) {
+        SCOPED_TRACE(c.key);
+        m_attacker.army.Clear();
+        m_defender.army.Clear();
+        Asked asked;
+        PickFromTheMenu(BattleMenuItem::Quit, AnswerTheQuestion(false, asked), c.campaignBattle);
+        EXPECT_TRUE(asked.answered) << "no question came";
+        EXPECT_EQ(asked.question, std::string(LocaleText(c.key).Chars()));
+        EXPECT_EQ(asked.question.find(c.absent), std::string::npos) << asked.question;
+        EXPECT_EQ(asked.question.find("kept in its save slot"), std::string::npos) << asked.question;
+        EXPECT_TRUE(asked.resumed) << "declining goes back to the battle";
+        EXPECT_EQ(BattleResult, kBattleEnded);
+        EXPECT_EQ(QuitFlag, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/display_surface.h"
 #include "core/preferences.h"
@@ -101,8 +102,9 @@ TEST_F(GamePrefsTest, OpensFromThePreferences)
     EXPECT_EQ(wnd->ContrastScroller()->Value(), 3);
     EXPECT_EQ(m_display.brightness, 99);
     EXPECT_EQ(m_display.contrast, 98);
-    // The sound stays audible while the window is up.
-    EXPECT_EQ(CSoundMgr::MasterVolume(), 102);
+    // The sound stays as it was while the window is up, though the slider
+    // can only show a step near it.
+    EXPECT_EQ(CSoundMgr::MasterVolume(), 127);
 }
 
 TEST_F(GamePrefsTest, AnUnsupportedStoredOrientationShowsTheFirstEntry)
@@ -164,17 +166,58 @@ TEST_F(GamePrefsTest, BrightnessAndContrastPreviewAndCancelRestores)
     }
 }
 
-TEST_F(GamePrefsTest, OkWithoutChangesStoresTheRoundedVolumeAndAsksNothing)
+// The slider has far fewer steps than the volume has values, and the
+// scrollers offer fewer levels and orientations than a preferences file may
+// hold: an OK on the window as it was shown stores what it found, whatever
+// its controls could show of it, and asks nothing.
+TEST_F(GamePrefsTest, OkOnTheUntouchedWindowChangesNoPreference)
 {
-    auto wnd = Make();
-    controls_test::StepScript* script = Script();
-    script->At(2, [&] { TapOn(wnd->OkButton()); });
-    EXPECT_EQ(RunModal(wnd.get()), ResultOk);
-    EXPECT_EQ(PrefVolume, 102);  // 127 * 10 / 255 * 255 / 10
-    EXPECT_EQ(PrefSoundOn, 1);
-    EXPECT_EQ(PrefScreenMode, 0);
-    // Ok ended the run in the frame of the tap: no question held it.
-    EXPECT_EQ(script->steps, 2);
+    struct Prefs {
+        uint8_t soundOn;
+        int32_t volume;
+        uint8_t mode, brightness, contrast;
+        bool operator==(const Prefs&) const = default;
+    };
+    const Prefs defaults{1, 127, 0, 5, 5};
+    std::vector<Prefs> cases{defaults, {0, 127, 0, 5, 5}};
+    const int32_t positions = Make()->VolumeSlider()->Max();
+    ASSERT_GT(positions, 1);
+    for (int32_t position = 0; position <= positions; ++position)
+        for (uint8_t soundOn : {0, 1})
+            cases.push_back({soundOn, SliderPositionToVolume(position, positions), 0, 5, 5});
+    // Every orientation, the one this device does not offer included.
+    for (uint8_t mode = 1; mode < 4; ++mode)
+        cases.push_back({1, 127, mode, 5, 5});
+    // Every level a file may hold, beyond the scrollers' own at both ends.
+    for (uint8_t level = 0; level <= 10; ++level) {
+        cases.push_back({1, 127, 0, level, 5});
+        cases.push_back({1, 127, 0, 5, level});
+    }
+    for (const Prefs& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "sound " << int(c.soundOn) << ", volume " << c.volume << ", mode " << int(c.mode)
+                     << ", brightness " << int(c.brightness) << ", contrast " << int(c.contrast));
+        PrefSoundOn = c.soundOn;
+        PrefVolume = c.volume;
+        PrefScreenMode = c.mode;
+        PrefBrightness = c.brightness;
+        PrefContrast = c.contrast;
+        CSoundMgr::Enable(c.soundOn != 0);  // as the start applies the stored flag
+        auto wnd = std::make_unique<CGamePrefsWnd>(Root(), CStr(kGamePrefsLayout));
+        controls_test::StepScript* script = Script();
+        int32_t previewed = -1;
+        script->At(2, [&] {
+            previewed = CSoundMgr::MasterVolume();
+            TapOn(wnd->OkButton());
+        });
+        EXPECT_EQ(RunModal(wnd.get()), ResultOk);
+        EXPECT_EQ((Prefs{PrefSoundOn, PrefVolume, PrefScreenMode, PrefBrightness, PrefContrast}), c);
+        EXPECT_EQ(previewed, c.soundOn ? c.volume : 0)
+            << "the sound is heard as stored while the window is up";
+        // Ok ended the run in the frame of the tap: no question held it.
+        EXPECT_EQ(script->steps, 2);
+    }
+    CSoundMgr::Enable(true);
 }
 
 TEST_F(GamePrefsTest, ANewOrientationIsStoredWithARestartNotice)

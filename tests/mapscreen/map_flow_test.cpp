@@ -15,15 +15,20 @@
 #include "game/battle_seam.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
+#include "game/hall_of_fame.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
 #include "game/scenario_mgr.h"
 #include "game/ui_request.h"
+#include "mapdialogs/hall_of_fame_wnd.h"
+#include "mapdialogs/player_name_wnd.h"
+#include "mapdialogs/victory_wnd.h"
 #include "players/request_records.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
+#include "ui/composite_wnd.h"
 #include "ui/frame_wnd.h"
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
@@ -44,6 +49,15 @@ protected:
         m_map->SetNewGameOptions(options);
         m_hook->before = [&] { AnswerTopWindow(); };
         ASSERT_EQ(m_map->RunGame(0), 1);
+    }
+    // The running game's first person, or its last.
+    static PlayerRecord* Person(bool last = false)
+    {
+        PlayerRecord* person = nullptr;
+        for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
+            if (GameWorld()->Player(i).IsHuman() && (person == nullptr || last))
+                person = &GameWorld()->Player(i);
+        return person;
     }
     // Between frames the person answers every window over the map, and the
     // text of each message he answers is noted.
@@ -346,10 +360,7 @@ TEST_F(MapFlow, AScriptedPersonEndsTurnsWithTheTurnButtonUntilHeLeaves)
     m_hook->before = [&] { AnswerTopWindow(&atStart); };
     ASSERT_EQ(m_map->RunGame(0), 1);
     EXPECT_EQ(atStart, std::vector<std::string>{"custom player"});
-    PlayerRecord* person = nullptr;
-    for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
-        if (GameWorld()->Player(i).IsHuman())
-            person = &GameWorld()->Player(i);
+    PlayerRecord* person = Person(true);
     ASSERT_NE(person, nullptr);
     int turnsEnded = 0;
     int computerFrames = 0;
@@ -655,6 +666,122 @@ TEST_F(MapFlow, AQuitDuringTheGameStartLeavesNothingToSaveAndTheScreenHidden)
     EXPECT_EQ(m_map->AutosaveFlag(), 0);
     EXPECT_FALSE(CWindowMgr::Root()->IsVisible());
     QuitFlag = 0;
+}
+
+}  // namespace
+}  // namespace mapwnd_test
+
+namespace mapwnd_test {
+namespace {
+
+// The program closed while the end of a game is shown (the statistics, the
+// winner's name, the hall of fame) must not write the finished game back
+// into its slot: the next start would offer to resume it, play its end
+// again and enter the same result in the hall of fame a second time.
+TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
+{
+    constexpr int kSlot = 8;
+    // The shipped rules, by which a quick victory qualifies.
+    ASSERT_TRUE(LoadGameConfig());
+    struct Case {
+        uint8_t victory;
+        const char* closedAt;  // as AnswerTopWindow names the window
+    };
+    for (const Case& c :
+         {Case{1, "statistics"}, Case{1, "player name"}, Case{1, "hall of fame"}, Case{0, "statistics"}}) {
+        SCOPED_TRACE(std::string(c.victory ? "victory, " : "defeat, ") + "closed at the " + c.closedAt);
+        delete m_map;
+        MakeMap();
+        ASSERT_TRUE(SaveSlots::Select(kSlot));
+        m_map->SetNewGameOptions(Options(1));
+        m_hook->before = [&] { AnswerTopWindow(); };
+        ASSERT_EQ(m_map->RunGame(0), 1);
+        const CStr mission = Game().missionPath;
+        LoadHallOfFameFile();
+        const int entered = HallOfFameCount(mission);
+        PlayerRecord* person = Person(true);
+        ASSERT_NE(person, nullptr);
+
+        bool struck = false, savedBefore = false;
+        int savingAtTheEnd = -1;
+        std::vector<std::string> seen;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            const int32_t n = CWindowMgr::CaptureCount();
+            CWindow* top = n > 0 ? CWindowMgr::CaptureAt(n - 1) : nullptr;
+            auto* composite =
+                top ? static_cast<CCompositeWnd*>(top->QueryInterface(IidCompositeWnd)) : nullptr;
+            auto* ending = dynamic_cast<CVictoryWnd*>(composite);
+            const bool closeHere =
+                (std::string(c.closedAt) == "statistics" && ending &&
+                 ending->Mode() == CVictoryWnd::ModeStatistics) ||
+                (std::string(c.closedAt) == "player name" && dynamic_cast<CPlayerNameWnd*>(top)) ||
+                (std::string(c.closedAt) == "hall of fame" && dynamic_cast<CHallOfFameWnd*>(composite));
+            if (closeHere) {
+                seen.push_back(c.closedAt);
+                savingAtTheEnd = m_map->AutosaveFlag();
+                RequestQuit();
+                return;
+            }
+            if (AnswerTopWindow(&seen) || struck)
+                return;
+            // The end is brought about outside the turn of whoever loses:
+            // the computers fall while the person's turn waits for him, the
+            // person while a computer plays.
+            const bool personWaits = Game().humanTurnActive && CurrentPlayer() == person &&
+                                     (CurrentMapUiState().bits & kMapUiHumanTurn) != 0;
+            const bool computerPlays = Game().turn > 1 && CurrentPlayer() != person;
+            if (c.victory && personWaits) {
+                struck = true;
+                savedBefore = SlotFileExists(kSlot);
+                for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
+                    if (&GameWorld()->Player(i) != person && GameWorld()->Player(i).controller)
+                        PlayerEliminated(&GameWorld()->Player(i));
+                Tap(m_map->PanelControls().mapTopTurn);
+            } else if (!c.victory && computerPlays) {
+                struck = true;
+                savedBefore = SlotFileExists(kSlot);
+                PlayerEliminated(person);
+            } else if (!c.victory && personWaits) {
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        QuitFlag = 0;
+        ASSERT_TRUE(struck);
+        EXPECT_TRUE(savedBefore) << "the game was in its slot before it ended";
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.closedAt) << "the program was closed there";
+        EXPECT_EQ(savingAtTheEnd, 0) << "the slot takes no save once the end is shown";
+        EXPECT_FALSE(SlotFileExists(kSlot)) << "nothing is left to resume";
+        EXPECT_EQ(m_map->AutosaveFlag(), 0);
+        LoadHallOfFameFile();
+        EXPECT_EQ(HallOfFameCount(mission), entered + c.victory) << "the result is in the hall of fame once";
+        EndSession();
+        SetLeaveRequested(0);
+    }
+    FreeHallOfFame();
+}
+
+// A person's defeat ends the game only when no other person plays on: in a
+// game of two the other goes on, and the game goes on being saved.
+TEST_F(MapFlow, ADefeatThatLeavesAPersonPlayingKeepsTheGameSaved)
+{
+    MakeMap();
+    ASSERT_TRUE(SaveSlots::Select(8));
+    m_map->SetNewGameOptions(Options(2));
+    std::vector<std::string> windows;
+    m_hook->before = [&] { AnswerTopWindow(&windows); };
+    ASSERT_EQ(m_map->RunGame(0), 1);
+    PlayerRecord* defeated = Person();
+    ASSERT_EQ(HumanPlayersRemain(), 2);
+    ASSERT_EQ(m_map->AutosaveFlag(), 1) << "saved as the game began";
+    SigGameOver.Fire(0, defeated);
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "end of game"), windows.end())
+        << "the defeat was shown";
+    EXPECT_EQ(m_map->AutosaveFlag(), 1);
+    EndSession();
 }
 
 }  // namespace

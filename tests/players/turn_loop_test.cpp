@@ -44,6 +44,38 @@ TEST_F(TurnLoopTest, OnePlayerLeftEndsTheGameAtItsTurn)
     EXPECT_EQ(Test(0).turnsPlayed, 0);
 }
 
+// The program closed while the end of the game is shown stops the loop; the
+// ended game is not saved on the way out, or it would be offered again and
+// its end played once more. A person wins when the last rival falls before
+// his turn, and loses in a rival's turn.
+TEST_F(TurnLoopTest, AStopWhileTheEndIsShownSavesNothing)
+{
+    for (const uint8_t victory : {1, 0}) {
+        SCOPED_TRACE(victory ? "victory" : "defeat");
+        GiveTestControllers({0});
+        SetLeaveRequested(0);
+        gameOvers.clear();
+        autosaves = 0;
+        int savedAtTheEnd = -1;
+        SigGameOver.Connect([&](uint8_t won, PlayerRecord* p) {
+            gameOvers.push_back({won, p});
+            savedAtTheEnd = autosaves;
+            SetLeaveRequested(1);  // the close, as the end's windows are up
+        });
+        if (victory)
+            Player(1).DeleteController();
+        else
+            Test(1).onPlay = [this](TestController&) { PlayerEliminated(&Player(0)); };
+        Game().turn = 0;
+        RunTurnLoop();
+        ASSERT_EQ(gameOvers.size(), 1u);
+        EXPECT_EQ(gameOvers[0].first, victory);
+        EXPECT_EQ(autosaves, savedAtTheEnd) << "no save once the game has ended";
+        EXPECT_EQ(Game().gameFinished, 1u);
+    }
+    SetLeaveRequested(0);
+}
+
 TEST_F(TurnLoopTest, RoundsCountFromOneAndEveryPlayerPlaysInOrder)
 {
     GiveTestControllers({0});

@@ -255,15 +255,22 @@ TEST_F(UiResolutionTest, ASquareScreenOffersEveryOrientation)
     EXPECT_EQ(GetKeyOrientation(), 1);
 }
 
+// A screen no layout is made for is told so; a layout that is there in
+// part is the fault of the pack that holds the part.
 TEST_F(UiResolutionTest, NoFittingSkinShowsTheLocaleMessageAndFails)
 {
     struct Case {
         const char* what;
         std::vector<std::string> sizes, trees, treesWithoutNames;
+        const char* message;
     } cases[] = {
-        {"no skin size text", {}, {"240x320"}, {}},
-        {"a size the screen has not", {"480 640 Big"}, {"480x640"}, {}},
-        {"the tree lacks its names", {"240 320 Tall"}, {}, {"240x320"}},
+        {"no skin size text", {}, {"240x320"}, {}, "No layout fits."},
+        {"a size the screen has not", {"480 640 Big"}, {"480x640"}, {}, "No layout fits."},
+        {"the tree lacks its names",
+         {"240 320 Tall"},
+         {},
+         {"240x320"},
+         "The game data file sizes.pak cannot be used: it is damaged (it holds no /UI/240x320 of type uit)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +282,7 @@ TEST_F(UiResolutionTest, NoFittingSkinShowsTheLocaleMessageAndFails)
         Start(s);
         EXPECT_FALSE(SelectUIResolution());
         ASSERT_EQ(m_headless->MessageBoxes().size(), 1u);
-        EXPECT_NE(m_headless->MessageBoxes()[0].find("No layout fits."), std::string::npos)
+        EXPECT_NE(m_headless->MessageBoxes()[0].find(c.message), std::string::npos)
             << m_headless->MessageBoxes()[0];
         EXPECT_EQ(Overlaid(), "") << "nothing overlays the root";
         TearDown();

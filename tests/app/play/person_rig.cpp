@@ -391,6 +391,13 @@ void Turns::ProgramEnded()
     m_changed.notify_all();
 }
 
+void Turns::ProgramStartsAgain()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ended = false;
+    m_personsTurn = false;
+}
+
 bool Turns::PersonWaits()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -452,6 +459,25 @@ bool PersonRig::StartProgram()
     // The answer tells the test of an end before the title.
     m_endNoted = m_ended;
     return !m_ended;
+}
+
+void PersonRig::OnProgramThread(std::function<void()> action)
+{
+    if (!StillRunning("an action on the program's thread"))
+        return;
+    m_backend->RunAtNextFetch(std::move(action));
+    Step();
+}
+
+bool PersonRig::StartAgain()
+{
+    if (!m_ended || !m_endNoted) {
+        ADD_FAILURE() << "started again while the last program still runs, or its end went unnoted";
+        return false;
+    }
+    m_program.join();
+    m_turns.ProgramStartsAgain();
+    return StartProgram();
 }
 
 void PersonRig::TearDown()

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/packed_geometry.h"
@@ -57,6 +58,8 @@ class Turns {
 public:
     void ProgramWaits();
     void ProgramEnded();
+    // A program started again after the last one ended.
+    void ProgramStartsAgain();
     // False when the program has ended instead.
     bool PersonWaits();
     void PersonGivesBack();
@@ -74,11 +77,17 @@ public:
     void GatherInput() override
     {
         HeadlessBackend::GatherInput();
+        // Taken out first: what it runs may fetch input itself.
+        if (std::function<void()> action = std::exchange(m_action, nullptr))
+            action();
         m_turns.ProgramWaits();
     }
+    // Runs at the program's next fetch, on its thread.
+    void RunAtNextFetch(std::function<void()> action) { m_action = std::move(action); }
 
 private:
     Turns& m_turns;
+    std::function<void()> m_action;
 };
 
 // One visible window as a person sees it: where, what it says, its layout path.
@@ -101,6 +110,9 @@ protected:
 
     // Starts the program; false when it ended before taking any input.
     bool StartProgram();
+    // Starts the program again once it has ended (and the test took note of
+    // it), over the data folder as the last run left it.
+    bool StartAgain();
     // Lets the program run one fetch; false once it has ended. Once the
     // program has ended, every step, tap, key and look of the person fails
     // the test: on a screen nobody draws any check that something is not
@@ -136,6 +148,11 @@ protected:
     // window and the lord's set-up into a game on the mission offered first;
     // a failure names the window that did not come.
     ::testing::AssertionResult StartNewGame();
+
+    // Runs the action on the program's thread, as the game itself would (a
+    // battle lost or won), and lets the program run on until its next fetch
+    // of input. What the action shows is then on the screen.
+    void OnProgramThread(std::function<void()> action);
 
     // Taps the device's screen where the back buffer's point (x, y) is shown.
     void TapAt(int x, int y);

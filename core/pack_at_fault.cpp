@@ -1,0 +1,140 @@
+#include "core/pack_at_fault.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/refused_packs.h"
+#include "core/resource_mgr.h"
+
+namespace {
+
+using namespace pack_format;
+
+std::vector<std::string> PathNames(const char* path)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c != '/') {
+            name += *c;
+        } else if (!name.empty()) {
+            names.push_back(name);
+            name.clear();
+        }
+    }
+    if (!name.empty())
+        names.push_back(name);
+    return names;
+}
+
+// The bytes of a stored name as the lookup compares them, unscrambled and
+// padded to the full field: a changed byte anywhere in the field, the
+// padding included, differs from the wanted name in that one place.
+void StoredName(const ResourcePack& pack, const uint8_t* entry, char out[kNameSize])
+{
+    const size_t length = StoredNameLength(entry + kEntryName, pack.scrambled);
+    for (size_t i = 0; i < kNameSize; ++i) {
+        uint8_t c = entry[kEntryName + i];
+        if (pack.scrambled)
+            c = i < length ? uint8_t(c ^ kNameKey[i % 8]) : 0;
+        out[i] = char(c);
+    }
+}
+
+int NameDistance(const char stored[kNameSize], const std::string& wanted)
+{
+    if (wanted.size() > kNameSize)
+        return int(kNameSize);
+    int distance = 0;
+    for (size_t i = 0; i < kNameSize; ++i) {
+        const char w = i < wanted.size() ? wanted[i] : '\0';
+        if (std::tolower(static_cast<unsigned char>(stored[i])) !=
+            std::tolower(static_cast<unsigned char>(w)))
+            ++distance;
+    }
+    return distance;
+}
+
+// How many bytes of the pack's directory stand between the wanted resource
+// and the nearest entry: 0 when the pack holds it, 1 when one byte of a
+// name on its path or of its type differs; more otherwise. Under a top
+// folder, the path is sought inside any of the pack's top folders, as a skin
+// folder mapped onto the root is.
+int Distance(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type,
+             bool underTopFolder)
+{
+    const uint32_t skip = underTopFolder ? 1 : 0;
+    const uint32_t last = uint32_t(names.size()) + skip;
+    constexpr int kFar = 2;
+    int best = kFar;
+    std::vector<int> along(last + 1, 0);  // the distance of the path down to each depth
+    for (uint32_t i = 0; i < pack.entryCount; ++i) {
+        const uint8_t* entry = pack.directory + i * kEntrySize;
+        const uint32_t depth = entry[kEntryDepth];
+        if (depth < 1 || depth > last)
+            continue;
+        // A file cannot lie on the path.
+        if (depth < last && entry[kEntryIsFile] != 0) {
+            along[depth] = kFar;
+            continue;
+        }
+        char stored[kNameSize];
+        StoredName(pack, entry, stored);
+        along[depth] = along[depth - 1] + (depth <= skip ? 0 : NameDistance(stored, names[depth - 1 - skip]));
+        if (depth < last)
+            continue;
+        ResourceType storedType = ReadU32(entry + kEntryType);
+        if (pack.scrambled)
+            storedType ^= kTypeKey;
+        const int distance = along[depth] + (type != 0 && storedType != type ? 1 : 0);
+        if (distance < best)
+            best = distance;
+    }
+    return best;
+}
+
+CStr TypeNamed(ResourceType type)
+{
+    return type == 0 ? CStr() : CStr(" of type ") + TypeToString(type).c_str();
+}
+
+}  // namespace
+
+bool RecordPackAtFault(const char* path, ResourceType type)
+{
+    // A pack left out at mount is what is missing: the rest follows from it.
+    const std::vector<std::string> names = PathNames(path);
+    if (names.empty() || !RefusedPacksText().IsEmpty())
+        return false;
+    auto record = [&](const ResourcePack& pack, bool holdsIt) {
+        const CStr what = CStr(path) + TypeNamed(type);
+        const CStr fault = holdsIt ? CStr("it is damaged (its ") + what + " cannot be read)"
+                                   : CStr("it is damaged (it holds no ") + what + ")";
+        RecordRefusedPack(pack.name + ".pak", fault);
+        return true;
+    };
+    const std::vector<const ResourcePack*> packs = CResourceMgr::Packs();
+    auto nearest = [&](bool underTopFolder) -> const ResourcePack* {
+        // Newest first, as a lookup searches them.
+        for (auto it = packs.rbegin(); it != packs.rend(); ++it)
+            if (Distance(**it, names, type, underTopFolder) == 1)
+                return *it;
+        return nullptr;
+    };
+    // An entry one byte away in its place is the surest sign: a folder held
+    // by several packs may be found whole in one while another lost it.
+    if (const ResourcePack* pack = nearest(false))
+        return record(*pack, false);
+    // The lookup itself knows the folders mapped onto others.
+    const ResourceRef found = CResourceMgr::FindResource(path, type != 0 ? type : kFolderType);
+    if (found.IsFound() && !found.IsRoot())
+        return record(*found.pack, true);
+    for (auto it = packs.rbegin(); type == 0 && it != packs.rend(); ++it)
+        if (Distance(**it, names, type, false) == 0)
+            return record(**it, true);
+    if (const ResourcePack* pack = nearest(true))
+        return record(*pack, false);
+    return false;
+}

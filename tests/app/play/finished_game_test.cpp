@@ -1,0 +1,118 @@
+// A game played to its end, and the program closed while the end is shown:
+// at its statistics, at the winner's name and at the hall of fame. The next
+// start offers nothing to resume, and the hall of fame holds the result
+// once. The end is brought about in the game itself, as a battle would:
+// the computers fall while the person's turn waits for him, or the person
+// falls while a computer plays.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_world.h"
+#include "game/hall_of_fame.h"
+#include "game/player_record.h"
+#include "game/running_game.h"
+#include "game/saved_game.h"
+#include "tests/app/play/person_rig.h"
+#include "ui/window.h"
+
+namespace play_test {
+namespace {
+
+using FinishedGameTest = PersonRig;
+
+TEST_P(FinishedGameTest, AGameClosedAtItsEndIsNotPlayedAgain)
+{
+    struct Case {
+        bool victory;
+        const char* closedAt;  // the window shown when the program is closed
+    };
+    const Case cases[] = {
+        {true, "/Map/MapWnd/VictoryWnd/BtnExit"},
+        {true, "/Main/PlayerNameWnd"},
+        {true, "/Main/HallOfFameWnd"},
+        {false, "/Map/MapWnd/DefeatWnd/BtnExit"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.victory ? "victory, " : "defeat, ") + "closed at " + c.closedAt);
+        if (first) {
+            ASSERT_TRUE(StartNewGame());
+        } else {
+            ASSERT_TRUE(StartAgain());
+            // The title, the new game (the picker, should it ask for a slot) and the lord.
+            for (const char* control : {"/Main/MainMenu/Map", "/Map/NewGameWnd/BtnStart",
+                                        "/Main/PickSlotWnd/BtnOk", "/Map/MapWnd/CustPlrWnd/BtnStart"}) {
+                if (WaitFor(control, 60)) {
+                    ASSERT_TRUE(Tap(control));
+                }
+            }
+        }
+        first = false;
+        // The person's turn waits for him.
+        auto turnWaits = [&] {
+            AnswerMessage();
+            CWindow* turn = Find("/Map/MapWnd/MapTopPanel/BtnTurn");
+            return turn != nullptr && turn->IsEnabled();
+        };
+        ASSERT_TRUE(Until(turnWaits, kWindowFrames * 10)) << Describe();
+        ASSERT_NE(GameWorld(), nullptr);
+        const CStr mission = Game().missionPath;
+        const int entered = HallOfFameCount(mission);
+        PlayerRecord* person = CurrentPlayer();
+        ASSERT_TRUE(person != nullptr && person->IsHuman());
+        if (c.victory) {
+            OnProgramThread([person] {
+                for (int i = 0; i < GameWorld()->PlayerCount(); ++i)
+                    if (&GameWorld()->Player(i) != person && GameWorld()->Player(i).controller)
+                        PlayerEliminated(&GameWorld()->Player(i));
+            });
+            ASSERT_TRUE(Tap("/Map/MapWnd/MapTopPanel/BtnTurn"));
+        } else {
+            ASSERT_TRUE(Tap("/Map/MapWnd/MapTopPanel/BtnTurn"));
+            ASSERT_TRUE(Until(
+                [&] { return (GameWorld() && CurrentPlayer() != person) || (AnswerMessage() && false); },
+                kWindowFrames * 10));
+            OnProgramThread([person] { PlayerEliminated(person); });
+        }
+        const std::string end = c.victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd";
+        // The end of the turn is confirmed, and the notices of the turns
+        // that follow are read.
+        ASSERT_TRUE(Until([&] { return Shown(end + "/RtMessage") || (AnswerMessage() && false); },
+                          kWindowFrames * 10))
+            << Describe();
+        Look(std::string(c.victory ? "victory" : "defeat") + "_message");
+        ASSERT_TRUE(Tap(end + "/RtMessage"));
+        // The statistics' Exit leads to the winner's name, its OK to the hall.
+        const struct {
+            std::string window, button, shot;
+        } road[] = {{end + "/BtnExit", end + "/BtnExit", "statistics"},
+                    {"/Main/PlayerNameWnd", "/Main/PlayerNameWnd/BtnOk", "name"},
+                    {"/Main/HallOfFameWnd", "", "hall_of_fame"}};
+        for (const auto& step : road) {
+            ASSERT_TRUE(WaitFor(step.window)) << Describe();
+            if (step.window == c.closedAt) {
+                Look("closed_at_the_" + step.shot);
+                break;
+            }
+            ASSERT_TRUE(Tap(step.button));
+        }
+        Send(WM_CLOSE, 0, 0);
+        ASSERT_TRUE(UntilEnded(kWindowFrames * 10)) << Describe();
+
+        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(WaitFor("/Main/MainMenu/ResumeGame")) << Describe();
+        Look("title_after_the_close");
+        EXPECT_FALSE(Find("/Main/MainMenu/ResumeGame")->IsEnabled()) << "nothing is left to resume";
+        EXPECT_EQ(HallOfFameCount(mission), entered + (c.victory ? 1 : 0)) << "the result is entered once";
+        Send(WM_CLOSE, 0, 0);
+        ASSERT_TRUE(UntilEnded(kWindowFrames * 10)) << Describe();
+    }
+    EXPECT_EQ(Describe(TextFaults()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FinishedGameTest, ::testing::Values(kSizes[0]), SizeName);
+
+}  // namespace
+}  // namespace play_test
