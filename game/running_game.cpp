@@ -7,6 +7,7 @@
 #include "game/battle_seam.h"
 #include "game/engine_glue.h"
 #include "game/game_over.h"
+#include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
@@ -463,7 +464,7 @@ void AdvanceToNextPlayer()
     c->EndTurn();
     w->currentPlayer = uint8_t(w->currentPlayer + 1);
     if (w->currentPlayer >= w->PlayerCount()) {
-        ++Game().turn;
+        Game().turn = NextTurn(Game().turn);
         w->currentPlayer = 0;
     }
     if (CPlayerController* next = CurrentController())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_reach.h"
+#include "game/running_game.h"
 #include "game/turn_sequence.h"
 #include "tests/game/model_fixture.h"
 
@@ -209,6 +210,14 @@ TEST_F(TurnSequenceTest, ARoundNeverCountsPastTheLastTurn)
         Game().turn = c.before;
         OpenRound();
         EXPECT_EQ(Game().turn, c.after) << c.before;
+        // A stop in the last player's play hands the turn on into the next
+        // round, which counts as a round opened does.
+        Game().turn = c.before;
+        World().currentPlayer = uint8_t(World().PlayerCount() - 1);
+        static_cast<TestController*>(CurrentController())->turnDone = 0;
+        AdvanceToNextPlayer();
+        EXPECT_EQ(World().currentPlayer, 0);
+        EXPECT_EQ(Game().turn, c.after) << "handed on at " << c.before;
     }
     Game().turn = kept;
 }
