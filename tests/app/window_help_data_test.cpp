@@ -35,6 +35,7 @@
 #include "game/scenario_mgr.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/ui_rig.h"
+#include "ui/frame_wnd.h"
 #include "ui/help_mgr.h"
 #include "ui/markup_layout.h"
 #include "ui/skin.h"
@@ -635,6 +636,37 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
                     << shown;
             window.Reset(CStr(), false);
         }
+    });
+}
+
+// The help window opens over the window whose help it shows and keeps its
+// own title ribbon at its top: it covers the ribbon of every titled window
+// behind it whole, so that no second title peeks out above or below its own.
+TEST(WindowHelpData, TheHelpWindowCoversTheTitleOfEveryWindowBehindIt)
+{
+    ForEachShippedTree([](const Tree& tree) {
+        CHelpWnd help(nullptr, CStr(("/" + std::string(kHelpWindow)).c_str()), true);
+        help.Show(true, false);
+        const PackedRect over = help.GetNode()->screenRect;
+        int titled = 0;
+        for (const Node& node : tree.nodes) {
+            const std::string skin = tree.Text(node, kFirstOwnValue + 1);
+            if (node.path == kHelpWindow || tree.Text(node, kFirstOwnValue).empty() ||
+                (skin != "Dialog" && skin != "SquadDialog"))
+                continue;
+            CFrameWnd behind(nullptr, CStr(("/" + node.path).c_str()), true);
+            behind.Show(true, false);
+            PackedRect title = behind.TitleRect();
+            if (!title.IsDefined() || title.Height() <= 0)
+                continue;
+            ++titled;
+            title.Offset(behind.GetNode()->screenRect.Left(), behind.GetNode()->screenRect.Top());
+            EXPECT_TRUE(title.Left() >= over.Left() && title.Top() >= over.Top() &&
+                        title.Right() <= over.Right() && title.Bottom() <= over.Bottom())
+                << node.path << "'s title (" << title.Left() << "," << title.Top() << " to " << title.Right()
+                << "," << title.Bottom() << ") shows beside the help window's";
+        }
+        EXPECT_GT(titled, 20);
     });
 }
 
