@@ -154,8 +154,34 @@ TEST_F(ShippedMaps, NoActionMarkerLiesOverACastle)
             CGameWorld& world = *Game().world;
             CMapView view(path);
             ASSERT_TRUE(view.BlocksLoaded());
+            // No shipped army stands on its castle; a mission's may: the
+            // first castle's province gets its army there.
+            for (int i = 0; i < world.ProvinceCount(); ++i) {
+                ProvinceRecord& p = world.Province(i);
+                if (p.HasCastle()) {
+                    p.points[2] = p.points[0];
+                    p.points[3] = p.points[1];
+                    break;
+                }
+            }
             for (const bool half : {false, true}) {
                 view.SetHalfScale(half);
+                // What a whole refresh and a change of the markers repaint:
+                // a marker moved beside its castle is repainted there, or it
+                // stays on the map after it has gone.
+                std::vector<PackedRect> refreshed, remarked;
+                view.markersShown = 1;
+                view.SetInvalidateHandler([&](const PackedRect& r) { refreshed.push_back(r); });
+                view.OnRefresh();
+                view.SetInvalidateHandler([&](const PackedRect& r) { remarked.push_back(r); });
+                view.OnActionMarkers();
+                view.SetInvalidateHandler(nullptr);
+                const auto repainted = [](const std::vector<PackedRect>& rects, const PackedRect& m) {
+                    return std::any_of(rects.begin(), rects.end(), [&](const PackedRect& r) {
+                        return r.Left() <= m.Left() && r.Top() <= m.Top() && r.Right() >= m.Right() &&
+                               r.Bottom() >= m.Bottom();
+                    });
+                };
                 for (int i = 0; i < world.ProvinceCount(); ++i) {
                     const ProvinceRecord& p = world.Province(i);
                     const PackedRect castle =
@@ -179,6 +205,12 @@ TEST_F(ShippedMaps, NoActionMarkerLiesOverACastle)
                                            m.Top() <= castle.Bottom() && castle.Top() <= m.Bottom();
                         EXPECT_FALSE(meets) << p.name.Chars() << (half ? " half" : " full") << ": marker "
                                             << marker << " over the castle";
+                        if (marker == SpriteDoMove || marker == SpriteDoAttack) {
+                            EXPECT_TRUE(repainted(refreshed, m))
+                                << p.name.Chars() << ": marker " << marker << " not repainted by a refresh";
+                        }
+                        EXPECT_TRUE(repainted(remarked, m)) << p.name.Chars() << ": marker " << marker
+                                                            << " not repainted when the markers change";
                     }
                 }
             }
