@@ -155,6 +155,8 @@ void CItemListWnd::Fill(const CArmy& army, uint8_t face, bool redraw, bool showA
 void CItemListWnd::Fill(const CSquad* const* squads, int32_t count, uint8_t face, bool redraw, bool showAll,
                         bool sort)
 {
+    // Another army opens on its first page.
+    m_page = 0;
     Clear(false);
     for (int32_t i = 0; i < count; ++i) {
         const CSquad* squad = squads[i];
@@ -218,8 +220,10 @@ void CItemListWnd::Layout()
     const uint8_t alignH = static_cast<uint8_t>(m_box.Alignment() & 0x0F);
     const uint8_t alignV = static_cast<uint8_t>(m_box.Alignment() >> 4);
     m_emptyText->SetAlign(alignH, alignV, false);
-    if (client.IsDefined())
+    if (client.IsDefined()) {
         m_emptyText->SetRect(PackedRect(0, 0, client.Width() - 1, client.Height() - 1), false);
+        m_box.SetOuterSize(client.Width(), client.Height());
+    }
 
     m_rows.SetSize(0);
     m_rowStarts.clear();
@@ -252,6 +256,10 @@ void CItemListWnd::Layout()
         }
     }
     m_page = std::clamp<int32_t>(m_page, 0, PageCount() - 1);
+    // Rows aligned to the centre or the end keep clear of the mark too.
+    if (m_rowsPerPage > 0)
+        m_box.SetOuterSize(static_cast<int16_t>(std::max<int32_t>(1, listWidth - PageMarkWidth())),
+                           static_cast<int16_t>(listHeight));
 
     for (CSquadIcon* icon : m_icons) {
         icon->SetAlign(alignH, alignV);

@@ -365,38 +365,56 @@ TEST_F(ItemListTest, TheSmallestNumbersComeBeforePages)
 // the pages together hold every squad once, and no cell reaches the mark.
 TEST_F(ItemListTest, AnArmyTooLargeForItsListIsShownAPageAtATime)
 {
-    CItemListWnd list(Root(), CStr("/T/Start"), true);
-    CArmy army;
-    for (int i = 0; i < 7; ++i)
-        AddSquad(army, i % 3, 100000, 255);
-    list.Fill(army, SquadFaceLeft, false, false, false);
-    ASSERT_EQ(list.PageCount(), 1) << "a list of 240 x 100 holds them all";
-    const int rowHeight = list.Icon(0)->OwnHeight() + 1;
-    list.SetRect(PackedRect(0, 0, 119, rowHeight + 2), false);
-    ASSERT_GT(list.PageCount(), 1);
-    const PackedRect mark = list.PageMarkRect();
-    ASSERT_TRUE(mark.IsDefined());
-    EXPECT_EQ(mark.Right(), 119);
+    // Rows aligned to the start and to the centre both keep clear of the mark.
+    for (const char* path : {"/T/Start", "/T/Centred"}) {
+        SCOPED_TRACE(path);
+        CItemListWnd list(Root(), CStr(path), true);
+        CArmy army;
+        for (int i = 0; i < 7; ++i)
+            AddSquad(army, i % 3, 100000, 255);
+        list.Fill(army, SquadFaceLeft, false, false, false);
+        ASSERT_EQ(list.PageCount(), 1) << "a list of 240 x 100 holds them all";
+        const int rowHeight = list.Icon(0)->OwnHeight() + 1;
+        list.SetRect(PackedRect(0, 0, 119, rowHeight + 2), false);
+        ASSERT_GT(list.PageCount(), 1);
+        const PackedRect mark = list.PageMarkRect();
+        ASSERT_TRUE(mark.IsDefined());
+        EXPECT_EQ(mark.Right(), 119);
 
-    std::vector<int> seen(7, 0);
-    for (int page = 0; page < list.PageCount(); ++page) {
-        EXPECT_EQ(list.Page(), page);
-        std::vector<bool> onPage(7, false);
-        const int y = list.ContentBox().Position().Y() + rowHeight / 2;
-        for (int x = 0; x < mark.Left(); ++x) {
-            PackedPoint point(x, y);
-            const int index = list.ItemAt(point);
-            if (index >= 0 && !onPage[static_cast<size_t>(index)]) {
-                onPage[static_cast<size_t>(index)] = true;
-                ++seen[static_cast<size_t>(index)];
+        std::vector<int> seen(7, 0);
+        for (int page = 0; page < list.PageCount(); ++page) {
+            EXPECT_EQ(list.Page(), page);
+            std::vector<bool> onPage(7, false);
+            const int y = list.ContentBox().Position().Y() + rowHeight / 2;
+            int first = -1, firstX = 0;
+            for (int x = 0; x <= mark.Right(); ++x) {
+                PackedPoint point(x, y);
+                const int index = list.ItemAt(point);
+                if (index >= 0 && !onPage[static_cast<size_t>(index)]) {
+                    EXPECT_LT(x, mark.Left()) << "page " << page << ": a cell reaches the mark";
+                    onPage[static_cast<size_t>(index)] = true;
+                    ++seen[static_cast<size_t>(index)];
+                    if (first < 0) {
+                        first = index;
+                        firstX = x + 2;
+                    }
+                }
             }
+            // A tap on a squad names it and leaves the page as it is.
+            ASSERT_GE(first, 0) << "page " << page;
+            Tap(firstX, y);
+            EXPECT_EQ(list.Page(), page);
+            EXPECT_STREQ(list.Link().Hint()->Text().Chars(), list.Squad(first)->type->name.Chars());
+            Tap(mark.Left() + 2, mark.Top() + 2);
         }
-        PackedPoint inMark(mark.Left() + 1, y);
-        EXPECT_EQ(list.ItemAt(inMark), -1) << "page " << page << ": a cell reaches the mark";
+        EXPECT_EQ(list.Page(), 0) << "the last page turns back to the first";
+        EXPECT_EQ(seen, std::vector<int>(7, 1));
+        // Another army opens on its first page, not where the last was left.
         Tap(mark.Left() + 2, mark.Top() + 2);
+        ASSERT_EQ(list.Page(), 1);
+        list.Fill(army, SquadFaceLeft, false, false, false);
+        EXPECT_EQ(list.Page(), 0);
     }
-    EXPECT_EQ(list.Page(), 0) << "the last page turns back to the first";
-    EXPECT_EQ(seen, std::vector<int>(7, 1));
 }
 
 TEST_F(ItemListTest, ATapOnAnEmptyListReachesOnlyTheClickHandlerOnce)
