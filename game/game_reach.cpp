@@ -116,7 +116,9 @@ bool PersonalityWithinReach(uint8_t personality)
         std::bitset<256> set;
         // A player record's own leaning until a game sets it.
         set.set(PlayerRecord().personality);
-        const int32_t most = MostHeroSkillPoints();
+        // The leaning is taken from the skills a game starts with and kept
+        // as it is, however many points the hero buys later.
+        const int32_t most = kHeroStartSkillPoints;
         for (int32_t battle = 0; battle <= most; ++battle)
             for (int32_t builder = 0; battle + builder <= most; ++builder)
                 set.set(PersonalityFromSkills(uint8_t(battle), uint8_t(builder)));

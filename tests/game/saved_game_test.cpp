@@ -676,6 +676,11 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
          }},
         {"the leaning", [](CGameWorld& w, SessionState&) { w.Player(0).personality = 0; },
          [](CGameWorld& w, SessionState&) { w.Player(0).personality = 1; }},
+        // 170 leans as a battle of 3 and a builder of 2 do; 146 only as 7
+        // and 6, more than the points a hero starts with.
+        {"a leaning from the starting skills",
+         [](CGameWorld& w, SessionState&) { w.Player(0).personality = 170; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).personality = 146; }},
         {"a name", [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Mars"); },
          [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Marsh"); }},
         {"the income rating", [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 100; },
