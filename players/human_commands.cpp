@@ -644,8 +644,12 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
             theirs.name = province->name;
             owner->controller->Reports().AddBattleReport(theirs);
         }
-        if (out.defenderWon && owner->controller)
-            owner->controller->GainExperience(out.experience);
+        if (out.defenderWon) {
+            if (owner->controller)
+                owner->controller->GainExperience(out.experience);
+            else
+                owner->hero.AddExperience(out.experience);
+        }
         BattleReportRecord mine;
         mine.won = out.defenderWon ? 0 : 1;
         mine.army = &out.attackerLosses;
