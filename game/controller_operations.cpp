@@ -238,11 +238,7 @@ void SetPending(PlayerRecord* player, CArmy& army, const std::vector<int32_t>& c
         if (s->type && difference < 0) {
             player->Spend(CResourceBundle::MultipliedCopy(s->type->cost, -difference));
         } else if (s->type && difference > 0) {
-            // A purchase taken back was never spent, and a refund is not
-            // income either: it comes off the spent, not onto the earned.
-            const CResourceBundle refund = CResourceBundle::MultipliedCopy(s->type->cost, difference);
-            player->treasury.Add(refund);
-            player->stats.spent.Subtract(refund);
+            player->Unspend(CResourceBundle::MultipliedCopy(s->type->cost, difference));
         }
         s->pending = wanted;
     }

@@ -165,6 +165,12 @@ void PlayerRecord::Spend(const CResourceBundle& bundle)
     stats.spent.Add(bundle);
 }
 
+void PlayerRecord::Unspend(const CResourceBundle& bundle)
+{
+    treasury.Add(bundle);
+    stats.spent.Subtract(bundle);
+}
+
 int32_t PlayerRecord::PersonalityWeight(uint8_t k) const
 {
     return int32_t(personality) * k / 255 - k / 2;

@@ -79,6 +79,9 @@ public:
     bool IsHuman() const { return human != 0; }
     void Earn(const CResourceBundle& bundle);
     void Spend(const CResourceBundle& bundle);
+    // A purchase taken back: the treasury has it again and it was never
+    // spent. A refund is not income either.
+    void Unspend(const CResourceBundle& bundle);
     int32_t PersonalityWeight(uint8_t k) const;
 
     void BeforeSave();

@@ -50,13 +50,10 @@ int32_t MoveRecruits(CGameWorld& world, PlayerRecord& player, CSquad& pool, int3
     }
     if (moved > 0 && pool.type != nullptr) {
         const CResourceBundle cost = CResourceBundle::MultipliedCopy(pool.type->cost, moved);
-        if (delta > 0) {
+        if (delta > 0)
             player.Spend(cost);
-        } else {
-            // A give-back undoes the purchase: it is not income.
-            player.treasury.Add(cost);
-            player.stats.spent.Subtract(cost);
-        }
+        else
+            player.Unspend(cost);
     }
     return moved;
 }
