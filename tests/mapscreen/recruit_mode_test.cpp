@@ -123,6 +123,7 @@ TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
     RecruitMode& mode = m_wnd->Recruit();
     CValueScroller* pages = m_wnd->PanelControls().recruitPages;
     ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(mode.FirstShownSquad(), 0) << "recruiting opens on the first kinds";
     // The second kind's picture, which the fifth kind (of the same type) shows too.
     const ImageData& secondKind = mode.SquadButton(1)->Face().Picture().Image();
     ASSERT_TRUE(secondKind.HasHeader());
@@ -149,6 +150,13 @@ TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
     EXPECT_EQ(mode.SelectedSquad(), 0);
     EXPECT_TRUE(mode.SquadButton(3)->IsVisible());
     EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "+2");
+    // Left on the second page, recruiting opens on the first again.
+    pages->SetValue(2, true, true);
+    m_wnd->LeaveRecruitMode();
+    m_wnd->EnterRecruitMode();
+    EXPECT_EQ(mode.FirstShownSquad(), 0);
+    EXPECT_EQ(pages->Value(), 1);
+    EXPECT_TRUE(mode.SquadButton(3)->IsVisible());
 }
 
 TEST_F(RecruitModeTest, ChoosingProvincesOnTheMap)
