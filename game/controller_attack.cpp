@@ -136,7 +136,11 @@ bool CPlayerController::IsDefended(const ProvinceRecord* province) const
 bool CPlayerController::IsReachable(const ProvinceRecord* province) const
 {
     const CProvinceDistanceMap* map = GameDistanceMap();
-    return province && map && map->ReachableWithin(province->index, movePoints, player);
+    // The walk may pass over own provinces that the map marks as a border,
+    // as it does around an army standing on another's land; a province
+    // whose distance the points left cannot pay is never in reach.
+    return province && map && map->ReachableWithin(province->index, movePoints, player) &&
+           map->Distance(province->index) <= movePoints;
 }
 
 void CPlayerController::Retreat(ProvinceRecord* province, CArmy* army)

@@ -298,7 +298,7 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
 {
     const GameRules& rules = Rules();
     PlayerRecord* owner = province ? province->owner : nullptr;
-    if (!owner || !killed)
+    if (!owner || !killed || movePoints < rules.deceaseMovePoints)
         return false;
     movePoints = int16_t(movePoints - rules.deceaseMovePoints);
     killed->Clear();
@@ -359,9 +359,9 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
 
 bool CPlayerController::OrderRobbery(PlayerRecord* victim, int16_t tries)
 {
-    if (!victim || (flags & kRobberyPending))
-        return false;
     const GameRules& rules = Rules();
+    if (!victim || (flags & kRobberyPending) || movePoints < rules.robberyMovePoints)
+        return false;
     movePoints = int16_t(movePoints - rules.robberyMovePoints);
     player->Spend(GameRules::RaidersCost(rules.robberyCost, tries));
     flags |= kRobberyPending;

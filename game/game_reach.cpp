@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 #include "game/army.h"
 #include "game/game_rules.h"
@@ -67,14 +68,17 @@ bool NameWithinReach(const CStr& name)
     return name.Length() <= kPlayerNameLength;
 }
 
+int32_t HeroSkillPointsFor(int32_t experience)
+{
+    int32_t sum = kHeroStartSkillPoints;
+    while (PendingLevelUpsFor(uint32_t(sum), experience) >= 1)
+        ++sum;
+    return sum;
+}
+
 int32_t MostHeroSkillPoints()
 {
-    static const int32_t most = [] {
-        int32_t sum = kHeroStartSkillPoints;
-        while (PendingLevelUpsFor(uint32_t(sum), kMaxAmount) >= 1)
-            ++sum;
-        return sum;
-    }();
+    static const int32_t most = HeroSkillPointsFor(kMaxAmount);
     return most;
 }
 
@@ -82,12 +86,7 @@ bool HeroSkillsWithinReach(int32_t battle, int32_t builder, int32_t stealth, int
 {
     if (battle < 0 || builder < 0 || stealth < 0)
         return false;
-    const int32_t sum = battle + builder + stealth;
-    if (sum <= kHeroStartSkillPoints)
-        return true;
-    // The last point was bought at one point less, with the experience the
-    // hero has now at most.
-    return PendingLevelUpsFor(uint32_t(sum - 1), experience) >= 1;
+    return battle + builder + stealth <= HeroSkillPointsFor(experience);
 }
 
 bool HeroLevelWithinReach(int32_t level, int32_t experience)
@@ -99,32 +98,40 @@ bool SatisfactionWithinReach(const RuleFraction& satisfaction, uint32_t kind, in
 {
     const RuleFraction& start = kind == 2 ? Rules().satisfactionStartKind2 : Rules().satisfactionStart;
     // Income, and with it the tax level's growth, comes once a turn; the
-    // turn a game starts in counts too.
-    // The lowest tax level adds the most hundredths a turn.
-    const int64_t grown = int64_t(start.hundredths) + int64_t(TaxGrowth(0)) * (int64_t(turn) + 1);
-    const int64_t most = std::min<int64_t>(int64_t(start.units) + grown / 100, 0xFFFF);
-    if (satisfaction.units > most)
-        return false;
+    // turn a game starts in counts too. The lowest tax level adds the most
+    // hundredths a turn. The whole value is held, not only its units: a
+    // value with more hundredths than the turns gave would pass a unit
+    // further than the bound at a turn to come.
+    const int64_t most =
+        int64_t(start.units) * 100 + start.hundredths + int64_t(TaxGrowth(0)) * (int64_t(turn) + 1);
     // Growth carries whole units out of the hundredths; until the first, the
     // rules' own hundredths stand.
-    return satisfaction.hundredths < 100 || satisfaction.hundredths == start.hundredths;
+    if (satisfaction.hundredths >= 100 && satisfaction.hundredths != start.hundredths)
+        return false;
+    // The units stop at 0xFFFF, where any hundredths may stand.
+    if (satisfaction.units == 0xFFFF)
+        return most >= int64_t(0xFFFF) * 100;
+    return int64_t(satisfaction.units) * 100 + satisfaction.hundredths <= most;
 }
 
-bool PersonalityWithinReach(uint8_t personality)
+bool PersonalityWithinReach(uint8_t personality, int32_t experience)
 {
-    static const std::bitset<256> reachable = [] {
-        std::bitset<256> set;
-        // A player record's own leaning until a game sets it.
-        set.set(PlayerRecord().personality);
-        // The leaning is taken from the skills a game starts with and kept
-        // as it is, however many points the hero buys later.
-        const int32_t most = kHeroStartSkillPoints;
-        for (int32_t battle = 0; battle <= most; ++battle)
-            for (int32_t builder = 0; battle + builder <= most; ++builder)
-                set.set(PersonalityFromSkills(uint8_t(battle), uint8_t(builder)));
-        return set;
+    // One set of leanings for each count of skill points, from the starting
+    // points to the most any hero holds.
+    static const std::vector<std::bitset<256>> reachable = [] {
+        std::vector<std::bitset<256>> sets(size_t(MostHeroSkillPoints()) + 1);
+        for (int32_t most = kHeroStartSkillPoints; most <= MostHeroSkillPoints(); ++most) {
+            std::bitset<256>& set = sets[size_t(most)];
+            // A player record's own leaning until a game sets it.
+            set.set(PlayerRecord().personality);
+            for (int32_t battle = 0; battle <= most; ++battle)
+                for (int32_t builder = 0; battle + builder <= most; ++builder)
+                    set.set(PersonalityFromSkills(uint8_t(battle), uint8_t(builder)));
+        }
+        return sets;
     }();
-    return reachable.test(personality);
+    const int32_t points = std::min(HeroSkillPointsFor(experience), MostHeroSkillPoints());
+    return reachable[size_t(points)].test(personality);
 }
 
 int32_t MostCastleProgress()

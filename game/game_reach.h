@@ -50,12 +50,14 @@ bool StatisticsFit(const CPlayerStats& stats);
 // kPlayerNameLength characters.
 bool NameWithinReach(const CStr& name);
 
-// The most skill points a hero can hold: the starting points and one for
-// every threshold the most experience (kMaxAmount) reaches.
+// The most skill points a hero of this experience can hold: the starting
+// points and one for every threshold the experience reaches (the threshold
+// for a sum of skills doubles with every point).
+int32_t HeroSkillPointsFor(int32_t experience);
+// The same for the most experience (kMaxAmount).
 int32_t MostHeroSkillPoints();
 // A hero holds no more than its starting points unless its experience bought
-// the last point it holds: the threshold for a sum of skills doubles with
-// every point.
+// the last point it holds.
 bool HeroSkillsWithinReach(int32_t battle, int32_t builder, int32_t stealth, int32_t experience);
 // A level starts at 1 and is only ever raised to the level of the experience.
 bool HeroLevelWithinReach(int32_t level, int32_t experience);
@@ -65,8 +67,11 @@ constexpr uint32_t kMaxHeroKind = 255;
 // most the lowest tax level's share each turn; only whole units are taken.
 bool SatisfactionWithinReach(const RuleFraction& satisfaction, uint32_t kind, int32_t turn);
 // The leaning is taken from the hero's battle and builder skills, or is a
-// player record's own until then.
-bool PersonalityWithinReach(uint8_t personality);
+// player record's own until then. A game begins with the starting skills, but
+// saves before version 10 took it from the skills the hero held then, and
+// such a game saved again keeps it: any skills the hero's experience could
+// have bought may have given it.
+bool PersonalityWithinReach(uint8_t personality, int32_t experience);
 
 // A castle's progress per turn is set when a work starts: a castle being
 // built gains 5 x builder + 15 a turn, the most of any work.

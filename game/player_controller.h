@@ -164,6 +164,8 @@ public:
     bool Decease(ProvinceRecord* province, int16_t raiders, CArmy* killed);
     // False (and nothing spent) when a robbery is already pending this turn:
     // a second order would silently replace one that was already paid for.
+    // An operation is also refused, with nothing spent, when the move points
+    // left do not pay for it.
     bool OrderRobbery(PlayerRecord* victim, int16_t tries);
 
     // --- Castle works ---

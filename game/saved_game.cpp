@@ -101,7 +101,7 @@ CStr ValidateHero(const PlayerRecord& player, int index, int32_t turn)
         fault.Format("the hero of player %d is of the unknown kind %u", index, unsigned(hero.kind));
     else if (!SatisfactionWithinReach(hero.satisfaction, hero.kind, turn))
         fault.Format("the satisfaction of player %d is beyond any game's", index);
-    else if (!PersonalityWithinReach(player.personality))
+    else if (!PersonalityWithinReach(player.personality, hero.experience))
         fault.Format("player %d has the leaning %d, which no hero gives", index, int(player.personality));
     return fault;
 }
@@ -353,7 +353,7 @@ bool StreamBody(CByteStream& s, SavedGameParts& parts, SaveHeader& header)
 }
 }  // namespace
 
-bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out)
+bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out, uint16_t version)
 {
     // A battle is never saved half-way: the armies of a battle in progress
     // are not in a state a later game could resume from.
@@ -362,13 +362,13 @@ bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out)
     SaveHeader header;
     BuildSaveHeader(header, parts.world, parts.missionPath, parts.session);
     CSizeCounter counter;
-    counter.SetVersion(kSavedGameVersion);
+    counter.SetVersion(version);
     if (!StreamBody(counter, parts, header) || counter.Capacity() == 0)
         return false;
     const uint32_t size = counter.Capacity();
     out.assign(size_t(size) + 1, 0);
     CStreamWriter writer(out.data(), size);
-    writer.SetVersion(kSavedGameVersion);
+    writer.SetVersion(version);
     if (!StreamBody(writer, parts, header) || StreamFailed(writer) || StreamPosition(writer) != size)
         return false;
     SealSaveCheckByte(out.data(), size + 1);

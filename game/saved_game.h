@@ -70,8 +70,9 @@ bool LoadWorldFromStream(CByteStream& s, CGameWorld& world);
 // heroes' skills. The other versioned files of the data folder keep theirs.
 constexpr uint16_t kSavedGameVersion = 10;
 
-// The whole body of a saved game (without the version word), sealed.
-bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out);
+// The whole body of a saved game (without the version word), sealed. An
+// older version is written in that version's layout, as its game wrote it.
+bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out, uint16_t version = kSavedGameVersion);
 // Reads a body; false when it is damaged, short or describes an unsound world.
 bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uint32_t version);
 

@@ -257,8 +257,9 @@ void RobVictim(PlayerRecord* v)
         }
     }
     // A victim that left the game would never be robbed, and the price paid
-    // would be lost; a robbery already bought this turn is the one carried out.
-    if (!IsRival(v, P) || (C->flags & kRobberyPending))
+    // would be lost; a robbery already bought this turn is the one carried out;
+    // an attack may have spent the move points a robbery needs.
+    if (!IsRival(v, P) || (C->flags & kRobberyPending) || C->movePoints < Rules().robberyMovePoints)
         return;
     const int32_t n =
         std::min<int32_t>(P->treasury.TimesAffordable(Rules().robberyCost), Rules().RobberyTries(&P->hero));

@@ -89,14 +89,15 @@ protected:
     }
     // Reads a saved game as the running game does, into its own world: true
     // when it loaded.
-    static bool ReadsInto(const std::vector<uint8_t>& body, CGameWorld& into)
+    static bool ReadsInto(const std::vector<uint8_t>& body, CGameWorld& into,
+                          uint32_t version = kSavedGameVersion)
     {
         SetActiveWorld(&into);
         Game().world = &into;
         CStr path;
         SessionState readSession;
         const bool loaded = ReadSavedGame(SavedGameParts{into, path, readSession}, body.data(),
-                                          uint32_t(body.size()), kSavedGameVersion);
+                                          uint32_t(body.size()), version);
         Game().world = nullptr;
         SetActiveWorld(nullptr);
         return loaded;
@@ -638,7 +639,7 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         Spoil past;
     };
     // The fixture's session stands at turn 5: six incomes at most, each
-    // adding 0.09 to the rules' 3.50, make 4.04.
+    // adding 0.09 to the rules' 3.50, make 4.04; a seventh would pass 4.05.
     const Case cases[] = {
         {"the turn", [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn; },
          [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn + 1; }},
@@ -662,10 +663,19 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
          [](CGameWorld& w, SessionState&) { w.Player(1).hero.kind = 256; }},
         {"satisfaction",
          [](CGameWorld& w, SessionState&) {
-             w.Player(0).hero.satisfaction = {4, 99, 100};
+             w.Player(0).hero.satisfaction = {4, 4, 100};
          },
          [](CGameWorld& w, SessionState&) {
-             w.Player(0).hero.satisfaction = {5, 0, 100};
+             w.Player(0).hero.satisfaction = {4, 5, 100};
+         }},
+        // The units stop at 65535 once 3.50 and 0.09 a turn reach them, at
+        // turn 728,127; any hundredths may stand there.
+        {"satisfaction at its top",
+         [](CGameWorld& w, SessionState& s) {
+             s.turn = 728127, w.Player(1).hero.satisfaction = {65535, 99, 100};
+         },
+         [](CGameWorld& w, SessionState& s) {
+             s.turn = 728126, w.Player(1).hero.satisfaction = {65535, 0, 100};
          }},
         {"satisfaction's hundredths",
          [](CGameWorld& w, SessionState&) {
@@ -681,6 +691,16 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         {"a leaning from the starting skills",
          [](CGameWorld& w, SessionState&) { w.Player(0).personality = 170; },
          [](CGameWorld& w, SessionState&) { w.Player(0).personality = 146; }},
+        // 204 leans as a battle of 5 and a builder of 2 do: seven points, the
+        // seventh bought at 250 experience (a save of version 9 took it from
+        // such skills, and keeps it when saved again).
+        {"a leaning from a bought point",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).personality = 204, w.Player(1).hero.experience = 250;
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(1).personality = 204, w.Player(1).hero.experience = 249;
+         }},
         {"a name", [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Mars"); },
          [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Marsh"); }},
         {"the income rating", [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 100; },
@@ -749,6 +769,96 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a saved game"), std::string::npos);
     }
     Rules() = kept;
+}
+
+// Saves of versions 6 to 9 did not keep the leaning: it is taken from the
+// skills the hero holds, points bought with experience included. Such a save
+// loads, and the game saved again in the present version loads with the
+// same leanings.
+TEST_F(SavedGameTest, OlderSavesOfLevelledHeroesLoadAndLoadAgainOnceSaved)
+{
+    TestControllers controllers;
+    // A battle of 5 and a builder of 2 (seven points, the seventh bought at
+    // 250) lean 204; a battle of 1 and a builder of 8 with a stealth of 1
+    // (ten points: 2,000) lean 16. Neither leaning comes of six points.
+    const Spoil levelled = [](CGameWorld& w, SessionState&) {
+        SetHero(w.Player(0).hero, 5, 2, 0, 250, 2);
+        SetHero(w.Player(1).hero, 1, 8, 1, 2000, 4);
+    };
+    for (const uint16_t version : {6, 7, 8, 9}) {
+        SCOPED_TRACE(version);
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        SessionState s = session;
+        levelled(sample, s);
+        CStr path(kMission);
+        std::vector<uint8_t> old;
+        ASSERT_TRUE(WriteSavedGame(SavedGameParts{sample, path, s}, old, version));
+        LogOpen();
+        CGameWorld loaded;
+        ASSERT_TRUE(ReadsInto(old, loaded, version)) << data.folder().Read("zkvlog.sav");
+        EXPECT_EQ(loaded.Player(0).personality, 204);
+        EXPECT_EQ(loaded.Player(1).personality, 16);
+
+        std::vector<uint8_t> again;
+        SetActiveWorld(&loaded);
+        CStr loadedPath(kMission);
+        SessionState loadedSession = s;
+        ASSERT_TRUE(WriteSavedGame(SavedGameParts{loaded, loadedPath, loadedSession}, again));
+        CGameWorld reloaded;
+        ASSERT_TRUE(ReadsInto(again, reloaded)) << data.folder().Read("zkvlog.sav");
+        EXPECT_EQ(reloaded.Player(0).personality, 204);
+        EXPECT_EQ(reloaded.Player(1).personality, 16);
+        Game().world = nullptr;
+    }
+}
+
+// A save holding a battle in progress (the game never writes one, but a
+// file may) loads with the battle abandoned while its record is one a battle
+// could have: flags of 0 or 1, and sides and a province of the game.
+TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
+{
+    TestControllers controllers;
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(WriteSavedGame(Parts(), good));
+    // The session ends with its battle flag, 0 here, before the check byte.
+    ASSERT_EQ(good[good.size() - 2], 0);
+    const auto withBattle = [&](std::vector<uint8_t> record) {
+        std::vector<uint8_t> body(good.begin(), good.end() - 2);
+        body.insert(body.end(), record.begin(), record.end());
+        body.push_back(0);
+        SealSaveCheckByte(body.data(), uint32_t(body.size()));
+        return body;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> record;  // in progress, automatic, attacker, defender, province
+        bool loads;
+    } cases[] = {
+        {"a battle fought by hand", {1, 0, 0, 1, 2}, true},
+        {"an automatic battle", {1, 1, 1, 0, 4}, true},
+        {"an automatic flag of 2", {1, 2, 0, 1, 2}, false},
+        {"an automatic flag of 255", {1, 255, 0, 1, 2}, false},
+        {"a battle flag of 2", {2}, false},
+        {"an attacker outside the players", {1, 1, 2, 1, 2}, false},
+        {"a defender outside the players", {1, 1, 0, 2, 2}, false},
+        {"a province outside the map", {1, 1, 0, 1, 5}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> body = withBattle(c.record);
+        if (!c.loads) {
+            EXPECT_TRUE(RefusedWhole(body));
+            continue;
+        }
+        CGameWorld loaded;
+        SetActiveWorld(&loaded);
+        CStr path;
+        SessionState read;
+        ASSERT_TRUE(ReadSavedGame(SavedGameParts{loaded, path, read}, body.data(), uint32_t(body.size()),
+                                  kSavedGameVersion));
+        EXPECT_EQ(read.battleInProgress, 0);
+    }
 }
 
 // The header is what the slot picker shows before any game is read: a header

@@ -149,6 +149,23 @@ TEST(RobVictim, NeverReplacesARobberyAlreadyBought)
     }
 }
 
+// An attack may have spent every move point: the planner then orders no
+// robbery, whatever the rolls, and keeps its gold.
+TEST(RobVictim, OrdersNothingTheMovePointsCannotPay)
+{
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SmallWorld w(3, 6);
+        w.Chain({0, 1, 2, 3, 4, 5}).Capital(0, 1).Capital(1, 3).Capital(2, 5).Finish(3);
+        w.SetTreasury(0, 500, 0, 0);
+        w.Controller(0).movePoints = 0;
+        SetRandomState(seed);
+        RobVictim(&w.Player(1));
+        EXPECT_FALSE(w.Controller(0).flags & kRobberyPending) << seed;
+        EXPECT_EQ(w.Controller(0).movePoints, 0) << seed;
+        EXPECT_EQ(Gold(w.Player(0)), 500) << seed;
+    }
+}
+
 TEST(BuildCastleWork, ARichPlayerImprovesItsCastle)
 {
     for (uint32_t seed = 1; seed <= 10; ++seed) {

@@ -98,6 +98,23 @@ TEST_F(OperationsTest, MovesSpendTheDistanceAndStopAtForeignLand)
     EXPECT_EQ(Test(0).movePoints, 1);
 }
 
+// An army standing on another's land (a province given away in a saved
+// game) sees its own provinces as the border of that land: the walk towards
+// one may pass them, but a move is made, and offered, only where the points
+// left pay its distance.
+TEST_F(OperationsTest, AnArmyOnAnothersLandMovesOnlyAsFarAsItsPointsPay)
+{
+    Province(1).owner = &Player(1);
+    Province(5).owner = &Player(0);
+    Player(0).armyLocation = 1;
+    Test(0).movePoints = 3;
+    Refresh();
+    EXPECT_EQ(Test(0).ArmyActionsAt(&Province(5)), kArmyMove | kActionDisabled);
+    Test(0).MoveArmyTo(&Province(5));
+    EXPECT_EQ(Player(0).armyLocation, 1);
+    EXPECT_EQ(Test(0).movePoints, 3);
+}
+
 TEST_F(OperationsTest, TransfersAreClampedToWhatStands)
 {
     SetGarrison(0, 3, 0);
@@ -261,6 +278,35 @@ TEST_F(OperationsTest, ASecondRobberyInOneTurnIsRefused)
     EXPECT_FALSE(Test(0).OrderRobbery(&Player(1), 5));
     EXPECT_EQ(Gold(0), 940) << "nothing paid for the refused order";
     EXPECT_EQ(Test(0).robberyTries, 2);
+}
+
+// A covert operation the move points left do not pay for is refused with
+// nothing spent; one that takes the last point goes ahead.
+TEST_F(OperationsTest, OperationsAreOrderedOnlyWhileTheMovePointsPayForThem)
+{
+    GameRules& rules = DeceaseRules();
+    rules.robberyCost = Bundle(30);
+    rules.robberyMovePoints = 2;
+    rules.deceaseMovePoints = 2;
+    SetGarrison(4, 10, 4);
+    for (const int16_t points : {0, 1, 2}) {
+        SCOPED_TRACE(points);
+        const bool paid = points >= 2;
+        SetGold(0, 1000, 100, 100);
+        Test(0).flags = uint8_t(Test(0).flags & ~kRobberyPending);
+        Test(0).movePoints = points;
+        EXPECT_EQ(Test(0).OrderRobbery(&Player(1), 1), paid);
+        EXPECT_EQ(Test(0).movePoints, paid ? 0 : points);
+        EXPECT_EQ(Gold(0), paid ? 970 : 1000);
+
+        SetGold(0, 1000, 100, 100);
+        Test(0).movePoints = points;
+        CArmy killed;
+        SeedForRolls({true}, rules.DeceaseChance(&Player(0).hero, &Player(1).hero, &Province(4)));
+        EXPECT_EQ(Test(0).Decease(&Province(4), 1, &killed), paid);
+        EXPECT_EQ(Test(0).movePoints, paid ? 0 : points);
+        EXPECT_EQ(Gold(0), paid ? 980 : 1000);
+    }
 }
 
 // An order pays what the question showed for its raiders, also for a count

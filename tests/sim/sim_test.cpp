@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
@@ -299,6 +300,112 @@ TEST_F(SimTest, AGameSavedAfterAPlayerWasEliminatedLoads)
     std::vector<uint8_t> again;
     ASSERT_TRUE(SimSaveBytes(again));
     EXPECT_EQ(again, saved);
+    std::remove(file.c_str());
+}
+
+// A game the reader takes plays on to saves it takes again, however the file
+// came to be: written by the game of version 9 after its heroes levelled, or
+// changed by a person where the reader cannot tell (the province under an
+// army given to a rival or to nobody; a turn begun with its move points
+// spent; heroes as satisfied as the turn lets them be). Each game is changed
+// at its save point, saved, loaded, and then saved and loaded again after
+// each of its next rounds.
+TEST_F(SimTest, SavesTheReaderTakesPlayOnToSavesItTakesAgain)
+{
+    // A change answers how many players it changed.
+    using Change = int (*)(CGameWorld&);
+    struct Case {
+        const char* what;
+        int mission;
+        int32_t difficulty;
+        uint32_t seed;
+        int32_t rounds;
+        uint16_t version;
+        Change change;
+    };
+    // Every army that stands on its own land away from its capital finds it
+    // under the next player's flag.
+    const Change armiesOnAnothersLand = [](CGameWorld& w) {
+        int changed = 0;
+        for (int i = 0; i < w.PlayerCount(); ++i) {
+            PlayerRecord& p = w.Player(i);
+            ProvinceRecord& here = w.Province(p.armyLocation);
+            if (p.controller && here.owner == &p && p.capital != p.armyLocation)
+                here.owner = &w.Player((i + 1) % w.PlayerCount()), ++changed;
+        }
+        return changed;
+    };
+    // Every army that stands on its own land away from its capital finds it
+    // neutral.
+    const Change armiesOnNeutralLand = [](CGameWorld& w) {
+        int changed = 0;
+        for (int i = 0; i < w.PlayerCount(); ++i) {
+            PlayerRecord& p = w.Player(i);
+            ProvinceRecord& here = w.Province(p.armyLocation);
+            if (p.controller && here.owner == &p && p.capital != p.armyLocation)
+                here.owner = nullptr, ++changed;
+        }
+        return changed;
+    };
+    const Change movePointsSpent = [](CGameWorld& w) {
+        int changed = 0;
+        for (int i = 0; i < w.PlayerCount(); ++i)
+            if (CPlayerController* c = w.Player(i).controller)
+                c->movePoints = 0, ++changed;
+        return changed;
+    };
+    // As much satisfaction as the lowest taxes give from the first turn on.
+    const Change satisfiedHeroes = [](CGameWorld& w) {
+        int changed = 0;
+        for (int i = 0; i < w.PlayerCount(); ++i, ++changed) {
+            PlayerRecord& p = w.Player(i);
+            const RuleFraction& start =
+                p.hero.kind == 2 ? Rules().satisfactionStartKind2 : Rules().satisfactionStart;
+            const int32_t most = start.units * 100 + start.hundredths + TaxGrowth(0) * (Game().turn + 1);
+            p.taxPercent = uint8_t(TaxPercent(0));
+            p.hero.satisfaction = {uint16_t(most / 100), uint16_t(most % 100), 100};
+        }
+        return changed;
+    };
+    const Case cases[] = {
+        {"a save of version 9 after 60 rounds", 2, 1, 42, 60, 9, nullptr},
+        {"a save of version 9 after 60 rounds at the hardest", 2, 3, 7, 60, 9, nullptr},
+        {"armies on another's land", 2, 1, 42, 10, kSavedGameVersion, armiesOnAnothersLand},
+        {"armies on another's land at the hardest", 1, 3, 5, 6, kSavedGameVersion, armiesOnAnothersLand},
+        {"armies on neutral land", 2, 2, 11, 10, kSavedGameVersion, armiesOnNeutralLand},
+        {"move points spent", 2, 3, 3, 12, kSavedGameVersion, movePointsSpent},
+        {"satisfied heroes", 1, 1, 19, 8, kSavedGameVersion, satisfiedHeroes},
+    };
+    const std::string file = TempFile("sim_taken.sav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(SimNewGame(c.mission, c.difficulty, c.seed, error)) << error;
+        SimPlay(c.rounds);
+        std::vector<uint8_t> atSavePoint;
+        ASSERT_TRUE(SimSaveBytes(atSavePoint));
+        RunningGameState& g = Game();
+        if (c.change) {
+            ASSERT_GT(c.change(*g.world), 0) << "the change finds what it changes";
+        }
+        SessionState session = SessionFromGlobals();
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(WriteSavedGame(SavedGameParts{*g.world, g.missionPath, session}, body, c.version));
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            const uint8_t version[2] = {uint8_t(c.version & 0xFF), uint8_t(c.version >> 8)};
+            out.write(reinterpret_cast<const char*>(version), 2);
+            out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        }
+        bool taken = SimLoadGame(file, c.seed, error);
+        EXPECT_TRUE(taken) << "the changed save is taken: " << error;
+        for (int32_t round = 1; taken && round <= 3; ++round) {
+            SimPlay(1);
+            ASSERT_TRUE(SimSaveFile(file, error)) << error;
+            taken = SimLoadGame(file, c.seed, error);
+            EXPECT_TRUE(taken) << "after round " << round << ": " << error;
+        }
+    }
     std::remove(file.c_str());
 }
 
