@@ -12,6 +12,7 @@
 #include "core/display_surface.h"
 #include "core/error_code_stack.h"
 #include "core/log.h"
+#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
@@ -55,7 +56,8 @@ CMapBattleWnd::CMapBattleWnd(CWindow* parent, const CStr& path) : CCompositeWnd(
     const bool unitsLoaded = CResourceMgr::LoadPalette("BattleUnits", units);
     PopResourceFolder();
     if (!unitsLoaded) {
-        ShowErrorBox("Cannot load units palette");
+        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + "BattleUnits").Chars(),
+                          pack_format::kPaletteType, CStr("Cannot load units palette"));
         RepushResourceError();
         return;
     }
@@ -280,7 +282,8 @@ void CMapBattleWnd::LoadBattlePalette()
     }
     PopResourceFolder();
     if (!loaded) {
-        ShowErrorBox("Cannot load battle palette");
+        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + name).Chars(), pack_format::kPaletteType,
+                          CStr("Cannot load battle palette"));
         RepushResourceError();
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_mgr.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 
@@ -104,9 +105,11 @@ CStr TypeNamed(ResourceType type)
 
 bool RecordPackAtFault(const char* path, ResourceType type)
 {
-    // A pack left out at mount is what is missing: the rest follows from it.
+    // A pack left out at mount, or named by an earlier step and not told
+    // yet, is what is missing: the rest follows from it. One told already
+    // does not hide a damage met later in another pack.
     const std::vector<std::string> names = PathNames(path);
-    if (names.empty() || !RefusedPacksText().IsEmpty())
+    if (names.empty() || AnyRefusedPackUntold())
         return false;
     auto record = [&](const ResourcePack& pack, bool holdsIt) {
         const CStr what = CStr(path) + TypeNamed(type);
@@ -137,4 +140,11 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     if (const ResourcePack* pack = nearest(true))
         return record(*pack, false);
     return false;
+}
+
+void ShowResourceFault(const char* path, ResourceType type, const CStr& otherwise)
+{
+    RecordPackAtFault(path, type);
+    if (!ShowRefusedPacksOnce())
+        ShowErrorBox(otherwise);
 }

@@ -10,11 +10,11 @@ namespace {
 struct RefusedPack {
     CStr fileName;
     CStr fault;
+    bool told = false;
 };
 
 struct Refusals {
     std::vector<RefusedPack> packs;
-    bool shown = false;
 };
 
 Refusals& State()
@@ -32,14 +32,32 @@ void RecordRefusedPack(const CStr& fileName, const CStr& fault)
         if (pack.fileName == fileName && pack.fault == fault)
             return;
     State().packs.push_back(RefusedPack{fileName, fault});
-    State().shown = false;
+}
+
+bool AnyRefusedPackUntold()
+{
+    for (const RefusedPack& pack : State().packs)
+        if (!pack.told)
+            return true;
+    return false;
 }
 
 void ForgetRefusedPacks()
 {
     State().packs.clear();
-    State().shown = false;
 }
+
+namespace {
+
+CStr PackLine(const RefusedPack& pack)
+{
+    CStr line;
+    line.Format("The game data file %s cannot be used: %s. Please install the game again.",
+                pack.fileName.Chars(), pack.fault.Chars());
+    return line;
+}
+
+}  // namespace
 
 CStr RefusedPacksText()
 {
@@ -47,10 +65,7 @@ CStr RefusedPacksText()
     for (const RefusedPack& pack : State().packs) {
         if (!text.IsEmpty())
             text.AppendChars("\n");
-        CStr line;
-        line.Format("The game data file %s cannot be used: %s. Please install the game again.",
-                    pack.fileName.Chars(), pack.fault.Chars());
-        text.Append(line);
+        text.Append(PackLine(pack));
     }
     return text;
 }
@@ -60,12 +75,18 @@ bool ShowRefusedPacksOnce()
     Refusals& refusals = State();
     if (refusals.packs.empty())
         return false;
-    if (!refusals.shown) {
+    CStr text;
+    for (RefusedPack& pack : refusals.packs) {
+        if (pack.told)
+            continue;
+        pack.told = true;
         // The log says it too, for whoever reads it instead of the box.
-        for (const RefusedPack& pack : refusals.packs)
-            LogWrite(CStr("MAIN: the game data file ") + pack.fileName + " cannot be used: " + pack.fault);
-        ShowErrorBox(RefusedPacksText());
+        LogWrite(CStr("MAIN: the game data file ") + pack.fileName + " cannot be used: " + pack.fault);
+        if (!text.IsEmpty())
+            text.AppendChars("\n");
+        text.Append(PackLine(pack));
     }
-    refusals.shown = true;
+    if (!text.IsEmpty())
+        ShowErrorBox(text);
     return true;
 }

@@ -10,11 +10,15 @@
 // empty", "it is damaged (...)").
 void RecordRefusedPack(const CStr& fileName, const CStr& fault);
 void ForgetRefusedPacks();
+// True while a recorded pack waits to be told: what goes missing then
+// follows from it.
+bool AnyRefusedPackUntold();
 
 // One line per refused pack, naming the file and its fault; empty when none.
 CStr RefusedPacksText();
-// Shows RefusedPacksText in an error box, once: whichever start-up step
-// fails first calls it, and the steps after it add no second box. True when
-// packs were refused (the box shown now or before): the caller's own guess at
-// what went wrong is then left unsaid.
+// Shows the packs not told yet in one error box, each with its fault, and
+// writes them to the log: whichever step meets the damage first tells it,
+// and the steps after it, at the start or later in the game, tell it no
+// second time. True when packs were refused (told now or before): the
+// caller's own guess at what went wrong is then left unsaid.
 bool ShowRefusedPacksOnce();

@@ -18,16 +18,20 @@ foreach(src IN LISTS tharn_mission_sources)
   set(out ${THARN_MISSION_STAGING}/Scenarios/${scenario}/${mission})
   set(seed_save ${THARN_GAME_FUZZ_SEEDS}/save/${scenario}-${mission}.sav)
   set(seed_hof ${THARN_GAME_FUZZ_SEEDS}/hof/${scenario}-${mission}.hof)
+  set(large ${THARN_MISSION_LARGE_STAGING}/Skin480/Scenarios/${scenario}/${mission})
+  # Every map has a first strip: named here, a mission painted again
+  # compiles the large screen's pack again too.
   add_custom_command(
-    OUTPUT ${out}/mission.dat ${out}/mission.txt ${out}/map.dat ${seed_save} ${seed_hof}
+    OUTPUT ${out}/mission.dat ${out}/mission.txt ${out}/map.dat ${large}/block0.img ${seed_save} ${seed_hof}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${THARN_GAME_FUZZ_SEEDS}/save ${THARN_GAME_FUZZ_SEEDS}/hof
     COMMAND missionc --units ${THARN_UNIT_SOURCES} --out ${out}
-            --large-out ${THARN_MISSION_LARGE_STAGING}/Skin480/Scenarios/${scenario}/${mission}
+            --large-out ${large}
             --seed-save ${seed_save} --seed-hof ${seed_hof} ${src}
     DEPENDS missionc ${src} ${tharn_unit_descriptions}
     COMMENT "Compiling mission ${scenario}/${mission}"
     VERBATIM)
-  list(APPEND tharn_mission_outputs ${out}/mission.dat ${out}/mission.txt ${out}/map.dat ${seed_save} ${seed_hof})
+  list(APPEND tharn_mission_outputs ${out}/mission.dat ${out}/mission.txt ${out}/map.dat ${large}/block0.img
+       ${seed_save} ${seed_hof})
 endforeach()
 add_custom_target(missions DEPENDS ${tharn_mission_outputs})
 

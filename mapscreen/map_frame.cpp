@@ -6,6 +6,7 @@
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
 #include "core/error_code_stack.h"
+#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/raster.h"
 #include "core/ui_mgr.h"
@@ -105,7 +106,8 @@ CMapFrame::CMapFrame(CWindow* parent, const CStr& name) : CCompositeWnd(parent, 
     }
     if (m_palette.data == nullptr || m_palette.size < kPaletteSize) {
         m_palette = RawResource{};
-        ShowErrorBox(CStr("Cannot load map palette"));
+        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + "Map").Chars(), pack_format::kPaletteType,
+                          CStr("Cannot load map palette"));
         PushErrorCode(PopErrorCode() & 255);
     } else {
         m_view.SetInvalidateHandler([this](const PackedRect& rect) { OnViewInvalidate(rect); });

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/byte_stream.h"
 #include "core/core_main.h"
 #include "core/device_mgr.h"
 #include "core/error_code_stack.h"
 #include "core/image_rows.h"
+#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -132,19 +134,24 @@ CMapView::CMapView(const CStr& missionFolder)
     g_mapView = this;
     m_blinkTimer = new OwnerTimer<CMapView>(this, &CMapView::OnBlinkTimer);
     CTaskMgr::AddTask(m_blinkTimer);
-    bool ok = true;
+    const CStr images = CPathMgr::Path(CPathMgr::kImagesMap);
+    const char* missing = nullptr;
     {
         ResourceFolderScope folder;
-        CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kImagesMap).Chars());
-        ok = LoadImage("map_grass", m_grass) && ok;
-        ok = LoadImage("map_sea", m_sea) && ok;
-        ok = LoadImage("map_landbg", m_landBg) && ok;
-        ok = LoadImage("map_landbg_sel", m_landBgSel) && ok;
+        CResourceMgr::SetCurrentFolder(images.Chars());
+        const std::pair<const char*, ImageData*> pictures[] = {{"map_grass", &m_grass},
+                                                               {"map_sea", &m_sea},
+                                                               {"map_landbg", &m_landBg},
+                                                               {"map_landbg_sel", &m_landBgSel}};
+        for (const auto& [name, image] : pictures)
+            if (!LoadImage(name, *image) && missing == nullptr)
+                missing = name;
         for (int32_t i = 0; i < SpriteCount; ++i)
             LoadImage(kMapSpriteNames[i], m_sprites[i]);
     }
-    if (!ok) {
-        ShowErrorBox(CStr("Cannot load map resources"));
+    if (missing != nullptr) {
+        ShowResourceFault((images + missing).Chars(), pack_format::kImageType,
+                          CStr("Cannot load map resources"));
         PushErrorCode(PopErrorCode() & 255);
         return;
     }
@@ -194,12 +201,18 @@ bool CMapView::LoadBlocks(const CStr& folder)
     ReleaseBlocks();
     ResourceFolderScope scope;
     CResourceMgr::SetCurrentFolder(folder.Chars());
+    // A mission's map that cannot be read leaves the person no map to play
+    // on: the pack that holds it is named.
+    auto fault = [&folder](const CStr& name, ResourceType type) {
+        ShowResourceFault((folder + "/" + name).Chars(), type, CStr("Cannot load map resources"));
+        return false;
+    };
     RawResource raw;
     if (!CResourceMgr::LoadData("map", pack_format::kDataType, raw))
-        return false;
+        return fault(CStr("map"), pack_format::kDataType);
     MapDescriptor descriptor;
     if (!descriptor.Read(raw.data, raw.size) || descriptor.strips.empty())
-        return false;
+        return fault(CStr("map"), pack_format::kDataType);
     // The strip width is the smallest power of two that the strip count covers.
     int32_t k = 0;
     while ((descriptor.width >> k) > static_cast<int32_t>(descriptor.strips.size()))
@@ -211,10 +224,10 @@ bool CMapView::LoadBlocks(const CStr& folder)
         CStr name;
         name.Format("block%ld", static_cast<long>(i));
         if (!LoadImage(name.Chars(), full[i]))
-            return false;
+            return fault(name, pack_format::kImageType);
         name.Format("domblock%ld", static_cast<long>(i));
         if (!LoadImage(name.Chars(), half[i]))
-            return false;
+            return fault(name, pack_format::kImageType);
         fullWidth += full[i].Width();
         halfWidth += half[i].Width();
     }

@@ -240,9 +240,13 @@ extern CMapView* g_mapView;
 uint8_t MapOwnerColour(const ProvinceRecord& province);
 // Palette index of ramp entry e (0..4) of owner colour o (0..6).
 uint8_t MapRampColour(int32_t owner, int32_t entry);
-// A pixel of no region is sea in class 7, river in class 6 and open country
-// in any other. The river takes a light entry of the base palette's water
-// ramp, greener and brighter than any blue of the sea, so that a river
-// still shows where it runs into the sea.
+// A pixel of no region is sea in class 7, river in class 6, a way in class
+// 5 and open country in any other. The river takes a light entry of the
+// base palette's water ramp, greener and brighter than any blue of the sea,
+// so that a river still shows where it runs into the sea. A way (a bridge
+// or a pass between provinces that do not touch) is the white of the grey
+// ramp: lighter than any land, sea, river or open country around it.
+constexpr int32_t kMapWayClass = 5;
+constexpr uint8_t kMapWayColour = 15;
 constexpr int32_t kMapRiverClass = 6;
 constexpr uint8_t kMapRiverColour = 126;

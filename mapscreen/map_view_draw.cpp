@@ -67,6 +67,10 @@ struct MapDrawPass {
             std::memset(dest, kMapRiverColour, static_cast<size_t>(count));
             return;
         }
+        if ((value >> 5) == kMapWayClass) {
+            std::memset(dest, kMapWayColour, static_cast<size_t>(count));
+            return;
+        }
         const int32_t which = (value >> 5) == 7 ? 0 : 1;
         const MapTexture* t = which == 0 ? sea : grass;
         const uint8_t* line = TextureLine(which, row);

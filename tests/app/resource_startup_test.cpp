@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/pack_format.h"
+#include "tests/app/program_rig.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/fixture_packs.h"
 
@@ -33,12 +34,21 @@ std::string BuildDir()
 }
 
 // Runs the program with the folder as its data folder, on a device screen of
-// the size given; returns the exit status and fills the standard error output.
-int RunProgram(const TempFolder& data, std::string* errors, const std::string& screen = "240x320")
+// the size given, played by the script when one is given; returns the exit
+// status and fills the standard error output.
+int RunProgram(const TempFolder& data, std::string* errors, const std::string& screen = "240x320",
+               const std::string& script = "")
 {
     std::string errorFile = data.File("stderr.txt");
-    std::string command = "THARNMOOR_VIDEO=headless THARNMOOR_SCREEN=" + screen + " THARNMOOR_DATA='" +
-                          data.path() + "' '" + BuildDir() + "/zkv_2003SE' 2>'" + errorFile + "' >/dev/null";
+    std::string scripted;
+    if (!script.empty()) {
+        data.Write("script.txt", script);
+        scripted =
+            "THARNMOOR_SCRIPT='" + data.File("script.txt") + "' THARNMOOR_SHOTS='" + data.path() + "' ";
+    }
+    std::string command = "env -u SDL_VIDEODRIVER THARNMOOR_VIDEO=headless THARNMOOR_SCREEN=" + screen + " " +
+                          scripted + "THARNMOOR_DATA='" + data.path() + "' '" + BuildDir() +
+                          "/zkv_2003SE' 2>'" + errorFile + "' >/dev/null";
     int status = std::system(command.c_str());
     *errors = data.Read("stderr.txt");
     fs::remove(errorFile);
@@ -372,6 +382,105 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         }
     }
     EXPECT_GT(refused, std::size(packs) * std::size(damages)) << "one-byte changes stop the start too";
+}
+
+// The first byte of the name of every folder of the pack, changed: the
+// folder is renamed, and what lies in it is lost to the game.
+std::vector<ByteChange> EveryFolderRenamed(const std::string& pack)
+{
+    using namespace pack_format;
+    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+    Header header;
+    if (!ReadHeader(image, pack.size(), &header) ||
+        kHeaderSize + header.entryCount * kEntrySize > pack.size())
+        return {};
+    std::vector<ByteChange> changes;
+    for (uint32_t i = 0; i < header.entryCount; ++i) {
+        const size_t entry = kHeaderSize + i * kEntrySize;
+        if (image[entry + kEntryIsFile] == 0)
+            changes.push_back({"folder of entry " + std::to_string(i) + " renamed", entry + kEntryName});
+    }
+    return changes;
+}
+
+// A pack damaged where the start does not look, met later in the game: a
+// new game started and its map shown, or a training battle fought. Whatever
+// the game then cannot do without is told in one box that names the pack and
+// its fault, each fault once, and in the log; no box guesses at the cause
+// without the pack. The folder of the map's pictures renamed in mapview.pak
+// is one such damage: the start passes, and the new game names the pack.
+TEST(ResourceStartUp, ADamagedPackMetAfterTheStartIsNamedOnceWithItsFault)
+{
+    using namespace program_test;
+    const std::string newGame = "wait 500\n" + StartNewGame() + HoldActionKey();
+    const std::string battle =
+        "wait 500\n" + Tap(kMenuBattle) + "wait 500\n" + Tap(kTrainerStart) + "wait 2000\n" + HoldActionKey();
+    struct Run {
+        std::string file, what, script;
+        size_t at = 0;
+        uint8_t to = 0;  // 0: the byte's lowest bit turned
+        bool mustTell = false;
+        std::string errors, log;
+        int status = 0;
+    };
+    std::vector<Run> runs;
+    auto add = [&runs](const std::string& file, const std::string& what, const std::string& script, size_t at,
+                       uint8_t to, bool mustTell) {
+        Run run;
+        run.file = file;
+        run.what = what;
+        run.script = script;
+        run.at = at;
+        run.to = to;
+        run.mustTell = mustTell;
+        runs.push_back(run);
+    };
+    // The map pictures' folder, as a download damaged it.
+    add("mapview.pak", "byte 167 made 0xC7", newGame, 167, 0xC7, true);
+    for (const auto& entry : fs::directory_iterator(BuildDir() + "/Data")) {
+        if (entry.path().extension() != ".pak" || entry.path().filename() == "skins480.pak")
+            continue;
+        const std::string file = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const ByteChange& change : EveryFolderRenamed(bytes))
+            for (const std::string* script : {&newGame, &battle})
+                add(file, change.what + (script == &newGame ? ", a new game" : ", a battle"), *script,
+                    change.at, 0, false);
+    }
+    ASSERT_GT(runs.size(), 1u);
+    RunFourAtATime(runs.size(), [&](size_t i) {
+        Run& run = runs[i];
+        TempFolder data;
+        CopyBuiltPacks(data);
+        std::string bytes = data.Read(run.file);
+        bytes[run.at] = char(run.to != 0 ? run.to : uint8_t(bytes[run.at]) ^ 1);
+        data.Write(run.file, bytes);
+        run.status = RunProgram(data, &run.errors, "240x320", run.script);
+        run.log = data.Read("zkvlog.sav");
+    });
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.file + " " + run.what);
+        ASSERT_TRUE(WIFEXITED(run.status));
+        if (run.errors.empty()) {
+            EXPECT_FALSE(run.mustTell) << "nothing was told";
+            continue;
+        }
+        const std::string named = "tharnmoor: [Error!] The game data file " + run.file + " cannot be used: ";
+        EXPECT_EQ(run.errors.rfind(named, 0), 0u) << "the box names the pack and its fault:\n" << run.errors;
+        std::set<std::string> lines;
+        for (size_t at = 0, end; at < run.errors.size(); at = end + 1) {
+            end = std::min(run.errors.find('\n', at), run.errors.size());
+            const std::string line = run.errors.substr(at, end - at);
+            EXPECT_TRUE(line.find("[Error!]") == std::string::npos || line.rfind(named, 0) == 0)
+                << "a box that does not name the pack:\n"
+                << run.errors;
+            EXPECT_TRUE(lines.insert(line).second) << "each fault is told once:\n" << run.errors;
+        }
+        EXPECT_NE(run.log.find("MAIN: the game data file " + run.file + " cannot be used: "),
+                  std::string::npos)
+            << "the log names the pack too";
+    }
 }
 
 }  // namespace

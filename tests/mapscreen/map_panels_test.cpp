@@ -396,6 +396,7 @@ TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
     CItemListWnd* list = P().campArmyList;
     ASSERT_TRUE(list->IsReallyVisible());
     ASSERT_GE(list->ItemCount(), 3);
+    ASSERT_NE(list->Squad(0)->type, list->Squad(2)->type);
     std::vector<int32_t> centres, arrows;
     for (int32_t squad : {0, 2}) {
         // The cell's centre, found by probing the list across its first row.
@@ -407,13 +408,18 @@ TEST_F(MapPanels, TheSquadNameBalloonPointsAtTheTappedSquad)
         }
         ASSERT_TRUE(at.IsDefined()) << "squad " << squad;
         int32_t arrow = -1;
+        std::string named;
         ReadBalloonOf(
             [&] {
                 const PackedRect p = CWindow::LocalToScreen(list, PackedRect(at.X(), at.Y(), at.X(), at.Y()));
                 screen_rig::FireTap(p.TopLeft());
             },
-            [&](CHintWnd* balloon) { arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X(); });
+            [&](CHintWnd* balloon) {
+                arrow = balloon->WindowRect().Left() + balloon->ArrowPosition().X();
+                named = balloon->TextWindow()->Text().Chars();
+            });
         ASSERT_GE(arrow, 0) << "no balloon for squad " << squad;
+        EXPECT_EQ(named, list->Squad(squad)->type->name.Chars()) << "squad " << squad;
         centres.push_back(at.X());
         arrows.push_back(arrow);
     }

@@ -319,6 +319,27 @@ TEST_F(MapViewTest, AnimationStepsTowardsTheTarget)
     EXPECT_TRUE(CWindowMgr::Root()->IsEnabled());
 }
 
+// The march ends once the flag is nearer its target than 5 on both axes:
+// exactly 5 left on one of them, in either direction, takes one more step.
+TEST_F(MapViewTest, AFlagWithFiveLeftOnAnAxisTakesAnotherStep)
+{
+    CMapView view(CStr("/Scenarios/t/M1"));
+    PrefMapOptions[3] = 1;
+    const struct {
+        PackedPoint to;  // from (0, 0), in quarter steps rounded down
+        PackedPoint last;
+    } cases[] = {
+        {PackedPoint(17, 0), PackedPoint(16, 0)},   {PackedPoint(0, 17), PackedPoint(0, 16)},
+        {PackedPoint(-20, 0), PackedPoint(-20, 0)}, {PackedPoint(0, -20), PackedPoint(0, -20)},
+        {PackedPoint(17, 3), PackedPoint(16, 0)},   {PackedPoint(3, 17), PackedPoint(0, 16)},
+    };
+    for (const auto& c : cases) {
+        view.AnimateMove(0, PackedPoint(0, 0), c.to);
+        EXPECT_FALSE(view.IsBusy());
+        EXPECT_EQ(view.AnimationPoint(), c.last) << "to " << c.to.X() << ", " << c.to.Y();
+    }
+}
+
 class MissingMapPictureTest : public MapViewTest {
 protected:
     MissingMapPictureTest() { m_missingImage = "map_sea"; }

@@ -16,13 +16,16 @@
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/task_mgr.h"
+#include "game/controller_factory.h"
 #include "game/game_world.h"
+#include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
 #include "mapscreen/map_view.h"
+#include "players/ai_controller.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/colour_hue.h"
 #include "ui/ui_link.h"
@@ -90,6 +93,45 @@ std::set<uint8_t> PictureColours(const char* name)
     for (int y = 0; y < image.Height(); ++y)
         colours.insert(dc.Surface().At(0, y), dc.Surface().At(0, y) + image.Width());
     return colours;
+}
+
+// The colours of the shipped map under its palette: the sea's and the open
+// country's, and how far apart two entries look.
+struct MapColours {
+    // Colours as far apart as a light and a dark shade of one ramp of the
+    // owners' colours: a person tells them apart at a glance.
+    static constexpr double kTellApart = 48;
+    RawResource palette;
+    std::set<uint8_t> sea, open;
+
+    void Load()
+    {
+        ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", palette));
+        ASSERT_GE(palette.size, kPaletteSize);
+        sea = PictureColours("map_sea");
+        open = PictureColours("map_grass");
+        ASSERT_FALSE(sea.empty());
+        ASSERT_FALSE(open.empty());
+    }
+    double Distance(uint8_t a, uint8_t b) const
+    {
+        const Rgb3 x = PaletteColour(palette.data, a), y = PaletteColour(palette.data, b);
+        double d = 0;
+        for (int i = 0; i < 3; ++i)
+            d += (double(x[size_t(i)]) - y[size_t(i)]) * (double(x[size_t(i)]) - y[size_t(i)]);
+        return std::sqrt(d);
+    }
+};
+
+std::vector<CStr> ShippedMissionPaths()
+{
+    std::vector<CStr> paths;
+    for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
+        int scenario = 0, mission = 0;
+        EXPECT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
+        paths.push_back(Map::CSrenarionMgr::MissionPath(scenario, mission));
+    }
+    return paths;
 }
 
 TEST_F(ShippedMaps, EveryProvinceLiesUnderItsPointsAndTheWholeMapIsPainted)
@@ -276,31 +318,12 @@ TEST_F(ShippedMaps, TheLargeScreensStripsShowEveryProvinceAtTwiceItsPlace)
 // the sea; and the two never touch.
 TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShore)
 {
-    RawResource palette;
-    ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/Map", palette));
-    ASSERT_GE(palette.size, kPaletteSize);
-    auto rgb = [&palette](uint8_t entry) { return PaletteColour(palette.data, entry); };
-    // Colours as far apart as a light and a dark shade of one ramp of the
-    // owners' colours: a person tells them apart at a glance.
-    auto distance = [&rgb](uint8_t a, uint8_t b) {
-        const Rgb3 x = rgb(a), y = rgb(b);
-        double d = 0;
-        for (int i = 0; i < 3; ++i)
-            d += (double(x[size_t(i)]) - y[size_t(i)]) * (double(x[size_t(i)]) - y[size_t(i)]);
-        return std::sqrt(d);
-    };
-    constexpr double kTellApart = 48;
-    const std::set<uint8_t> sea = PictureColours("map_sea");
-    const std::set<uint8_t> open = PictureColours("map_grass");
-    ASSERT_FALSE(sea.empty());
-    ASSERT_FALSE(open.empty());
-
-    std::vector<CStr> paths;
-    for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
-        int scenario = 0, mission = 0;
-        ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &scenario, &mission));
-        paths.push_back(Map::CSrenarionMgr::MissionPath(scenario, mission));
-    }
+    MapColours colours;
+    ASSERT_NO_FATAL_FAILURE(colours.Load());
+    const std::set<uint8_t>& sea = colours.sea;
+    const std::set<uint8_t>& open = colours.open;
+    auto distance = [&colours](uint8_t a, uint8_t b) { return colours.Distance(a, b); };
+    const std::vector<CStr> paths = ShippedMissionPaths();
     int borders = 0;
     for (const bool large : {false, true}) {
         if (large) {
@@ -338,7 +361,7 @@ TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShor
                     for (const std::set<uint8_t>* others :
                          {&sea, &open, static_cast<const std::set<uint8_t>*>(&land)})
                         for (uint8_t o : *others)
-                            if (distance(c, o) < kTellApart)
+                            if (distance(c, o) < MapColours::kTellApart)
                                 return false;
                     return true;
                 };
@@ -395,6 +418,136 @@ TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShor
     }
     // The shipped missions cut borders: the check has rivers to look at.
     EXPECT_GT(borders, 0);
+}
+
+// A link joins provinces whose land does not meet (a bridge, a pass): the
+// map shows it, on either screen and at either scale, as a way in a colour
+// of its own (no land, sea, river or open country shows one like it) that
+// runs unbroken from the land of one to the land of the other; and an army
+// standing in either marches over it to the other in one move.
+TEST_F(ShippedMaps, ProvincesJoinedWhereTheirLandDoesNotMeetAreJoinedByAWayAnArmyTakes)
+{
+    MapColours colours;
+    ASSERT_NO_FATAL_FAILURE(colours.Load());
+    const std::vector<CStr> paths = ShippedMissionPaths();
+    SetControllerFactory(
+        [](PlayerRecord* player, bool) -> CPlayerController* { return new CAIController(player); });
+    int ways = 0;
+    for (const bool large : {false, true}) {
+        if (large) {
+            ASSERT_TRUE(CResourceMgr::MapFolder("", "/Skin480"));
+        }
+        for (const CStr& path : paths) {
+            SessionInit(0);
+            ASSERT_TRUE(NewGameFromMission(path));
+            CGameWorld& world = *Game().world;
+            CMapView view(path);
+            ASSERT_TRUE(view.BlocksLoaded());
+            std::set<std::pair<int, int>> apart;  // linked, their land apart at some size or scale
+            for (const bool half : {false, true}) {
+                SCOPED_TRACE(std::string(path.Chars()) + (large ? " 480x640" : " 240x320") +
+                             (half ? " half" : " full"));
+                view.SetHalfScale(half);
+                const PackedPoint size = half ? view.HalfMapSize() : view.FullMapSize();
+                const int w = size.X(), h = size.Y();
+                const std::vector<uint8_t> pixels = DrawnMap(view, size, 0);
+                ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
+                std::vector<int> province(pixels.size());
+                std::set<uint8_t> land;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const size_t k = size_t(y) * w + x;
+                        province[k] = view.ProvinceAt(PackedPoint(x, y));
+                        if (province[k] >= 0)
+                            land.insert(pixels[k]);
+                    }
+                const std::set<uint8_t> river{kMapRiverColour};
+                for (const std::set<uint8_t>* others : std::initializer_list<const std::set<uint8_t>*>{
+                         &colours.sea, &colours.open, &land, &river})
+                    for (const uint8_t o : *others)
+                        ASSERT_GE(colours.Distance(kMapWayColour, o), MapColours::kTellApart)
+                            << "the way looks like entry " << int(o);
+                auto isWay = [&](size_t k) { return province[k] < 0 && pixels[k] == kMapWayColour; };
+                // The ways, each a run of way pixels joined along rows and
+                // columns, with the provinces whose land lies beside it.
+                std::vector<int> wayOf(pixels.size(), -1);
+                std::vector<std::set<int>> beside;
+                constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (size_t start = 0; start < pixels.size(); ++start) {
+                    if (!isWay(start) || wayOf[start] >= 0)
+                        continue;
+                    beside.emplace_back();
+                    std::vector<size_t> todo{start};
+                    wayOf[start] = int(beside.size()) - 1;
+                    while (!todo.empty()) {
+                        const size_t k = todo.back();
+                        todo.pop_back();
+                        const int x = int(k % size_t(w)), y = int(k / size_t(w));
+                        for (const auto& d : kSteps) {
+                            const int nx = x + d[0], ny = y + d[1];
+                            if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                                continue;
+                            const size_t n = size_t(ny) * w + nx;
+                            if (province[n] >= 0)
+                                beside.back().insert(province[n]);
+                            else if (isWay(n) && wayOf[n] < 0) {
+                                wayOf[n] = wayOf[start];
+                                todo.push_back(n);
+                            }
+                        }
+                    }
+                }
+                std::set<std::pair<int, int>> touching;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int a = province[size_t(y) * w + x];
+                        if (a < 0)
+                            continue;
+                        for (const auto& d : kSteps)
+                            if (x + d[0] < w && y + d[1] < h && x + d[0] >= 0 && y + d[1] >= 0) {
+                                const int b = province[size_t(y + d[1]) * w + x + d[0]];
+                                if (b >= 0 && b != a)
+                                    touching.emplace(std::min(a, b), std::max(a, b));
+                            }
+                    }
+                for (int a = 0; a < world.ProvinceCount(); ++a)
+                    for (const uint8_t b : world.Province(a).neighbours) {
+                        if (b <= a || touching.count({a, b}))
+                            continue;
+                        apart.emplace(a, b);
+                        const bool joined =
+                            std::any_of(beside.begin(), beside.end(),
+                                        [&](const std::set<int>& s) { return s.count(a) && s.count(b); });
+                        EXPECT_TRUE(joined) << "no way between " << world.Province(a).name.Chars() << " and "
+                                            << world.Province(b).name.Chars();
+                        ways += joined ? 1 : 0;
+                    }
+            }
+            // The army of the first lord, with a single move left, marches
+            // over each of them both ways, through his own land.
+            PlayerRecord& lord = world.Player(0);
+            ASSERT_NE(lord.controller, nullptr);
+            world.currentPlayer = 0;
+            for (const auto& [a, b] : apart)
+                for (const auto& [from, to] : {std::pair{a, b}, {b, a}}) {
+                    SCOPED_TRACE(std::string(world.Province(from).name.Chars()) + " to " +
+                                 world.Province(to).name.Chars());
+                    world.Province(from).SetOwner(&lord);
+                    world.Province(to).SetOwner(&lord);
+                    lord.armyLocation = uint8_t(from);
+                    lord.controller->movePoints = 1;
+                    lord.controller->UpdateReach();
+                    EXPECT_EQ(lord.controller->ArmyActionsAt(&world.Province(to)), kArmyMove);
+                    lord.controller->MoveArmyTo(&world.Province(to));
+                    EXPECT_EQ(lord.armyLocation, to);
+                    EXPECT_EQ(lord.controller->movePoints, 0);
+                }
+            EndSession();
+        }
+    }
+    SetControllerFactory(nullptr);
+    // The shipped missions link provinces apart: the check has ways to look at.
+    EXPECT_GT(ways, 0);
 }
 
 // The map's palette gives the owners' colours to a range of the base

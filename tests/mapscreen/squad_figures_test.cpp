@@ -60,9 +60,11 @@ protected:
             m_person->army.Item(i)->count = 20 + i;
     }
 
-    // The screen drawn again whole, each page of each list; what the lists
-    // drew of their figures. Each list shows all of its `kinds` squads.
-    std::string FiguresCut(const std::vector<std::pair<std::string, CItemListWnd*>>& lists, int32_t kinds = 5)
+    // The screen drawn again whole, each page of each list (the page shown
+    // only, without `everyPage`); what the lists drew of their figures.
+    // Each list shows all of its `kinds` squads.
+    std::string FiguresCut(const std::vector<std::pair<std::string, CItemListWnd*>>& lists, int32_t kinds = 5,
+                           bool everyPage = true)
     {
         std::string faults;
         for (const auto& [name, list] : lists) {
@@ -72,8 +74,9 @@ protected:
             }
             int32_t whole = 0;
             std::string described;
-            for (int32_t page = 0; page < list->PageCount(); ++page) {
-                list->SetPage(page, false);
+            for (int32_t page = 0; page < (everyPage ? list->PageCount() : 1); ++page) {
+                if (everyPage)
+                    list->SetPage(page, false);
                 screen_check::FigureRecorder recorder;
                 CWindowMgr::Root()->Invalidate(UndefinedRect, true);
                 FrameStep();
@@ -84,7 +87,8 @@ protected:
                     whole += f.Whole() ? 1 : 0;
                 described += screen_check::FigureRecorder::Describe(figures);
             }
-            list->SetPage(0, false);
+            if (everyPage)
+                list->SetPage(0, false);
             if (list->ItemCount() != kinds || whole != kinds)
                 faults += name + ": " + std::to_string(whole) + " of " + std::to_string(list->ItemCount()) +
                           " squads whole on " + std::to_string(list->PageCount()) + " pages\n" + described;
@@ -93,7 +97,7 @@ protected:
     }
     // The map's army strip and its capital's garrison, both shown; what
     // they drew of their `kinds` squads.
-    std::string PanelFiguresCut(int32_t kinds)
+    std::string PanelFiguresCut(int32_t kinds, bool everyPage = true)
     {
         GameWorld()->currentPlayer = 0;
         m_map->SetMode(CMapWnd::kModeMap, true);
@@ -104,7 +108,7 @@ protected:
         p.campArmy->Show(true, false);
         m_map->LayoutInfoPanel();
         FrameStep();
-        return FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}, kinds);
+        return FiguresCut({{"army strip", p.campArmyList}, {"garrison", p.garrisonList}}, kinds, everyPage);
     }
     // Each dialog over the map that shows squads, showing this army of
     // `kinds` squads; what its lists drew of them.
@@ -248,6 +252,25 @@ protected:
 TEST_P(LargestArmyFigures, TheMapsArmyAndGarrisonListsShowEveryKindWhole)
 {
     EXPECT_EQ(PanelFiguresCut(m_kinds), "");
+}
+
+// Eight kinds of two-figure squads, as a mission of eight army slots gives
+// a lord: the army strip and the garrison show them all on their first page,
+// with no page to turn.
+TEST_P(LargestArmyFigures, TheMapsArmyStripShowsEightKindsOfTwentyFiveOnItsFirstPage)
+{
+    ASSERT_GE(m_kinds, 8);
+    CArmy eight;
+    for (int32_t i = 0; i < 8; ++i) {
+        CSquad squad;
+        squad.SetType(m_largest.Item(i)->type);
+        squad.count = 25;
+        squad.hitPoints = squad.type->hp;
+        ASSERT_TRUE(eight.AddSquadCopy(squad));
+    }
+    m_person->army.CopyFrom(eight);
+    GameWorld()->Province(m_person->capital).garrison.CopyFrom(eight);
+    EXPECT_EQ(PanelFiguresCut(8, false), "");
 }
 
 TEST_P(LargestArmyFigures, TheWindowsOfTheMapShowEveryKindWhole)

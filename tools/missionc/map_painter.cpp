@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
+#include <queue>
 
 namespace {
 
 constexpr int kSea = -1;
 constexpr int kOpen = -2;
 constexpr int kRiver = -3;
+constexpr int kWay = -4;
 constexpr int kNoise = 7;  // how far a border wanders from its grid line (the points stay 12 away)
 
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t seed)
@@ -102,6 +106,10 @@ void Classify(Grid& g, int limit)
                 g.cls[k] = 6;
                 continue;
             }
+            if (g.region[k] == kWay) {
+                g.cls[k] = 5;
+                continue;
+            }
             if (g.region[k] == kOpen)
                 continue;
             const int d = EdgeDistance(g, x, y, limit);
@@ -148,6 +156,84 @@ void PaintRivers(Grid& g, const IsCut& isCut, const Borders& borders)
                 river[size_t(y) * g.width + x] = kRiver;
         }
     g.region = std::move(river);
+}
+
+// Two provinces joined by a link (a bridge, a pass) that do not touch on
+// the map get a way from the land of one to the land of the other, two
+// pixels wide, where it costs least: over sea, open country and the edges of
+// the provinces between, along the borders they share, across a river only
+// where nothing else leads on, and never through the middle of a third
+// province, where its castle and its army stand.
+void PaintWay(Grid& g, int a, int b)
+{
+    const int W = g.width, H = g.height;
+    constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (g.At(x, y) == a)
+                for (const auto& d : kDirections)
+                    if (g.At(x + d[0], y + d[1]) == b)
+                        return;
+    auto cost = [&g](int x, int y) {
+        const int r = g.At(x, y);
+        if (r == kWay)
+            return 1;
+        if (r == kSea || r == kOpen)
+            return 2;
+        if (r == kRiver)
+            return 12;
+        const int edge = EdgeDistance(g, x, y, 3);
+        return edge == 1 ? 3 : edge == 2 ? 10 : 200;
+    };
+    constexpr int kUnreached = std::numeric_limits<int>::max();
+    std::vector<int> distance(g.region.size(), kUnreached);
+    std::vector<int> from(g.region.size(), -1);
+    using Step = std::pair<int, int>;  // distance, pixel
+    std::priority_queue<Step, std::vector<Step>, std::greater<Step>> open;
+    for (int k = 0; k < W * H; ++k)
+        if (g.region[size_t(k)] == a) {
+            distance[size_t(k)] = 0;
+            open.emplace(0, k);
+        }
+    int reached = -1;
+    while (!open.empty() && reached < 0) {
+        const auto [d, k] = open.top();
+        open.pop();
+        if (d != distance[size_t(k)])
+            continue;
+        const int x = k % W, y = k / W;
+        for (const auto& dir : kDirections) {
+            const int nx = x + dir[0], ny = y + dir[1];
+            if (nx < 0 || ny < 0 || nx >= W || ny >= H)
+                continue;
+            const int n = ny * W + nx;
+            const int r = g.region[size_t(n)];
+            if (r == a)
+                continue;
+            if (r == b) {
+                reached = k;
+                break;
+            }
+            const int nd = d + cost(nx, ny);
+            if (nd < distance[size_t(n)]) {
+                distance[size_t(n)] = nd;
+                from[size_t(n)] = k;
+                open.emplace(nd, n);
+            }
+        }
+    }
+    std::vector<int> way;
+    for (int k = reached; k >= 0 && g.region[size_t(k)] != a; k = from[size_t(k)])
+        way.push_back(k);
+    // The second pixel of the width keeps off the two provinces' own land.
+    for (const int k : way) {
+        const int x = k % W, y = k / W;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) {
+            const int r = g.At(x + dx, y + dy);
+            if (x + dx < W && y + dy < H && r != a && r != b)
+                g.region[size_t(y + dy) * W + x + dx] = kWay;
+        }
+    }
 }
 
 }  // namespace
@@ -233,6 +319,12 @@ bool PaintMissionMap(const MissionSource& source, PaintedMap& out, std::string& 
             half.region[size_t(y) * half.width + x] = g.At(2 * x, 2 * y);
     PaintRivers(g, isCut, borders);
     PaintRivers(half, isCut, borders);
+    for (size_t i = 0; i < source.provinces.size(); ++i)
+        for (const auto& [key, line] : source.provinces[i].links)
+            if (auto it = byKey.find(key); it != byKey.end()) {
+                PaintWay(g, int(i), it->second);
+                PaintWay(half, int(i), it->second);
+            }
 
     Classify(g, 3);
     // Terrain marks, left and right of the middle third where the castle and

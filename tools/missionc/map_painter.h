@@ -1,15 +1,16 @@
 #pragma once
 // Paints a mission's map: the provinces of the grid with wavy borders, the
 // sea around the realm and in the empty cells at its edge, open country in
-// the empty cells inside it, rivers where a grid border is cut, and a few
-// hills, mountains and woods inside the provinces. The result is what the
+// the empty cells inside it, rivers where a grid border is cut, a way where
+// a link joins provinces that do not touch, and a few hills, mountains and
+// woods inside the provinces. The result is what the
 // map view reads: strip pictures of region ids and pixel classes at full and
 // half scale, and the band table that turns local ids into provinces.
 //
 // A strip pixel holds the local region id of its band in the low 5 bits
-// (31: sea, river or open country) and its class in the upper 3: 0 fill, 1
-// to 5 shades of the owner's colour (4 the darkest, on the border), 6 river,
-// 7 sea; id 31 with class 0 is open country.
+// (31: sea, river, way or open country) and its class in the upper 3: 0
+// fill, 1 to 4 shades of the owner's colour (4 the darkest, on the border),
+// 5 way, 6 river, 7 sea; id 31 with class 0 is open country.
 
 #include <array>
 #include <cstdint>
