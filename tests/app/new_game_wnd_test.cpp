@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/sel_scenario_wnd.h"
 #include "core/preference_names.h"
@@ -176,6 +178,46 @@ TEST_F(NewGameTest, ChoosingAnotherMissionLoadsItsWorld)
     EXPECT_EQ(RunModal(&wnd), ResultOk);
     EXPECT_EQ(wnd.ScenarioIndex(), 0);
     EXPECT_EQ(wnd.MissionIndex(), 1);
+}
+
+// The mission choice opens on the mission the window had, its description
+// in the box beside the list, and each mission chosen shows its own. A
+// description longer than the box offers its whole text behind a button.
+TEST_F(NewGameTest, EachChosenMissionShowsItsDescription)
+{
+    CNewGameWnd wnd(nullptr, CStr("/Map/NewGameWnd"));
+    CSelScenarioWnd* sel = wnd.Selection();
+    std::vector<std::pair<std::string, bool>> shown;  // the box's text, and the button beside it
+    auto note = [&] {
+        shown.emplace_back(sel->DescriptionText()->Text().Chars(), sel->DescriptionButton()->IsVisible());
+    };
+    std::string whole;
+    Script({[&] { TapWindow(wnd.SelectButton()); },
+            [&] {
+                note();
+                TapWindow(sel->MissionButton(1));
+            },
+            [&] {
+                note();
+                TapWindow(sel->DownButton());
+            },
+            [&] { TapWindow(sel->MissionButton(2)); },
+            [&] {
+                note();
+                TapWindow(sel->DescriptionButton());
+            },
+            [&] {
+                auto* text = FindChild<CPagedTextWnd>(sel);
+                ASSERT_NE(text, nullptr) << "the whole text did not open";
+                whole = text->TextWindow()->Text().Chars();
+                TapWindow(text->CloseButton());
+            },
+            [&] { TapWindow(sel->CancelButton()); }, [&] { TapWindow(wnd.MenuButton()); }});
+    EXPECT_EQ(RunModal(&wnd), ResultCancel);
+    const std::string farShore = "About Far Shore." + kFarShoreMore;
+    using Shown = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(shown, (Shown{{"About Reedwater.", false}, {"About Twin Fords.", false}, {farShore, true}}));
+    EXPECT_EQ(whole, farShore);
 }
 
 TEST_F(NewGameTest, CancelRestoresTheConfirmedMission)

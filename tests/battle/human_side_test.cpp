@@ -257,6 +257,29 @@ TEST_F(HumanSideTest, SplittingTheSmallestSquadsGivesWhatThePersonChose)
     }
 }
 
+// Each confirmed move hands the deployment on to the next squad of the army,
+// and after the last squad to the first again: three moves place the first
+// squad, the second, then the first once more.
+TEST_F(HumanSideTest, AMoveInTheDeploymentSelectsTheNextSquad)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.bow, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    Begin();
+    // Where the two squads stand after each move.
+    std::vector<std::pair<uint32_t, uint32_t>> after;
+    for (const uint8_t cell : {45, 46, 67}) {  // free cells of the zone's columns 1 and 2
+        person->Then([cell] { BattleTapAtCell(cell); });
+        person->Then([cell] { BattleTapAtCell(cell); });  // the same cell again: confirmed
+        person->Then([&] { after.emplace_back(A(0)->cell, A(1)->cell); });
+    }
+    person->Then([] { BattleCommand(kButtonStart); });
+    const uint32_t secondStart = A(1)->cell;
+    RunPlacementPhase();
+    using Cells = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(after, (Cells{{45, secondStart}, {45, 46}, {67, 46}}));
+}
+
 class HumanTurnTest : public HumanSideTest {
 protected:
     // Begins with the placement done: the attacker's sword on 57, the
@@ -482,6 +505,157 @@ TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
     mode.MarkTargets();
     EXPECT_EQ(mode.done, 1);
     EXPECT_TRUE(mode.marks.empty());
+}
+
+// A person's sword on 57 with an order to walk to a cell, the enemy's sword
+// far off on 64, and the person's side on automatic play.
+class StandingOrdersTest : public HumanTurnTest {
+protected:
+    void BeginWithAnOrder(uint8_t orderCell, bool keepOrders)
+    {
+        PrefBattleOptions[5] = keepOrders ? 1 : 0;
+        BeginTurns();
+        g_battle.defenderSide->PlaceSquadAt(D(0), 64);
+        SetPlanWord(A(0), kPlanMove);
+        SetOrderCell(A(0), orderCell);
+        human->autoByte = 1;
+    }
+    void NextRound()
+    {
+        for (int i = 0; i < sides.attacker.army.Count(); ++i)
+            SetMovePoints(A(i), 2);
+        human->PlayTurn();
+    }
+};
+
+// An order out of one turn's reach is kept: the squad walks its two cells a
+// round until it stands where it was sent, whether the preferences keep
+// orders or not.
+TEST_F(StandingOrdersTest, AnOrderOutOfReachIsCarriedOnNextRound)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginWithAnOrder(61, keep);
+        human->PlayTurn();
+        EXPECT_EQ(A(0)->cell, 59u);
+        EXPECT_EQ(PlanWord(A(0)), kPlanMove) << "the order stays for the next round";
+        NextRound();
+        EXPECT_EQ(A(0)->cell, 61u);
+        EXPECT_EQ(person->passes, 0) << "the automatic play never asked the person";
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// Two squads sent against one enemy of a single unit: the first kills it,
+// and the second's order comes to nothing. When orders are kept that squad
+// waits where it stands; otherwise the automatic play spends its points as
+// the battle AI would, walking at the other enemy.
+TEST_F(StandingOrdersTest, ASquadWhoseOrderCameToNothingWaitsOnlyWhenOrdersAreKept)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 1);
+        AddSquad(sides.defender, types.sword, 10);
+        PrefBattleOptions[5] = keep ? 1 : 0;
+        BeginTurns();
+        g_battle.defenderSide->PlaceSquadAt(D(0), 58);
+        g_battle.defenderSide->PlaceSquadAt(D(1), 64);
+        human->PlaceSquadAt(A(1), 35);
+        for (int i = 0; i < 2; ++i) {
+            SetMovePoints(A(i), 2);
+            SetPlanWord(A(i), kPlanAttack);
+            SetTargetSquad(A(i), D(0));
+        }
+        human->autoByte = 1;
+        human->PlayTurn();
+        ASSERT_EQ(D(0)->count, 0);
+        EXPECT_EQ(A(1)->cell == 35u, keep);
+        EXPECT_EQ(person->passes, 0);
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// With orders kept, a squad without an order stops the automatic play before
+// any order is carried out: the person is asked, and is shown the standing
+// order of the squad that can still act. Without, the automatic play plays
+// the whole turn and carries the order out.
+TEST_F(StandingOrdersTest, WithOrdersKeptASquadWithoutOrderHandsTheTurnBack)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginWithAnOrder(61, keep);
+        human->PlaceSquadAt(A(1), 35);
+        SetMovePoints(A(1), 2);
+        const CSquad* selected = nullptr;
+        std::vector<ScreenMark> marks;
+        if (keep) {
+            person->Then([&] {
+                selected = human->ordersMode->selected;
+                marks = person->shownMarks;
+                BattleCommand(kCommandStop);
+            });
+        }
+        human->PlayTurn();
+        if (keep) {
+            EXPECT_EQ(A(0)->cell, 57u) << "no order was carried out";
+            EXPECT_EQ(selected, A(0));
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_EQ(marks[0].kind, kMarkDestination);
+            EXPECT_EQ(marks[0].cell, 61);
+        } else {
+            EXPECT_EQ(A(0)->cell, 59u);
+            EXPECT_EQ(person->passes, 0);
+        }
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// Carrying out a turn, the squads that shoot act before the others, wherever
+// they stand in the army: the archers' volley comes before the swordsmen
+// walk.
+TEST_F(HumanTurnTest, ShootersActFirstInAnAutomaticTurn)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.bow, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    human->PlaceSquadAt(A(1), 35);
+    SetMovePoints(A(1), 2);
+    human->currentMode = human->autoMode;
+    human->modeIndex = kModeAuto;
+    screen->events.clear();
+    human->autoMode->ExecuteOrders();
+    auto firstEventOf = [&](const CSquad* squad) {
+        for (size_t i = 0; i < screen->events.size(); ++i)
+            if (screen->events[i].battleHandle == squad->battleHandle)
+                return int(i);
+        return -1;
+    };
+    const int archers = firstEventOf(A(1));
+    const int swordsmen = firstEventOf(A(0));
+    ASSERT_GE(archers, 0) << "the archers acted";
+    ASSERT_GE(swordsmen, 0) << "the swordsmen acted";
+    EXPECT_LT(archers, swordsmen);
+    EXPECT_LT(D(0)->count, 10) << "the volley hit";
 }
 
 TEST_F(HumanTurnTest, TheModeRecordStreamsBack)

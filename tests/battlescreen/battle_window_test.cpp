@@ -251,6 +251,69 @@ TEST_F(HumanBattleTest, ScriptedTapsSelectMoveAndAttack)
 namespace battlescreen_test {
 namespace {
 
+// Two people fighting on one device are each told when their side is up: a
+// banner names the side in its title and the side's lord in its text, for
+// the deployment and for the turn, the defender's as the attacker's. The
+// person closes each banner, starts each deployment and guards each turn.
+TEST_F(HumanBattleTest, EachSideOfAHotSeatBattleIsAnnouncedUnderItsOwnTitle)
+{
+    AddUnits(m_attacker, "Knight", 4);
+    AddUnits(m_defender, "Militia", 3);
+    m_params.attackerSideKind = 0;
+    m_params.defenderSideKind = 0;
+    m_params.obstacleLayout = 0;
+    auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+    wnd->SetBattleParams(&m_params);
+    std::vector<std::pair<std::string, std::string>> banners;  // title and text
+    uint64_t lastTap = 0;
+    auto tap = [&](CWindow* window) {
+        const PackedPoint p = Centre(window);
+        Tap(p.X(), p.Y());
+        lastTap = m_hook->frames;
+    };
+    m_hook->before = [&]() {
+        if (m_hook->frames > 30000) {
+            ADD_FAILURE() << "stuck after " << banners.size() << " banners";
+            BattleCommand(1);
+            return;
+        }
+        if (m_hook->frames < lastTap + 6)
+            return;
+        const int32_t n = CWindowMgr::CaptureCount();
+        if (auto* box = n > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr) {
+            banners.emplace_back(box->Text().Chars(), box->TextWindow()->Text().Chars());
+            tap(box);
+            return;
+        }
+        if (g_waitingForEvents)
+            return;
+        if (banners.size() >= 4) {
+            BattleCommand(1);
+            return;
+        }
+        for (const uint32_t command : {kButtonStart, kButtonGuard}) {
+            CWindow* button = wnd->CommandControl(command);
+            if (button->IsReallyVisible() && button->IsEnabled()) {
+                tap(button);
+                return;
+            }
+        }
+    };
+    RunModal(wnd->Window());
+    m_hook->before = nullptr;
+    delete wnd;
+    auto banner = [](const char* title, const char* text, const char* lord) {
+        return std::pair{std::string(LocaleText(title).Chars()),
+                         std::string(LocaleFormat(text, CStr(lord)).Chars())};
+    };
+    // An open field: the attacker deploys and moves first.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        banner("BtlPlacTA", "BtlPlacM", "Aldric"), banner("BtlPlacTD", "BtlPlacM", "Berun"),
+        banner("BtlTurnTA", "BtlTurnM", "Aldric"), banner("BtlTurnTD", "BtlTurnM", "Berun")};
+    EXPECT_EQ(banners, expected);
+    EXPECT_EQ(expected[1].first, "Defender: deploy your army");
+}
+
 // Swordsmen without a trebuchet before a whole castle whose wardens never
 // come out: nobody can reach anybody. With the computer on both sides, or on
 // a person's side that he put on automatic, the attacker gives up after the

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ui_mgr.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
@@ -147,12 +149,18 @@ TEST_F(SimTest, ReportTitlesAreTranslatedTexts)
     const char* const keys[] = {"RepTaxes",   "RepTreasury",  "RepRecruitment", "RepCampRecr",
                                 "RepDecease", "RepScout",     "RepDeceased",    "RepRobbery",
                                 "RepTheft",   "RepBattleWin", "RepBattleLost",  "RepBtlWinNoDefender"};
+    // A key shows as one word with a capital inside it ("RepTaxes"), whether
+    // the locale holds it or not; no text of ours is written so.
+    const std::regex keyShaped("[A-Za-z0-9]*[a-z][A-Z][A-Za-z0-9]*");
     std::set<uint32_t> kinds;
     for (const auto& [kind, title] : g_reportTitles) {
         kinds.insert(kind);
         for (const char* key : keys)
             EXPECT_EQ(title.find(key), std::string::npos) << "a report of kind " << kind << ": " << title;
         EXPECT_EQ(title.find('%'), std::string::npos) << "a report of kind " << kind << ": " << title;
+        EXPECT_EQ(std::string(LocaleText(title.c_str()).Chars()), title)
+            << "a report of kind " << kind << " titled with a locale key";
+        EXPECT_FALSE(std::regex_match(title, keyShaped)) << "a report of kind " << kind << ": " << title;
     }
     EXPECT_TRUE(kinds.contains(kReportTreasury) && kinds.contains(kReportRecruitment) &&
                 kinds.contains(kReportCampRecruitment))

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "core/display_surface.h"
+#include "core/draw_context.h"
 #include "tests/support/screen/controls_rig.h"
 #include "ui/help_mgr.h"
 #include "ui/hint_mgr.h"
@@ -39,11 +42,13 @@ protected:
                {1, "Tip", {1, 0, 10, 150, 50, 50, "TipLabel", 2, 2, 1}},
                {2, "Hint_", {"TipKey"}},
                {1, "Bare", {1, 0, 100, 150, 50, 50, "TipLabel", 2, 2, 1}},
+               {1, "LongTip", {1, 0, 150, 30, 50, 50, "TipLabel", 2, 2, 1}},
+               {2, "Hint_", {"LongTipKey"}},
                {1, "HintBtn", {1, 0, 10, 250, 12, 12, "", "close"}},
                {2, "Hint_", {"TipKey"}},
                {1, "Dlg", {1, 0, 100, 20, 120, 60, "", "frm", 3}},
                {2, "Help_", {"/Texts/dlghelp", "DlgHelpTitle"}}},
-              "TipLabel=tip\r\nTipKey=a short hint\r\n"
+              "TipLabel=tip\r\nTipKey=a short hint\r\nLongTipKey=a hint twice as long as the other\r\n"
               "HelpNEM=No help\r\nHelpNEMTitle=Help\r\nTKey=Title\r\nXKey=The text\r\n");
         ASSERT_EQ(CSkinMgr::Init(), 1u);
         ASSERT_EQ(CHintMgr::Init(), 1u);
@@ -95,6 +100,50 @@ TEST_F(HintHelpTest, TappingAWindowWithAHintOpensTheBalloonUntilItIsTapped)
     const int before = script->steps;
     Tap(110, 160);
     EXPECT_EQ(script->steps, before);
+}
+
+// Every balloon is drawn whole, however many came before it: the screen
+// under it never shows through, and its arrow is there. Balloons of two sizes
+// take turns, the small one first, six times in all.
+TEST_F(HintHelpTest, EveryBalloonIsDrawnWholeHoweverManyCameBefore)
+{
+    CLabel tip(Root(), CStr("/Main/Tip"), true);
+    CLabel longTip(Root(), CStr("/Main/LongTip"), true);
+    CHintWnd* balloon = CHintMgr::Balloon();
+    constexpr uint8_t kBeneath = 99;  // no colour of the balloon's skin
+    constexpr uint8_t kArrowColour = 7;
+    const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
+    int firstArrow[2] = {0, 0};
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE("balloon " + std::to_string(n + 1));
+        CLabel& label = n % 2 == 0 ? tip : longTip;
+        for (int32_t y = screen.area.Top(); y <= screen.area.Bottom(); ++y)
+            for (int32_t x = screen.area.Left(); x <= screen.area.Right(); ++x)
+                *screen.At(x, y) = kBeneath;
+        int beneath = -1, arrow = -1;
+        PackedRect rect;
+        StepScript* script = Script();
+        script->At(2, [&] {
+            rect = balloon->WindowRect();
+            beneath = arrow = 0;
+            for (int32_t y = rect.Top(); y <= rect.Bottom(); ++y)
+                for (int32_t x = rect.Left(); x <= rect.Right(); ++x) {
+                    beneath += *screen.At(x, y) == kBeneath;
+                    arrow += *screen.At(x, y) == kArrowColour;
+                }
+        });
+        script->TapAt(3, 200, 300);
+        TapOn(&label);
+        ASSERT_TRUE(rect.IsDefined()) << "the balloon never opened";
+        EXPECT_EQ(beneath, 0) << "pixels of the screen beneath show through the balloon";
+        // As much of the arrow as the first time this balloon came.
+        EXPECT_GT(arrow, 0) << "the arrow";
+        if (n < 2)
+            firstArrow[n] = arrow;
+        else
+            EXPECT_EQ(arrow, firstArrow[n % 2]) << "the arrow";
+        EXPECT_FALSE(balloon->IsVisible());
+    }
 }
 
 struct ClickCounter {

@@ -2,7 +2,7 @@
 // open field, and looks at the battle window's commands: in the deployment
 // only the menu and "Start" are there to use. Taps where the other commands
 // stand do nothing: the defender's drawbridge stays up and the deployment
-// goes on.
+// goes on. Against the computer, its turn offers him "Auto" alone.
 
 #include <gtest/gtest.h>
 
@@ -132,8 +132,9 @@ protected:
         }
         Look(step + "_after_taps");
     }
-    // The trainer set up for a person on both sides; a siege has its moat.
-    void StartTraining(bool siege)
+    // The trainer set up for a person on both sides (or a person attacking
+    // the computer); a siege has its moat.
+    void StartTraining(bool siege, bool personDefends = true)
     {
         ASSERT_TRUE(StartProgram());
         ASSERT_TRUE(WaitFor("/Main/MainMenu/Battle")) << Describe();
@@ -143,7 +144,8 @@ protected:
         if (siege)
             TapEnd("BattleTrainerWnd/ScrSiegeMoat", true);
         TapEnd("BattleTrainerWnd/ScrAtkType", false);
-        TapEnd("BattleTrainerWnd/ScrDfdType", false);
+        if (personDefends)
+            TapEnd("BattleTrainerWnd/ScrDfdType", false);
         Look(siege ? "trainer_siege" : "trainer_open_field");
         ASSERT_TRUE(Tap("BattleTrainerWnd/BtnStart"));
         ASSERT_TRUE(WaitFor("BottomPanel")) << Describe();
@@ -166,6 +168,67 @@ TEST_P(DeploymentControlsTest, OnAnOpenFieldEachSideDeploysWithTheMenuAndStartAl
     LookAtTheDeployment("open_field_attacker", false);
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Start"));
     LookAtTheDeployment("open_field_defender", false);
+    EXPECT_EQ(Describe(TextFaults()), "");
+}
+
+// A person attacking the computer guards his squads through his first turn.
+// While the computer plays its turn, "Auto" is there to tap, and nothing
+// else of his commands: tapped, it puts his side on automatic play, and the
+// battle is fought to its end without asking him for another order.
+TEST_P(DeploymentControlsTest, AutoTappedInTheComputersTurnPlaysThePersonsSideToTheEnd)
+{
+    StartTraining(false, false);
+    ASSERT_TRUE(WaitForDeployment()) << Describe();
+    ASSERT_TRUE(TapIn(Find("BottomPanel"), "Start"));
+    auto offered = [&](uint32_t bit) {
+        CMapBattleWnd* battle = Battle();
+        CWindow* control = battle != nullptr ? battle->CommandControl(bit) : nullptr;
+        return control != nullptr && control->IsReallyVisible() && control->IsEnabled();
+    };
+    // Guard, squad after squad, until the turn passes to the computer.
+    bool guarded = false, computersTurn = false, ordersAgain = false;
+    int hiddenFor = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (AnswerMessage())
+                return false;
+            if (offered(kButtonGuard)) {
+                hiddenFor = 0;
+                if (computersTurn) {
+                    ordersAgain = true;
+                    return true;
+                }
+                guarded = true;
+                TapOn(Battle()->CommandControl(kButtonGuard));
+                return false;
+            }
+            if (guarded && offered(kButtonAuto) && !offered(kButtonTurn)) {
+                computersTurn = true;
+                Look("computers_turn");
+                TapOn(Battle()->CommandControl(kButtonAuto));
+                return true;
+            }
+            // Guard gone for a while: the computer's turn has come.
+            hiddenFor = guarded ? hiddenFor + 1 : 0;
+            computersTurn = computersTurn || hiddenFor > 10;
+            return false;
+        },
+        20 * kWindowFrames))
+        << Describe();
+    EXPECT_FALSE(ordersAgain) << "the computer's turn went by without offering \"Auto\"";
+    ASSERT_TRUE(guarded);
+    // The rest of the battle plays itself; the person only closes its notices.
+    bool askedForOrders = false;
+    EXPECT_TRUE(Until(
+        [&] {
+            if (AnswerMessage())
+                return false;
+            askedForOrders = askedForOrders || offered(kButtonGuard);
+            return Battle() == nullptr && Shown("/Main/MainMenu/Battle");
+        },
+        200 * kWindowFrames))
+        << Describe();
+    EXPECT_FALSE(askedForOrders) << "the person's side on automatic play asked for orders";
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 

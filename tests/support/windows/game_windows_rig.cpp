@@ -323,11 +323,12 @@ std::string MissionText(const std::string& title, const std::vector<PlayerSetup>
 }
 
 void AddMission(PackWriter& pack, const std::string& folder, const std::vector<uint8_t>& world,
-                const std::string& title, bool author, bool notes, const std::string& names = std::string())
+                const std::string& title, bool author, bool notes, const std::string& names = std::string(),
+                const std::string& more = std::string())
 {
     EXPECT_TRUE(pack.AddFile(folder + "/mission", "dat", world));
     EXPECT_TRUE(pack.AddText(folder + "/mission", "txt", names.empty() ? title + "\r\n" : names));
-    EXPECT_TRUE(pack.AddText(folder + "/shortdescr", "txt", "About " + title + "."));
+    EXPECT_TRUE(pack.AddText(folder + "/shortdescr", "txt", "About " + title + "." + more));
     EXPECT_TRUE(pack.AddText(folder + "/victory", "txt", "You won " + title + "."));
     EXPECT_TRUE(pack.AddText(folder + "/defeat", "txt", "You lost " + title + "."));
     EXPECT_TRUE(pack.AddFile(folder + "/preview", "img", Img(Preview())));
@@ -392,7 +393,7 @@ void GameWindowsRig::SetUp()
                "Twin Fords", false, false, MissionText("Twin Fords", fords, 3));
     AddMission(pack, "Scenarios/scenario01/Mission003", {1, 2, 3}, "Broken", false, true);
     AddMission(pack, "Scenarios/scenario02/Mission001", WorldBytes(shore, {0, -1}, "Far Shore"), "Far Shore",
-               true, false, MissionText("Far Shore", shore, 2));
+               true, false, MissionText("Far Shore", shore, 2), kFarShoreMore);
     m_data.AddPack("app", pack);
     ASSERT_TRUE(m_data.Mount());
     ASSERT_TRUE(CPathMgr::Init());

@@ -12,6 +12,8 @@
 //   1 scenario01/Mission002 "Twin Fords": two players, both may be human.
 //   2 scenario01/Mission003 "Broken": its world does not load.
 //   3 scenario02/Mission001 "Far Shore": one player and a neutral province.
+// Each mission's short description is "About <title>."; Far Shore's goes on
+// with kFarShoreMore, more than its box holds.
 
 #include <functional>
 #include <string>
@@ -29,6 +31,11 @@ namespace game_windows_test {
 
 // The preview picture of the missions: 24 x 16, columns of four pixels per
 // province 0-5, a top row of map border (250) and one pixel of 254 and 255.
+inline const std::string kFarShoreMore =
+    " A thin strip of dunes and salt marsh between the cliffs and the grey sea, where the tide comes in"
+    " faster than a horse can run and the fishing villages pay their taxes in dried cod. Its lord holds"
+    " the only harbour for a hundred miles, and every merchant ship of the north must put in there.";
+
 constexpr int kPreviewWidth = 24;
 constexpr int kPreviewHeight = 16;
 uint8_t PreviewPixel(int x, int y);
