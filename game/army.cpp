@@ -1,5 +1,7 @@
 #include "game/army.h"
 
+#include <algorithm>
+
 #include "core/ref_string.h"
 #include "game/squad_type.h"
 #include "game/stream_util.h"
@@ -44,8 +46,10 @@ bool CArmy::AddSquadCopy(const CSquad& squad)
 bool CArmy::AddItem(const CSquad& squad)
 {
     for (int i = Count() - 1; i >= 0; --i) {
-        if (m_items[size_t(i)]->type == squad.type) {
-            m_items[size_t(i)]->AddUnits(squad.count);
+        CSquad& item = *m_items[size_t(i)];
+        if (item.type == squad.type) {
+            item.count = int32_t(std::clamp<int64_t>(int64_t(item.count) + squad.count, 0, kMaxAmount));
+            item.hitPoints = item.type ? item.type->hp : 0;
             return true;
         }
     }
@@ -88,7 +92,7 @@ void CArmy::Consolidate()
 bool CArmy::JoinItems(CSquad* target, CSquad* source)
 {
     const int s = IndexOf(source);
-    if (s < 0 || target == source || target == nullptr)
+    if (s < 0 || target == source || target == nullptr || source->count > target->Room())
         return false;
     target->count = NotNegative(target->count + source->count);
     RemoveAt(s);

@@ -30,10 +30,13 @@ public:
     void CopyFrom(const CArmy& other);
     void Clear();
     bool AddSquadCopy(const CSquad& squad);
+    // A tally (the statistics' armies, an army shown with its garrison): the
+    // units of a type add up, within kMaxAmount.
     bool AddItem(const CSquad& squad);
     CArmy& Merge(const CArmy& other);
     void SubtractCounts(const CArmy& other);
     void Consolidate();
+    // False, and nothing joined, when the target has no room for the source.
     bool JoinItems(CSquad* target, CSquad* source);
     CSquad* SplitItem(CSquad* squad, int32_t n);
     CSquad* SplitItemAt(int index, int32_t n);

@@ -26,7 +26,11 @@ ArmyMoveData MarchData(const PlayerRecord* player, const ProvinceRecord* from, c
 // signal.
 void MarchInto(PlayerRecord* player, ProvinceRecord* province);
 void SwapCounts(CArmy& a, CArmy& b);
+// Two armies' units weighed or shown together, index by index.
 void AddCounts(CArmy& to, const CArmy& from);
+// Units joining another army's squads, index by index, as many as each squad
+// has room for; the rest stay where they were.
+void MoveCounts(CArmy& to, CArmy& from);
 // Units of before that after no longer holds, index by index.
 CArmy LossesOf(const CArmy& before, const CArmy& after);
 // The beaten army pulls out at half strength into the nearest own garrison

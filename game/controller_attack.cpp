@@ -58,6 +58,16 @@ void AddCounts(CArmy& to, const CArmy& from)
         to.Item(i)->count = std::max(0, to.Item(i)->count + from.Item(i)->count);
 }
 
+void MoveCounts(CArmy& to, CArmy& from)
+{
+    const int n = std::min(to.Count(), from.Count());
+    for (int i = 0; i < n; ++i) {
+        const int32_t moved = std::clamp(from.Item(i)->count, 0, to.Item(i)->Room());
+        to.Item(i)->count += moved;
+        from.Item(i)->count -= moved;
+    }
+}
+
 CArmy LossesOf(const CArmy& before, const CArmy& after)
 {
     CArmy losses(before);
@@ -95,12 +105,15 @@ CArmy RetreatFor(PlayerRecord* player, ProvinceRecord* province, CArmy* army)
     CArmy lost(*army);
     for (int i = 0; i < army->Count(); ++i) {
         const int32_t count = std::max(0, army->Item(i)->count);
-        const int32_t saved = destination ? count / 2 : 0;
+        // Only as many as the garrison has room for are saved.
+        const CSquad* shelter =
+            destination && i < destination->garrison.Count() ? destination->garrison.Item(i) : nullptr;
+        const int32_t saved = shelter ? std::min(count / 2, shelter->Room()) : 0;
         lost.Item(i)->count = count - saved;
         army->Item(i)->count = saved;
     }
     if (destination)
-        AddCounts(destination->garrison, *army);
+        MoveCounts(destination->garrison, *army);
     // The saved half has moved into the garrison: leaving it in the army as
     // well would count every retreating unit twice.
     for (int i = 0; i < army->Count(); ++i)
@@ -205,9 +218,8 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     const CArmy garrisonBefore(province->garrison);
     const CArmy ownerArmyBefore(owner->army);
     if (armyHere) {
-        AddCounts(owner->army, province->garrison);
-        for (int i = 0; i < province->garrison.Count(); ++i)
-            province->garrison.Item(i)->count = 0;
+        // What the army has no room for stays in the garrison.
+        MoveCounts(owner->army, province->garrison);
     } else {
         SwapCounts(province->garrison, owner->army);
     }
@@ -256,11 +268,11 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
         uint32_t defAfter = uint32_t(owner->army.Strength());
         if (defenderFlees || result == kBattleDefenderGaveUp)
             defAfter = RetreatFromBattle(owner, province, &owner->army, out.defenderLosses);
-        int32_t e =
+        int64_t e =
             rules.BattleValue(attBefore, defBefore, uint32_t(player->army.Strength()), defAfter, 1, province);
         if (castle)
-            e += out.siegeDamage * rules.catapultExperience;
-        out.experience = int16_t(e);
+            e += int64_t(out.siegeDamage) * rules.catapultExperience;
+        out.experience = BattleExperience(e);
     }
     player->stats.lost.Merge(out.attackerLosses);
     player->stats.killed.Merge(out.defenderLosses);

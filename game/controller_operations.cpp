@@ -205,9 +205,9 @@ void CPlayerController::TransferUnits(ProvinceRecord* province, const std::vecto
     for (int i = 0; i < n; ++i) {
         int32_t d = deltas[size_t(i)];
         if (d < 0)
-            d = std::max(d, -army.Item(i)->count);
+            d = std::max({d, -army.Item(i)->count, -garrison.Item(i)->Room()});
         if (d > 0)
-            d = std::min(d, garrison.Item(i)->count);
+            d = std::min({d, garrison.Item(i)->count, army.Item(i)->Room()});
         army.Item(i)->count = std::max(0, army.Item(i)->count + d);
         garrison.Item(i)->count = std::max(0, garrison.Item(i)->count - d);
     }
@@ -221,9 +221,7 @@ void CPlayerController::TakeGarrisonIntoArmy()
     ProvinceRecord& p = world->Province(player->armyLocation);
     if (p.owner != player)
         return;
-    AddCounts(player->army, p.garrison);
-    for (int i = 0; i < p.garrison.Count(); ++i)
-        p.garrison.Item(i)->count = 0;
+    MoveCounts(player->army, p.garrison);
 }
 
 namespace {
@@ -233,7 +231,8 @@ void SetPending(PlayerRecord* player, CArmy& army, const std::vector<int32_t>& c
     const int n = std::min(army.Count(), int(counts.size()));
     for (int i = 0; i < n; ++i) {
         CSquad* s = army.Item(i);
-        const int32_t wanted = std::max(0, counts[size_t(i)]);
+        // Recruits join the units already there, within the squad's room.
+        const int32_t wanted = std::clamp(counts[size_t(i)], 0, s->Room());
         const int32_t difference = s->pending - wanted;
         if (s->type && difference < 0) {
             player->Spend(CResourceBundle::MultipliedCopy(s->type->cost, -difference));
@@ -315,8 +314,8 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
     if (armyHere)
         AddCounts(defence, owner->army);
     int32_t killedValue = 0;
-    int32_t capValue = std::min(defence.Strength() * rules.deceaseKillPercent / 100,
-                                int32_t(player->hero.stealth) * rules.deceaseCapPerStealth);
+    int32_t capValue = int32_t(std::min<int64_t>(int64_t(defence.Strength()) * rules.deceaseKillPercent / 100,
+                                                 int32_t(player->hero.stealth) * rules.deceaseCapPerStealth));
     if (HasStandingCastle(province))
         capValue /= 2;
     for (int i = defence.Count(); i-- > 0;) {

@@ -1,5 +1,7 @@
 #include "game/game_object.h"
 
+#include <algorithm>
+
 #include "game/battle_seam.h"
 #include "game/squad_type.h"
 
@@ -117,10 +119,13 @@ void CSquad::SetType(const CSquadType* t)
 
 void CSquad::AddUnits(int32_t n)
 {
-    count += n;
-    if (count < 0)
-        count = 0;
+    count = int32_t(std::clamp<int64_t>(int64_t(count) + n, 0, kMaxSquadUnits));
     hitPoints = type ? type->hp : 0;
+}
+
+int32_t CSquad::Room() const
+{
+    return std::max(0, kMaxSquadUnits - count);
 }
 
 int32_t CSquad::TotalHitPoints() const

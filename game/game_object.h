@@ -2,6 +2,7 @@
 // Kind-tagged objects that stand in an army or on a battlefield: squads, walls,
 // gates, missiles, and the siege engines' description loading.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -108,6 +109,17 @@ struct BattleState {
     std::unique_ptr<CMissile> missile;
 };
 
+// An army, a garrison or a battle side holds a squad for each of its player's
+// slots.
+constexpr int kMaxArmySlots = 32;
+// The most units one squad holds, and the most recruits it has pending. A
+// squad's strength is its units times its type's force, a byte; an army's
+// strength (CArmy::Strength) and an army's and a garrison's side by side, or
+// a squad's units with its recruits, are 32-bit sums, which this keeps from
+// overflowing with every slot full at the highest force. The sums over a
+// player's provinces are 64-bit.
+constexpr int32_t kMaxSquadUnits = INT32_MAX / (2 * kMaxArmySlots * UINT8_MAX);
+
 class CSquad : public CArmyItem {
 public:
     CSquad() = default;
@@ -115,7 +127,10 @@ public:
     uint32_t Kind() const override { return kKindSquad; }
 
     void SetType(const CSquadType* type);
+    // Recruits, volunteers and units joining from elsewhere stop at
+    // kMaxSquadUnits; Room says how many more fit.
     void AddUnits(int32_t n);
+    int32_t Room() const;
     int32_t TotalHitPoints() const;
     void TakeDamage(int32_t d);
     void CreateBattleState();

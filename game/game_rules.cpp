@@ -300,20 +300,25 @@ int32_t GameRules::DeceaseExperience(int32_t n) const
 int16_t GameRules::BattleValue(uint32_t winnerBefore, uint32_t loserBefore, uint32_t winnerAfter,
                                uint32_t loserAfter, uint8_t attackerWon, const ProvinceRecord* province) const
 {
-    const int32_t v = (int32_t(loserBefore) - int32_t(loserAfter)) +
-                      (int32_t(winnerBefore) - int32_t(winnerAfter)) * 20 / 100;
-    int32_t e = battleBase + battleFactor * v;
-    if (!HasStandingCastle(province))
-        return int16_t(e);
-    if (!attackerWon)
-        return int16_t(e * 7 / 10);
-    const bool capital = province->owner && province->owner->capital == province->index;
-    e = capital ? e * 20 / 10 : e * 15 / 10;
-    if (province->castle.moat)
-        e += moatBonus;
-    if (province->castle.fortWalls)
-        e += wallsBonus;
-    return int16_t(e);
+    const int64_t v = (int64_t(loserBefore) - int64_t(loserAfter)) +
+                      (int64_t(winnerBefore) - int64_t(winnerAfter)) * 20 / 100;
+    int64_t e = battleBase + int64_t(battleFactor) * v;
+    if (HasStandingCastle(province) && !attackerWon) {
+        e = e * 7 / 10;
+    } else if (HasStandingCastle(province)) {
+        const bool capital = province->owner && province->owner->capital == province->index;
+        e = capital ? e * 20 / 10 : e * 15 / 10;
+        if (province->castle.moat)
+            e += moatBonus;
+        if (province->castle.fortWalls)
+            e += wallsBonus;
+    }
+    return BattleExperience(e);
+}
+
+int16_t BattleExperience(int64_t value)
+{
+    return int16_t(std::clamp<int64_t>(value, 0, INT16_MAX));
 }
 
 int32_t LevelFromValue(int32_t experience)
@@ -489,20 +494,20 @@ int32_t SlotWeight(const PlayerRecord* player)
     return std::max(w, 1);
 }
 
-int32_t GarrisonPendingStrength(const PlayerRecord* player, const ProvinceRecord* province)
+int64_t GarrisonPendingStrength(const PlayerRecord* player, const ProvinceRecord* province)
 {
-    int32_t s = 0;
+    int64_t s = 0;
     const int n = std::min(player->army.Count(), province->garrison.Count());
     for (int i = 0; i < n; ++i)
         s += ForceOf(player->army.Item(i)) * province->garrison.Item(i)->pending;
     return s;
 }
 
-int32_t StrengthRank(int32_t g, int32_t w)
+int32_t StrengthRank(int64_t g, int32_t w)
 {
     if (g < 0)
         return 0;
-    return std::clamp(int32_t(int64_t(g) * 100 / w) - 3, 0, 7);
+    return int32_t(std::clamp<int64_t>(g * 100 / w - 3, 0, 7));
 }
 
 int32_t ScaleBySatisfactionAndDifficulty(const PlayerRecord* player, int32_t c)
@@ -549,7 +554,7 @@ int16_t RevoltChance(const PlayerRecord* player, const ProvinceRecord* province)
     const int32_t d = map ? map->Distance(province->index) : 0;
     const int32_t base = std::min(80, d * 80 / DistanceDivisor());
     const int32_t w = SlotWeight(player);
-    const int32_t g = province->garrison.Strength() + GarrisonPendingStrength(player, province);
+    const int64_t g = province->garrison.Strength() + GarrisonPendingStrength(player, province);
     const int32_t r = StrengthRank(g, w);
     const int32_t c = (100 - r * 100 / 7) * base / 100;
     return int16_t(ScaleBySatisfactionAndDifficulty(player, c));
@@ -575,14 +580,14 @@ int16_t RevoltChanceAfterTransfer(const PlayerRecord* player, const ProvinceReco
     const int32_t base1 = std::min(80, d1 * 80 / div);
     const int32_t base2 = std::min(80, d2 * 80 / div);
     const int32_t w = SlotWeight(player);
-    int32_t s = 0;
+    int64_t s = 0;
     if (transfer) {
         for (int i = 0; i < player->army.Count(); ++i)
-            s -= ForceOf(player->army.Item(i)) * transfer[i];
+            s -= int64_t(ForceOf(player->army.Item(i))) * transfer[i];
     }
     if (pending)
         s += GarrisonPendingStrength(player, province);
-    const int32_t g = std::max(0, province->garrison.Strength() + s);
+    const int64_t g = std::max<int64_t>(0, province->garrison.Strength() + s);
     const int32_t r = StrengthRank(g, w);
     int32_t c = (100 - r * 100 / 7) * base1 / 100;
     if (afterMove)

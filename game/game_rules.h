@@ -128,9 +128,14 @@ struct GameRules {
     static CResourceBundle RaidersCost(const CResourceBundle& perRaider, int32_t raiders);
     int16_t CastleExperience() const { return static_cast<int16_t>(castleExperience); }
     int32_t WorksExperience() const { return worksExperience; }
+    // The experience the winner of a battle gains, held to 0..32767.
     int16_t BattleValue(uint32_t winnerBefore, uint32_t loserBefore, uint32_t winnerAfter,
                         uint32_t loserAfter, uint8_t attackerWon, const ProvinceRecord* province) const;
 };
+
+// A battle's experience is 16-bit: a greater battle gives the most it holds,
+// and a win never costs experience.
+int16_t BattleExperience(int64_t value);
 
 // The one rules record of the program.
 GameRules& Rules();

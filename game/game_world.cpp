@@ -344,9 +344,6 @@ void CGameWorld::StreamBlockList(MapBlockList& list, CByteStream& s)
 CStr CGameWorld::ValidateArmies() const
 {
     CStr fault;
-    int64_t strength = 0;
-    // Recruits paid for join their squads at the next turn: they are counted
-    // with the units already there, so that the sums over them stay small.
     auto check = [&](const CArmy& army, const char* whose, int index) {
         for (int k = 0; k < army.Count(); ++k) {
             const CSquad& squad = *army.Item(k);
@@ -358,8 +355,6 @@ CStr CGameWorld::ValidateArmies() const
                 fault.Format("the %s %d claims %d recruits for one squad", whose, index, int(squad.pending));
                 return false;
             }
-            strength +=
-                int64_t(squad.count + squad.pending) * (squad.type ? squad.type->forceCoefficient : 0);
         }
         return true;
     };
@@ -369,8 +364,6 @@ CStr CGameWorld::ValidateArmies() const
     for (int i = 0; i < ProvinceCount(); ++i)
         if (!check(Province(i).garrison, "garrison of province", i))
             return fault;
-    if (strength > kMaxWorldStrength)
-        fault.Format("the armies' strength adds up to more than %d", int(kMaxWorldStrength));
     return fault;
 }
 

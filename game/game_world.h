@@ -18,18 +18,7 @@ class CByteStream;
 // count stays well below 127; the map shows six player flags.
 constexpr int kMaxPlayers = 6;
 constexpr int kMaxProvinces = 120;
-// No game comes near these. They keep what a file claims small enough that
-// the planner's and the ratings' sums and products of strengths never
-// overflow: a world beyond them is refused.
-constexpr int32_t kMaxSquadUnits = 100000;
-constexpr int64_t kMaxWorldStrength = int64_t(1) << 22;
-// The most of any amount a game keeps (a treasury's kind, a statistic, the
-// hero's experience), either way: the sums over every kind of a bundle and a
-// turn's income on top of it stay within 32 bits. The richest map's income
-// would take well over a thousand turns to bring a treasury near it.
-constexpr int32_t kMaxAmount = int32_t(1) << 26;
 constexpr int kMaxResourceKinds = 16;
-constexpr int kMaxArmySlots = 32;
 constexpr int kMaxCatapultsInMission = 7;
 
 // The mission's goal. The world's goal kind (0 to 4) picks which of these
@@ -78,10 +67,9 @@ public:
 
     // Checks what the game relies on after a world was read: ids 0..P-1,
     // owned capitals with castles, neighbours in range and symmetric, army
-    // slot types distinct, squads of 0 to kMaxSquadUnits units with 0 to
-    // kMaxSquadUnits recruits pending, and armies whose strength, recruits
-    // included, stays within kMaxWorldStrength. Empty when the world is
-    // sound, else the first fault.
+    // slot types distinct, and squads of 0 to kMaxSquadUnits units with 0 to
+    // kMaxSquadUnits recruits pending. Empty when the world is sound, else
+    // the first fault.
     CStr Validate(bool checkSquadTypes) const;
     CStr ValidateArmies() const;
 

@@ -18,6 +18,7 @@
 #include "game/random_events.h"
 #include "game/report_list.h"
 #include "game/running_game.h"
+#include "game/squad_type.h"
 #include "game/stream_util.h"
 
 CPlayerController::CPlayerController(PlayerRecord* p) : player(p), reports(std::make_unique<CReportList>()) {}
@@ -334,6 +335,17 @@ void CPlayerController::CollectIncome()
     player->Earn(income);
 }
 
+int32_t CPlayerController::JoinRecruits(CSquad& squad, int32_t recruits)
+{
+    const int32_t joining = std::clamp(recruits, 0, squad.Room());
+    squad.count += joining;
+    // Units that joined the squad since the order can leave no room for
+    // some of the recruits: they are not taken, and not paid for.
+    if (recruits > joining && squad.type)
+        player->Unspend(CResourceBundle::MultipliedCopy(squad.type->cost, recruits - joining));
+    return joining;
+}
+
 void CPlayerController::SettlePendingUnits(CArmy* army, CArmy* tally)
 {
     for (int i = army->Count(); i-- > 0;) {
@@ -341,10 +353,10 @@ void CPlayerController::SettlePendingUnits(CArmy* army, CArmy* tally)
         const int32_t p = s->pending;
         if (p == 0)
             continue;
-        if (i < tally->Count())
-            tally->Item(i)->count = std::max(0, tally->Item(i)->count + p);
-        s->count = std::max(0, s->count + p);
         s->pending = 0;
+        const int32_t joined = JoinRecruits(*s, p);
+        if (i < tally->Count())
+            tally->Item(i)->count = std::max(0, tally->Item(i)->count + joined);
     }
 }
 
@@ -373,10 +385,13 @@ void CPlayerController::SettleArmies()
         for (int i = joined.Count(); i-- > 0;) {
             CSquad* g = i < camp->garrison.Count() ? camp->garrison.Item(i) : nullptr;
             if (g && g->pending > 0) {
-                joined.Item(i)->count = g->pending;
-                tally.Item(i)->count += g->pending;
-                player->army.Item(i)->count += g->pending;
+                const int32_t recruits = g->pending;
                 g->pending = 0;
+                // Paid at the garrison's type, which is the army's slot's.
+                CSquad& squad = *player->army.Item(i);
+                const int32_t n = JoinRecruits(squad, recruits);
+                joined.Item(i)->count = n;
+                tally.Item(i)->count += n;
                 any = true;
             } else {
                 joined.Item(i)->count = 0;
@@ -451,7 +466,7 @@ bool CPlayerController::SettleRobbery()
     if (robberyTarget && robberyTries > 0 && robberyTarget->controller) {
         int32_t loot = 0;
         Rob(robberyTarget, robberyTries, &loot);
-        robberyTarget->controller->stolenGold += loot;
+        robberyTarget->controller->stolenGold = AddAmount(robberyTarget->controller->stolenGold, loot);
     }
     flags &= uint8_t(~kRobberyPending);
     robberyTarget = nullptr;
@@ -507,7 +522,7 @@ bool CPlayerController::Rob(PlayerRecord* victim, int16_t tries, int32_t* loot)
     }
     player->stats.stolen.Add(taken);
     player->treasury.Add(taken);
-    pendingExperience += rules.RobberyLoot(*loot);
+    pendingExperience = AddAmount(pendingExperience, rules.RobberyLoot(*loot));
     victim->stats.theft.Add(taken);
     if (victim->IsHuman()) {
         RobberyRecord record;

@@ -87,6 +87,9 @@ public:
     virtual void CollectIncome();
     virtual void SettleArmies();
     virtual void SettlePendingUnits(CArmy* army, CArmy* tally);
+    // The recruits that fit join the squad; those beyond its room are
+    // refunded. Returns how many joined.
+    int32_t JoinRecruits(CSquad& squad, int32_t recruits);
     virtual void RandomEventStep();
 
     // Diplomacy: a proposal of another player and the answers to ours.

@@ -47,10 +47,10 @@ CResourceBundle PlayerTotalIncome(const PlayerRecord* player)
 
 namespace {
 
-int32_t GarrisonStrengthOf(const PlayerRecord* player, bool onlyWithGarrisonFlag)
+int64_t GarrisonStrengthOf(const PlayerRecord* player, bool onlyWithGarrisonFlag)
 {
     const CGameWorld* world = GameWorld();
-    int32_t s = 0;
+    int64_t s = 0;
     if (!world)
         return 0;
     for (int i = 0; i < world->ProvinceCount(); ++i) {
@@ -100,8 +100,8 @@ void ComputePlayerRatings(WorldHolder* holder)
             continue;
         p.stats.incomeRating = int16_t(bestIncome < 1 ? 100 : int64_t(income[size_t(i)]) * 100 / bestIncome);
     }
-    int32_t bestStrength = 0;
-    std::vector<int32_t> strength(size_t(world->PlayerCount()), 0);
+    int64_t bestStrength = 0;
+    std::vector<int64_t> strength(size_t(world->PlayerCount()), 0);
     for (int i = 0; i < world->PlayerCount(); ++i) {
         const PlayerRecord& p = world->Player(i);
         strength[size_t(i)] = p.army.Strength() + GarrisonStrengthOf(&p, true);
@@ -109,18 +109,18 @@ void ComputePlayerRatings(WorldHolder* holder)
     }
     for (int i = 0; i < world->PlayerCount(); ++i) {
         world->Player(i).stats.strengthRating =
-            int16_t(bestStrength < 1 ? 100 : int64_t(strength[size_t(i)]) * 100 / bestStrength);
+            int16_t(bestStrength < 1 ? 100 : strength[size_t(i)] * 100 / bestStrength);
     }
 }
 
-uint32_t PlayerStrength(const PlayerRecord* player)
+int64_t PlayerStrength(const PlayerRecord* player)
 {
     if (!player)
         return 0;
-    return uint32_t(GarrisonStrengthOf(player, false) + 3 * player->army.Strength() + OwnedCount(player));
+    return GarrisonStrengthOf(player, false) + 3 * int64_t(player->army.Strength()) + OwnedCount(player);
 }
 
-uint32_t PlayerStrengthWithCastles(const PlayerRecord* player)
+int64_t PlayerStrengthWithCastles(const PlayerRecord* player)
 {
     const CGameWorld* world = GameWorld();
     if (!player || !world)
@@ -132,10 +132,10 @@ uint32_t PlayerStrengthWithCastles(const PlayerRecord* player)
             continue;
         castles += 15 + 3 * p.castle.fortWalls + 2 * p.castle.moat + 8 * p.castle.catapults;
     }
-    return uint32_t(GarrisonStrengthOf(player, false) + 3 * castles + OwnedCount(player));
+    return GarrisonStrengthOf(player, false) + 3 * castles + OwnedCount(player);
 }
 
-uint32_t ProvinceDefenceValue(const ProvinceRecord* province)
+int64_t ProvinceDefenceValue(const ProvinceRecord* province)
 {
     if (!province)
         return 0;
@@ -146,12 +146,12 @@ uint32_t ProvinceDefenceValue(const ProvinceRecord* province)
             c = 15 + 3 * k.fortWalls + 2 * k.moat;
         c += 8 * k.catapults;
     }
-    int32_t s = 0;
+    int64_t s = 0;
     if (province->garrisonFlag)
         s += province->garrison.Strength();
     if (province->owner && province->owner->armyLocation == province->index)
         s += province->owner->army.Strength();
-    return uint32_t(3 * c + s);
+    return 3 * c + s;
 }
 
 ProvinceRecord* StrongestForeignNeighbour(const PlayerRecord* player)
@@ -161,14 +161,14 @@ ProvinceRecord* StrongestForeignNeighbour(const PlayerRecord* player)
         return nullptr;
     const std::vector<uint8_t>& nb = world->Province(player->capital).neighbours;
     ProvinceRecord* best = nullptr;
-    uint32_t bestValue = 0;
+    int64_t bestValue = 0;
     for (size_t j = nb.size(); j-- > 0;) {
         if (nb[j] >= world->ProvinceCount())
             continue;
         ProvinceRecord& p = world->Province(nb[j]);
         if (!p.owner || p.owner == player)
             continue;
-        const uint32_t v = ProvinceDefenceValue(&p);
+        const int64_t v = ProvinceDefenceValue(&p);
         if (!best || v > bestValue) {
             best = &p;
             bestValue = v;
@@ -200,9 +200,9 @@ int32_t EconomyScore(const PlayerRecord* player)
     return OwnedCount(player) * 60 / world->ProvinceCount() + average * 40 / 100;
 }
 
-uint32_t ArmyStrength(const CArmy* army)
+int64_t ArmyStrength(const CArmy* army)
 {
-    return army ? uint32_t(army->Strength()) : 0;
+    return army ? army->Strength() : 0;
 }
 
 int32_t PlayerRelation(const PlayerRecord*, const PlayerRecord*)

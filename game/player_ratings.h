@@ -20,12 +20,15 @@ CResourceBundle PlayerTotalIncome(const PlayerRecord* player);
 
 void ComputePlayerRatings(WorldHolder* holder);
 
-uint32_t PlayerStrength(const PlayerRecord* player);
-uint32_t PlayerStrengthWithCastles(const PlayerRecord* player);
-uint32_t ProvinceDefenceValue(const ProvinceRecord* province);
+// Strengths summed over a player's provinces and armies: 64-bit, as the
+// planner's products of them are (each squad within kMaxSquadUnits keeps them
+// far inside).
+int64_t PlayerStrength(const PlayerRecord* player);
+int64_t PlayerStrengthWithCastles(const PlayerRecord* player);
+int64_t ProvinceDefenceValue(const ProvinceRecord* province);
 ProvinceRecord* StrongestForeignNeighbour(const PlayerRecord* player);
 int32_t EconomyScore(const PlayerRecord* player);
-uint32_t ArmyStrength(const CArmy* army);
+int64_t ArmyStrength(const CArmy* army);
 int32_t PlayerRelation(const PlayerRecord* player, const PlayerRecord* other);
 
 // Hooks the running game calls once per round, at a new or loaded game and

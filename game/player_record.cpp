@@ -64,7 +64,7 @@ void CPlayerStats::StreamBody(CByteStream& s)
 
 void HeroRecord::AddExperience(int32_t n)
 {
-    experience += n;
+    experience = AddAmount(experience, n);
     if (PendingLevelUps(this) >= 1 && owner && owner->controller)
         owner->controller->LevelUp();
 }

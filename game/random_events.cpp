@@ -191,7 +191,7 @@ void ApplyVolunteers(const RandomEventChances& table, ProvinceRecord* province, 
             ++provinces;
     int32_t count = (int32_t(table.volunteerFactor) * provinces / kind->type->forceCoefficient) / 10;
     const int32_t a = owner->treasury.TimesAffordable(*price);
-    count = std::min(count, a * 2 / 3);
+    count = std::min({count, a * 2 / 3, kind->Room()});
     price->Multiply(count);
     squad->count = std::max(count, 0);
 }

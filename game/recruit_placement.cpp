@@ -32,6 +32,8 @@ int32_t MoveRecruits(CGameWorld& world, PlayerRecord& player, CSquad& pool, int3
             if (delta > 0) {
                 if (pool.count < 1)
                     break;
+                if (item->Room() < 1)
+                    continue;
                 item->count += 1;
                 pool.count -= 1;
                 here += 1;

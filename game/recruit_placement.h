@@ -22,7 +22,8 @@ using PlacedCountChanged = std::function<void(int32_t province, int32_t placed)>
 // garrisons of the player's chosen provinces: recruits when delta > 0,
 // gives back when delta < 0. Each pass goes from the highest province index
 // down and moves one unit per province; passes go on until all are moved, a
-// recruit finds the pool empty, or a pass moves none.
+// recruit finds the pool empty, or a pass moves none (a garrison whose squad
+// is full takes no more).
 //
 // `placedHere` holds what this stay placed, province p's count of kind k at
 // p * kinds + k; a give-back takes from no province more than it holds

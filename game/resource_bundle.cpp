@@ -1,5 +1,6 @@
 #include "game/resource_bundle.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/game_world.h"
@@ -101,6 +102,11 @@ void CResourceBundle::Set(uint32_t kind, int32_t amount)
         (*this)[index] = amount;
 }
 
+int32_t AddAmount(int32_t amount, int64_t n)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(amount) + n, -kMaxAmount, kMaxAmount));
+}
+
 int32_t CResourceBundle::Total() const
 {
     // Amounts read from files can be anything; the sum saturates instead of wrapping.
@@ -113,7 +119,7 @@ int32_t CResourceBundle::Total() const
 CResourceBundle& CResourceBundle::Add(const CResourceBundle& other)
 {
     for (int i = Count() - 1; i >= 0; --i)
-        (*this)[i] += At(other, i);
+        (*this)[i] = AddAmount((*this)[i], At(other, i));
     return *this;
 }
 

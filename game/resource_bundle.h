@@ -45,6 +45,14 @@ protected:
     int16_t m_growBy = 0;
 };
 
+// The most of any one kind a bundle holds (a treasury, the statistics'
+// tallies), either way; the hero's experience and the statistics' armies keep
+// to it too. The sum over every kind of a bundle (kMaxResourceKinds, 16) and
+// a turn's income on top of it stay within 32 bits. Add stops there.
+constexpr int32_t kMaxAmount = int32_t(1) << 26;
+// An amount grown (or lowered) by n, within kMaxAmount either way.
+int32_t AddAmount(int32_t amount, int64_t n);
+
 class CResourceBundle : public CValueArray {
 public:
     // Sized to the active world's kinds, or to the default three kinds.

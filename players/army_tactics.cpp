@@ -81,9 +81,11 @@ void LeaveCapitalGarrison()
             k /= 2;
         if (k == count)
             k = count - 1;
+        // The garrison keeps what the army had no room for.
+        k = std::min(k, capital->garrison.Item(i)->Room());
         if (k > 0) {
             SetSquadCount(P->army, i, count - k);
-            SetSquadCount(capital->garrison, i, k);
+            capital->garrison.Item(i)->AddUnits(k);
         }
     }
 }
@@ -154,6 +156,7 @@ void PullFromNeighbourGarrisons(ProvinceRecord* target, uint8_t k, bool allowAll
             int32_t m = std::min(have * k / 100, cap);
             if (!allowAll && m == have)
                 m /= 3;
+            m = std::min(m, target->garrison.Item(i)->Room());
             if (m > 0) {
                 SetSquadCount(y->garrison, i, have - m);
                 target->garrison.Item(i)->AddUnits(m);

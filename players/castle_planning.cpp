@@ -96,16 +96,16 @@ bool BuildOrDevelop(const CHomePlan& plan)
     return BuildCastleWork();
 }
 
-ProvinceRecord* MostPressuredOwnProvince(int32_t* value)
+ProvinceRecord* MostPressuredOwnProvince(int64_t* value)
 {
     const PlayerRecord* P = Me();
     ProvinceRecord* best = nullptr;
-    int32_t bestV = 0;
+    int64_t bestV = 0;
     for (int i = ProvinceCount() - 1; i >= 0; --i) {
         ProvinceRecord* q = ProvinceAt(i);
         if (q->owner != P)
             continue;
-        const int32_t v = ForeignPressureWithin(q, 3);
+        const int64_t v = ForeignPressureWithin(q, 3);
         if (!best || v > bestV) {
             best = q;
             bestV = v;
@@ -122,7 +122,7 @@ bool BuildNewCastle()
     const ProvinceRecord* capital = CapitalOf(P);
     ProvinceRecord* q = nullptr;
     if (capital) {
-        int32_t bestPressure = 0;
+        int64_t bestPressure = 0;
         MapSnapshot keepReach;
         Map().Compute(capital->index, 6, 0);
         for (int d = 2; d <= 4; ++d) {
@@ -130,7 +130,7 @@ bool BuildNewCastle()
                 ProvinceRecord* r = ProvinceAt(i);
                 if (r->owner != P || r->HasCastle() || Map().Distance(r) != d)
                     continue;
-                const int32_t v = ForeignPressure(r);
+                const int64_t v = ForeignPressure(r);
                 if (!q || v > bestPressure) {
                     q = r;
                     bestPressure = v;
@@ -139,7 +139,7 @@ bool BuildNewCastle()
         }
     }
     if (!q) {
-        int32_t v = 0;
+        int64_t v = 0;
         q = MostPressuredOwnProvince(&v);
         if (q && q->HasCastle())
             q = nullptr;
@@ -247,7 +247,7 @@ ProvinceRecord* FindNeutralNear(int32_t start, int32_t depth)
 
     const int32_t limit = depth != 0 ? depth : ProvinceCount();
     ProvinceRecord* best = nullptr;
-    int32_t bestV = 0;
+    int64_t bestV = 0;
     MapSnapshot keepReach;
     Map().ComputeAll(uint8_t(start), uint8_t(std::clamp(depth, 0, 255)));
     for (int32_t d = 1; d <= limit - 1 && d < CProvinceDistanceMap::kUnreached; ++d) {
@@ -255,7 +255,7 @@ ProvinceRecord* FindNeutralNear(int32_t start, int32_t depth)
             ProvinceRecord* q = ProvinceAt(i);
             if (q->owner || Map().Distance(q) != d)
                 continue;
-            const int32_t v = ForeignPressure(q);
+            const int64_t v = ForeignPressure(q);
             bool take;
             if (!best) {
                 take = true;
@@ -291,12 +291,12 @@ void ExpandToNeutral(ProvinceRecord* t)
     }
     C->UpdateReach();
     if (!t) {
-        int32_t bestV = 0;
+        int64_t bestV = 0;
         for (int i = ProvinceCount() - 1; i >= 0; --i) {
             ProvinceRecord* q = ProvinceAt(i);
             if (q->owner || !InReach(q, P))
                 continue;
-            const int32_t v = ForeignPressureWithin(q, 2);
+            const int64_t v = ForeignPressureWithin(q, 2);
             if (!t || v < bestV || (v * 4 / 5 < bestV && q->income.AllGreater(t->income))) {
                 t = q;
                 bestV = v;

@@ -72,29 +72,29 @@ bool CanAffordRecruitsAfter(const CResourceBundle& reserve)
     return CResourceBundle::SubtractedCopy(P->treasury, RecruitRoomCost()).AllGreater(z);
 }
 
-int32_t ForeignPressure(const ProvinceRecord* q)
+int64_t ForeignPressure(const ProvinceRecord* q)
 {
     const PlayerRecord* P = Me();
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (uint8_t n : q->neighbours) {
         const ProvinceRecord* r = ProvinceOrNull(n);
         if (r && r->owner && r->owner != P)
-            sum += int32_t(ProvinceDefenceValue(r)) + 10;
+            sum += ProvinceDefenceValue(r) + 10;
     }
     return sum;
 }
 
-int32_t ForeignPressureWithin(const ProvinceRecord* q, uint8_t radius)
+int64_t ForeignPressureWithin(const ProvinceRecord* q, uint8_t radius)
 {
     const PlayerRecord* P = Me();
-    int32_t sum = 0;
+    int64_t sum = 0;
     MapSnapshot keepReach;
     Map().ComputeAll(q->index, radius);
     for (int i = 0; i < ProvinceCount(); ++i) {
         const ProvinceRecord* r = ProvinceAt(i);
         const int32_t d = Map().Distance(r);
         if (d >= 1 && d <= radius && r->owner && r->owner != P)
-            sum += int32_t(ProvinceDefenceValue(r)) + 10;
+            sum += ProvinceDefenceValue(r) + 10;
     }
     return sum;
 }
@@ -106,7 +106,7 @@ ProvinceRecord* FindPressuredProvince(int32_t start, int32_t depth)
         return nullptr;
     const int32_t limit = depth != 0 ? depth : ProvinceCount();
     ProvinceRecord* best = nullptr;
-    int32_t bestV = 0;
+    int64_t bestV = 0;
     MapSnapshot keepReach;
     Map().ComputeAll(uint8_t(start), uint8_t(std::clamp(depth, 0, 255)));
     for (int32_t d = 1; d <= limit && d < CProvinceDistanceMap::kUnreached; ++d) {
@@ -117,7 +117,7 @@ ProvinceRecord* FindPressuredProvince(int32_t start, int32_t depth)
             // Castle provinces hold on their own; only the capital is counted.
             if (q->HasCastle() && q->index != P->capital)
                 continue;
-            const int32_t v = ForeignPressure(q) * (limit + 1 - d);
+            const int64_t v = ForeignPressure(q) * (limit + 1 - d);
             if (!best || v > bestV) {
                 best = q;
                 bestV = v;

@@ -196,7 +196,7 @@ void CHumanController::GainExperience(int32_t amount)
     // player's turn: a level-up shown now would let that person spend this
     // player's skill points, so it waits for the turn, as a defence does.
     if (player != CurrentPlayer()) {
-        pendingExperience += amount;
+        pendingExperience = AddAmount(pendingExperience, amount);
         return;
     }
     player->hero.AddExperience(amount);

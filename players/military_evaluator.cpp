@@ -54,8 +54,8 @@ bool CounterAttackChoice(CMilitaryPlan& m, PlayerRecord* P, CPlayerController* C
         return false;
 
     const ProvinceRecord* armyProvince = ArmyProvince(P);
-    const uint32_t a = armyProvince ? ProvinceDefenceValue(armyProvince) : 0;
-    uint32_t e4 = 4 * ProvinceDefenceValue(candidate);
+    const int64_t a = armyProvince ? ProvinceDefenceValue(armyProvince) : 0;
+    int64_t e4 = 4 * ProvinceDefenceValue(candidate);
     if (e4 == 0)
         e4 = 1;
     const Ratio r = AttackRatio(D);
@@ -136,7 +136,7 @@ bool CMilitaryEvaluator::Evaluate(CAIPlan& plan) const
     }
 
     const ProvinceRecord* armyProvince = ArmyProvince(P);
-    const int32_t S = (armyProvince ? armyProvince->garrison.Strength() : 0) + P->army.Strength();
+    const int64_t S = int64_t(armyProvince ? armyProvince->garrison.Strength() : 0) + P->army.Strength();
 
     const int provinceCount = ProvinceCount();
     std::vector<MilitaryTargetEntry> entries(static_cast<size_t>(PlayerCount()));
@@ -160,7 +160,7 @@ bool CMilitaryEvaluator::Evaluate(CAIPlan& plan) const
         }
     }
 
-    const uint32_t myStrength = PlayerStrength(P);
+    const int64_t myStrength = PlayerStrength(P);
     static constexpr int32_t kCapitalWeight[4] = {30, 50, 60, 70};
 
     // Border scan: every rival province next to one of ours, scored by how
@@ -184,7 +184,7 @@ bool CMilitaryEvaluator::Evaluate(CAIPlan& plan) const
             if (e.candidate && e.value > 0 && InReach(e.candidate, P) && !InReach(n, P))
                 continue;
 
-            int32_t w = int32_t(ProvinceDefenceValue(n));
+            int64_t w = ProvinceDefenceValue(n);
             if (w == 0)
                 w = 10;
             if (D != 0 && e.candidate && AreNeighbours(n, e.candidate))
@@ -196,11 +196,11 @@ bool CMilitaryEvaluator::Evaluate(CAIPlan& plan) const
                 w = w * 70 / 100;
             if (w == 0)
                 w = 1;
-            int32_t s = S / w;
-            const uint32_t theirStrength = PlayerStrength(o);
-            if (capitalOfOwner && uint64_t(myStrength) > 5 * uint64_t(theirStrength))
+            int64_t s = S / w;
+            const int64_t theirStrength = PlayerStrength(o);
+            if (capitalOfOwner && myStrength > 5 * theirStrength)
                 s = s * 150 / 100;
-            if (uint64_t(myStrength) > 4 * uint64_t(theirStrength))
+            if (myStrength > 4 * theirStrength)
                 s = s * 130 / 100;
             if (e.candidate) {
                 int32_t quotient = dist[size_t(ni)] / dist[e.candidate->index];
@@ -289,7 +289,8 @@ bool CMilitaryEvaluator::Evaluate(CAIPlan& plan) const
         for (int i = 0; i < PlayerCount(); ++i) {
             const PlayerRecord* o = PlayerAt(i);
             if (o->controller)
-                values[size_t(i)] = int32_t(myStrength / (2 * PlayerStrength(o) + 1));
+                values[size_t(i)] =
+                    int32_t(std::min<int64_t>(myStrength / (2 * PlayerStrength(o) + 1), INT32_MAX));
             maxWeak = std::max(maxWeak, values[size_t(i)]);
         }
         if (maxWeak < 4)

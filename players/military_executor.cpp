@@ -76,11 +76,11 @@ bool CMilitaryExecutor::Execute()
             return false;
     }
 
-    const uint32_t e = ProvinceDefenceValue(x);
-    uint32_t a = uint32_t(P->army.Strength());
+    const int64_t e = ProvinceDefenceValue(x);
+    int64_t a = P->army.Strength();
     const Ratio ratio = AttackRatio(D);
-    uint32_t need = e * ratio.a / ratio.b;
-    need = need * uint32_t(100 - m.bonusPercent) / 100;
+    int64_t need = e * ratio.a / ratio.b;
+    need = need * (100 - m.bonusPercent) / 100;
 
     if (Roll() < 80 && a < need) {
         if (a >= e / 2) {
@@ -88,7 +88,7 @@ bool CMilitaryExecutor::Execute()
         } else {
             FallBack();
         }
-        a = uint32_t(P->army.Strength());
+        a = P->army.Strength();
     }
     if (Roll() < 60 || D == 3) {
         if (a < need) {

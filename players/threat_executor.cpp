@@ -16,9 +16,9 @@ void CThreatExecutor::StrikeProvince(ProvinceRecord* x)
     PlayerRecord* P = Me();
     if (!InReach(x, P))
         return;
-    const uint32_t e = ProvinceDefenceValue(x);
+    const int64_t e = ProvinceDefenceValue(x);
     const ProvinceRecord* here = ArmyProvince(P);
-    const uint32_t a = here ? ProvinceDefenceValue(here) : 0;
+    const int64_t a = here ? ProvinceDefenceValue(here) : 0;
     const Ratio ratio = AttackRatio(Difficulty());
     if (Roll() < 95 && a < e * ratio.a / ratio.b)
         return;
@@ -68,7 +68,7 @@ bool CThreatExecutor::Execute()
         return false;
 
     ProvinceRecord* f = StrongestForeignNeighbour(P);
-    const uint32_t e = f ? ProvinceDefenceValue(f) : 0;
+    const int64_t e = f ? ProvinceDefenceValue(f) : 0;
     ProvinceRecord* capital = ProvinceOrNull(P->capital);
 
     // The province to strengthen.
@@ -138,7 +138,7 @@ bool CThreatExecutor::Execute()
             order(i, n);
         }
         C->SetGarrisonPendingRecruits(b, list);
-        if (uint32_t(b->garrison.Strength()) < e * 5 / 4)
+        if (b->garrison.Strength() < e * 5 / 4)
             ReinforceFromNeighbours(b);
     }
 

@@ -49,17 +49,17 @@ bool CThreatEvaluator::Evaluate(CAIPlan& plan) const
     }
 
     // The strongest rival that can reach our provinces.
-    uint32_t own = 2 * (PlayerStrengthWithCastles(P) + PlayerStrength(P)) + 1;
+    int64_t own = 2 * (PlayerStrengthWithCastles(P) + PlayerStrength(P)) + 1;
     if (own == 0)
         own = 1;
-    uint32_t best = 0;
+    int64_t best = 0;
     for (int i = PlayerCount() - 1; i >= 0; --i) {
         PlayerRecord* o = PlayerAt(i);
         if (!IsRival(o, P))
             continue;
         MapSnapshot keepReach;
         o->controller->UpdateReach();
-        uint32_t v = 2 * PlayerStrengthWithCastles(o) + PlayerStrength(o) + 1;
+        int64_t v = 2 * PlayerStrengthWithCastles(o) + PlayerStrength(o) + 1;
         for (int q = ProvinceCount() - 1; q >= 0; --q) {
             if (ProvinceAt(q)->owner != P)
                 continue;
@@ -71,8 +71,8 @@ bool CThreatEvaluator::Evaluate(CAIPlan& plan) const
             h.targetPlayer = o;
         }
     }
-    uint32_t score = best * 5 / own;
-    score = (score * 100) / (std::max<uint32_t>(best, 5) * 100);
+    int64_t score = best * 5 / own;
+    score = (score * 100) / (std::max<int64_t>(best, 5) * 100);
     h.score = int32_t(score);
     return true;
 }

@@ -466,16 +466,20 @@ TEST_F(SavedGameTest, UnitCountsAreBoundedOnLoad)
          [](CGameWorld& w) { w.Player(0).army.Item(0)->count = kMaxSquadUnits + 1; }, false},
         {"a garrison claiming nearly 2^31 units",
          [](CGameWorld& w) { w.Province(3).garrison.Item(0)->count = 0x7FFFFFF0; }, false},
-        {"squads within the limit whose strength adds up past the world's",
+        {"every squad of the world full, with as many recruits pending",
          [](CGameWorld& w) {
              for (int i = 0; i < w.ProvinceCount(); ++i)
-                 for (int k = 0; k < w.Province(i).garrison.Count(); ++k)
+                 for (int k = 0; k < w.Province(i).garrison.Count(); ++k) {
                      w.Province(i).garrison.Item(k)->count = kMaxSquadUnits;
+                     w.Province(i).garrison.Item(k)->pending = kMaxSquadUnits;
+                 }
              for (int i = 0; i < w.PlayerCount(); ++i)
                  for (int k = 0; k < w.Player(i).army.Count(); ++k)
                      w.Player(i).army.Item(k)->count = kMaxSquadUnits;
          },
-         false},
+         true},
+        {"recruits past the limit",
+         [](CGameWorld& w) { w.Province(3).garrison.Item(0)->pending = kMaxSquadUnits + 1; }, false},
     };
     for (const Case& c : cases) {
         CGameWorld sample;

@@ -130,6 +130,40 @@ TEST_F(AttackTest, OutcomesOfADefendedProvince)
     SetUp();
 }
 
+// A battle's experience is 16-bit: 60,000 Swords against a garrison of
+// 20,000 are worth more than it holds, and the winner gains the most it holds
+// instead of losing experience.
+TEST_F(AttackTest, AGreatBattleGivesTheWinnerTheMostExperienceABattleHolds)
+{
+    const struct {
+        const char* name;
+        int32_t attackerLoss, defenderLoss;
+        bool captured;
+    } cases[] = {
+        {"the attacker wins", 1000, 20000, true},
+        {"the garrison wins", 60000, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetArmy(0, 60000, 0);
+        SetGarrison(2, 20000, 0);
+        Player(0).hero.experience = 21156;
+        attackerLoss = c.attackerLoss;
+        defenderLoss = c.defenderLoss;
+        Attack(2);
+        EXPECT_EQ(Province(2).owner == &Player(0), c.captured);
+        if (c.captured) {
+            EXPECT_EQ(Player(0).hero.experience, 21156 + 32767);
+        } else {
+            ASSERT_EQ(Test(1).battleReports.size(), 1u);
+            EXPECT_EQ(Test(1).battleReports[0].second, 32767);
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(AttackTest, AFleeingDefenderLosesTheProvinceWithoutBattle)
 {
     SetGarrison(2, 6, 0);

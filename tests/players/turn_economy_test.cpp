@@ -1,4 +1,6 @@
 // Income, recruits, robbery settlement and random events at a turn's seams.
+#include <functional>
+
 #include "core/random.h"
 #include "game/province_distance_map.h"
 #include "game/random_event_report.h"
@@ -469,6 +471,108 @@ TEST_F(TurnEconomyTest, VolunteerOfferIsSizedByTheTreasury)
     const int32_t listPrice = squad.type->cost.Total();
     EXPECT_GE(unit * 100, listPrice * 60 - 100);
     EXPECT_LE(unit * 100, listPrice * 85);
+}
+
+// Every rule that adds units to a squad stops at kMaxSquadUnits: what does
+// not fit stays where it was (or, for recruits, is not bought), and the world
+// still reads back.
+TEST_F(TurnEconomyTest, TheRulesThatGrowASquadStopAtItsLimit)
+{
+    static constexpr int32_t L = kMaxSquadUnits;
+    const struct {
+        const char* rule;
+        std::function<void()> act;
+        int32_t army, garrison, pending,
+            gold;  // sword counts after: army, province 1's, province 2's pending
+    } cases[] = {
+        {"recruits settling in a garrison",
+         [this] {
+             Province(2).garrison.Item(0)->count = L - 2;
+             Province(2).garrison.Item(0)->pending = 5;
+             Test(0).SettleArmies();
+             EXPECT_EQ(Province(2).garrison.Item(0)->count, L);
+         },
+         10, 0, 0, 30},
+        {"recruits joining the army where it stands",
+         [this] {
+             Player(0).army.Item(0)->count = L - 1;
+             Province(1).garrison.Item(0)->pending = 4;
+             Test(0).SettleArmies();
+         },
+         L, 0, 0, 30},
+        {"recruits ordered for a garrison",
+         [this] {
+             Province(2).garrison.Item(0)->count = L - 4;
+             SetGold(0, 10000);
+             Test(0).SetGarrisonPendingRecruits(&Province(2), {100, 0});
+         },
+         10, 0, 4, 10000 - 40},
+        {"the garrison taken into the army",
+         [this] {
+             Player(0).army.Item(0)->count = L - 1;
+             Province(1).garrison.Item(0)->count = 10;
+             Test(0).TakeGarrisonIntoArmy();
+         },
+         L, 9, 0, 0},
+        {"a transfer from the garrison",
+         [this] {
+             Player(0).army.Item(0)->count = L - 1;
+             Province(1).garrison.Item(0)->count = 10;
+             Test(0).TransferUnits(&Province(1), {10, 0});
+         },
+         L, 9, 0, 0},
+        {"a transfer into the garrison",
+         [this] {
+             Province(1).garrison.Item(0)->count = L - 1;
+             Test(0).TransferUnits(&Province(1), {-10, 0});
+         },
+         9, L, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SetUp();
+        Player(0).armyLocation = 1;
+        SetArmy(0, 10, 0);
+        SetGold(0, 0);
+        c.act();
+        EXPECT_EQ(Player(0).army.Item(0)->count, c.army);
+        EXPECT_EQ(Province(1).garrison.Item(0)->count, c.garrison);
+        EXPECT_EQ(Province(2).garrison.Item(0)->pending, c.pending);
+        EXPECT_EQ(Gold(0), c.gold) << "recruits with no room are not paid for";
+        EXPECT_EQ(GameWorld()->ValidateArmies(), CStr());
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(TurnEconomyTest, VolunteersComeOnlyForRoomInTheArmy)
+{
+    RandomEventChances table;
+    table.volunteerFactor = 100;
+    CSquad squad;
+    CResourceBundle price;
+    SetGold(0, 100000);
+    SetArmy(0, kMaxSquadUnits - 3, kMaxSquadUnits - 3);
+    SetRandomState(3);
+    RandomEvents::ApplyVolunteers(table, &Province(0), &squad, &price);
+    EXPECT_EQ(squad.count, 3);
+    ASSERT_TRUE(Test(0).Recruit(&Province(0), &squad, &price));
+    EXPECT_EQ(Player(0).army.FindByTypeId(squad.type->typeId)->count, kMaxSquadUnits);
+}
+
+// Income, loot and experience stop at kMaxAmount, and so do the tallies of
+// them the statistics keep.
+TEST_F(TurnEconomyTest, AmountsStopAtTheirLimit)
+{
+    Province(0).income = Bundle(100, 0, 0);
+    SetGold(0, kMaxAmount - 1);
+    Player(0).stats.taxes = Bundle(kMaxAmount - 1);
+    Test(0).CollectIncome();
+    EXPECT_EQ(Gold(0), kMaxAmount);
+    EXPECT_EQ(Player(0).stats.taxes.Get(FourCC("gold")), kMaxAmount);
+    Player(0).hero.experience = kMaxAmount - 1;
+    Test(0).GainExperience(1000);
+    EXPECT_EQ(Player(0).hero.experience, kMaxAmount);
 }
 
 TEST_F(TurnEconomyTest, ARandomEventStepIsReportedToTheController)

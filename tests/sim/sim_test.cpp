@@ -417,6 +417,45 @@ TEST_F(SimTest, SavesTheReaderTakesPlayOnToSavesItTakesAgain)
     std::remove(file.c_str());
 }
 
+// Long games between computer players, saved where a number they grow had
+// gone past what the reader took (a squad, a garrison, the armies' strength
+// summed, a hero's experience lowered by a great battle), and one played on
+// far past 20,000 rounds: each saved game loads, plays on and saves again.
+struct LongGame {
+    int mission;
+    int32_t difficulty;
+    uint32_t seed;
+    std::vector<int32_t> savedAt;  // rounds, in order
+};
+
+class LongGameTest : public SimTest, public ::testing::WithParamInterface<LongGame> {};
+
+TEST_P(LongGameTest, SavesAndLoadsAgain)
+{
+    const LongGame& g = GetParam();
+    std::string error;
+    ASSERT_TRUE(SimNewGame(g.mission, g.difficulty, g.seed, error)) << error;
+    const std::string file = TempFile("sim_long.sav");
+    int32_t played = 0;
+    for (const int32_t round : g.savedAt) {
+        SCOPED_TRACE(round);
+        const SimOutcome outcome = SimPlay(round - played);
+        ASSERT_EQ(outcome.winner, -1) << "the game ended after " << outcome.rounds;
+        played = round;
+        ASSERT_TRUE(SimSaveFile(file, error)) << error;
+        ASSERT_TRUE(SimLoadGame(file, g.seed, error)) << error;
+        SimPlay(1);
+        ASSERT_TRUE(SimSaveFile(file, error)) << error;
+        ASSERT_TRUE(SimLoadGame(file, g.seed, error)) << error;
+        ++played;
+    }
+    std::remove(file.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, LongGameTest,
+                         ::testing::Values(LongGame{2, 1, 42, {18412, 30000}}, LongGame{1, 2, 394, {16703}},
+                                           LongGame{2, 2, 136, {17931}}, LongGame{2, 0, 166, {4198}}));
+
 TEST_F(SimTest, EveryMissionEndsWithAWinnerAtEveryDifficulty)
 {
     const int missions = int(SimMissionPaths().size());
