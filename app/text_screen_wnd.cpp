@@ -1,10 +1,19 @@
 #include "app/text_screen_wnd.h"
 
+#include <algorithm>
+
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "ui/layout_box.h"
 #include "ui/ui_link.h"
 #include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int32_t kSmallScreenWidth = 240;
+constexpr int32_t kSmallScreenMargin = 5;
+
+}  // namespace
 
 CTextScreenWnd::CTextScreenWnd(CWindow* parent, const CStr& path) : CScreenWnd(parent, path, false)
 {
@@ -42,8 +51,12 @@ void CTextScreenWnd::OnShow()
 {
     const PackedRect& client = m_window->ClientRect();
     if (client.IsDefined()) {
-        m_text->SetRect(PackedRect(5, 5, static_cast<int16_t>(client.Width() - 10),
-                                   static_cast<int16_t>(client.Height() - 10)),
+        // The margin grows with the screen, as the letters do: 5 pixels of
+        // the small screen keep the text off the frame at every size.
+        const int16_t margin = static_cast<int16_t>(
+            std::max<int32_t>(kSmallScreenMargin, client.Width() * kSmallScreenMargin / kSmallScreenWidth));
+        m_text->SetRect(PackedRect(margin, margin, static_cast<int16_t>(client.Width() - 2 * margin),
+                                   static_cast<int16_t>(client.Height() - 2 * margin)),
                         true);
     }
     m_text->SetAlign(AlignCentre, AlignCentre, true);

@@ -414,7 +414,7 @@ void CPlayerController::DemolishCastle(ProvinceRecord* province, const CResource
         return;
     province->castleFlag = 0;
     province->castle.Reset();
-    player->treasury.Add(refund);
+    player->Gain(refund);
 }
 
 namespace {

@@ -515,13 +515,13 @@ bool CPlayerController::Rob(PlayerRecord* victim, int16_t tries, int32_t* loot)
     CResourceBundle taken;
     taken.Zero();
     taken.Set(gold, *loot);
-    victim->treasury.Subtract(taken);
+    victim->Lose(taken);
     if (!victim->IsHuman()) {
         *loot = ScaleLootByDifficulty(*loot, Game().difficulty);
         taken.Set(gold, *loot);
     }
     player->stats.stolen.Add(taken);
-    player->treasury.Add(taken);
+    player->Gain(taken);
     pendingExperience = AddAmount(pendingExperience, rules.RobberyLoot(*loot));
     victim->stats.theft.Add(taken);
     if (victim->IsHuman()) {

@@ -2,8 +2,10 @@
 
 #include "game/controller_factory.h"
 #include "game/game_rules.h"
+#include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
+#include "game/running_game.h"
 #include "game/squad_type.h"
 #include "game/stream_util.h"
 
@@ -157,18 +159,42 @@ void PlayerRecord::Earn(const CResourceBundle& bundle)
 {
     treasury.Add(bundle);
     stats.taxes.Add(bundle);
+    TreasuryChanged();
 }
 
 void PlayerRecord::Spend(const CResourceBundle& bundle)
 {
     treasury.Subtract(bundle);
     stats.spent.Add(bundle);
+    TreasuryChanged();
 }
 
 void PlayerRecord::Unspend(const CResourceBundle& bundle)
 {
     treasury.Add(bundle);
     stats.spent.Subtract(bundle);
+    TreasuryChanged();
+}
+
+void PlayerRecord::Gain(const CResourceBundle& bundle)
+{
+    treasury.Add(bundle);
+    TreasuryChanged();
+}
+
+void PlayerRecord::Lose(const CResourceBundle& bundle)
+{
+    treasury.Subtract(bundle);
+    for (int i = 0; i < treasury.Count(); ++i)
+        treasury[i] = std::max(0, treasury[i]);
+    TreasuryChanged();
+}
+
+void PlayerRecord::TreasuryChanged() const
+{
+    // Only the treasury of the player whose turn it is is on the top bar.
+    if (CurrentPlayer() == this)
+        SigPlayerResources.Fire(&treasury);
 }
 
 int32_t PlayerRecord::PersonalityWeight(uint8_t k) const

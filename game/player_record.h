@@ -77,11 +77,18 @@ public:
     void DeleteController();
     CPlayerController* GetController() const { return controller; }
     bool IsHuman() const { return human != 0; }
+    // Every change of the treasury goes through these, so that whoever shows
+    // the current player's treasury is told of it at once.
     void Earn(const CResourceBundle& bundle);
     void Spend(const CResourceBundle& bundle);
     // A purchase taken back: the treasury has it again and it was never
     // spent. A refund is not income either.
     void Unspend(const CResourceBundle& bundle);
+    // What comes in that is neither income nor a refund (loot, what a
+    // demolished castle gives back), and what others or ill luck take away
+    // (a treasury never falls below nothing of a kind).
+    void Gain(const CResourceBundle& bundle);
+    void Lose(const CResourceBundle& bundle);
     int32_t PersonalityWeight(uint8_t k) const;
 
     void BeforeSave();
@@ -110,6 +117,9 @@ public:
     uint8_t flagNumber = 0;
     CPlayerStats stats;
     uint8_t personality = 127;
+
+private:
+    void TreasuryChanged() const;
 };
 
 // Argument records of dialog requests.

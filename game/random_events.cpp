@@ -204,9 +204,7 @@ void ApplyIncomeLoss(const RandomEventChances&, ProvinceRecord* province)
     CResourceBundle loss = province->income;
     for (int i = 0; i < loss.Count(); ++i)
         loss[i] = loss[i] * owner->taxPercent / 100;
-    owner->treasury.Subtract(loss);
-    for (int i = 0; i < owner->treasury.Count(); ++i)
-        owner->treasury[i] = std::max(0, owner->treasury[i]);
+    owner->Lose(loss);
 }
 
 void ApplyGarrisonLosses(const RandomEventChances&, ProvinceRecord* province)

@@ -2,6 +2,8 @@
 
 #include "core/ui_mgr.h"
 #include "game/army.h"
+#include "game/player_colour.h"
+#include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/resource_bundle.h"
 #include "game/squad_type.h"
@@ -16,7 +18,7 @@ const uint32_t kDisplayOrder[] = {0,  8,  7,  6,  2,  3,  9,  4,  5,  20, 22, 21
                                   10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
 }  // namespace
 
-CStr ArmyLine(const CArmy& army, char signMode)
+CStr ArmyLine(const CArmy& army, char signMode, int32_t sideColour)
 {
     CStr body("{p align=center valign=bottom}");
     bool any = false;
@@ -35,7 +37,15 @@ CStr ArmyLine(const CArmy& army, char signMode)
             number.Format("%ld ", long(squad.count));
         body += "{img src=/Objects/Units/";
         body += squad.type ? squad.type->typeId : squad.name;
-        body += "/icon_l} ";
+        if (sideColour >= 0) {
+            CStr side;
+            side.Format(" side=%ld", long(sideColour));
+            body += "/icon_l";
+            body += side;
+            body += "} ";
+        } else {
+            body += "/icon_l} ";
+        }
         body += number;
     }
     return any ? body : CStr();
@@ -117,6 +127,15 @@ void CReportList::AddScoutReport(const ProvinceRecord& province)
 void CReportList::AddDeceasedReport(const ProvinceRecord& province, const CArmy& army)
 {
     AddCopy(kReportDeceased, LocaleFormat("RepDeceased", province.name), ArmyLine(army, '-'));
+}
+
+void CReportList::AddAssassinationReport(const ProvinceRecord& province, const CArmy& killed)
+{
+    // The dead are the province's lord's: the line names the province and
+    // shows them in that lord's colour, not as the assassin's losses.
+    const PlayerRecord* owner = province.owner;
+    AddCopy(kReportDecease, LocaleFormat("RepDeceaseDone", province.name, owner ? owner->name : CStr()),
+            ArmyLine(killed, '-', PlayerColour(owner)));
 }
 
 void CReportList::AddRobberyReport(const RobberyRecord& record)

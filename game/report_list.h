@@ -54,6 +54,8 @@ public:
     void AddCopy(uint32_t kind, const CStr& title, const CStr& body);
     void AddScoutReport(const ProvinceRecord& province);
     void AddDeceasedReport(const ProvinceRecord& province, const CArmy& army);
+    // The assassin's own note of a strike: what the province's lord lost.
+    void AddAssassinationReport(const ProvinceRecord& province, const CArmy& killed);
     void AddRobberyReport(const RobberyRecord& record);
     void AddTheftReport(const RobberyRecord& record);
     void AddBattleReport(const BattleReportRecord& record);
@@ -76,6 +78,7 @@ private:
 };
 
 void ReportTitle(uint32_t kind, CStr& out);
-// Mark-up bodies of an army (sign '-', '+' or plain) and of a resource bundle.
-CStr ArmyLine(const CArmy& army, char signMode);
+// Mark-up bodies of an army (sign '-', '+' or plain; its squads in a player's
+// colour when one is given, else in the window's) and of a resource bundle.
+CStr ArmyLine(const CArmy& army, char signMode, int32_t sideColour = -1);
 CStr ResourceLine(const CResourceBundle& bundle, bool signedAmounts);

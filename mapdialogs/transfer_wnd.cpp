@@ -169,9 +169,7 @@ void CTransferWnd::ShowPage()
             button->SetChecked(false, true);
         }
         left->SetPicture(SquadPicture(own, "/Icon_r"), true);
-        left->SetText2(Number(CountOf(own)), true);
         right->SetPicture(SquadPicture(kept != nullptr ? kept : own, "/Icon_l"), true);
-        right->SetText2(Number(CountOf(kept)), true);
         for (CButtonEx* button : {left, right})
             button->columnWidth = ColumnFor(*button, column);
         if (CountOf(own) == 0 && CountOf(kept) == 0) {
@@ -184,10 +182,15 @@ void CTransferWnd::ShowPage()
             right->Enable(true, true);
             bar->SetMax(CountOf(own) + CountOf(kept), false);
             bar->SetMin(0, false);
+            // Reported, so that the player's next move is reported from here.
             bar->SetPos(CountOf(kept) - m_record->deltas[static_cast<size_t>(squad)], true, true);
             bar->Window()->Enable(true, false);
             bar->Window()->Show(true, false);
         }
+        // The bars are shared by the pages and report only a move from where
+        // they last reported, so a row that comes back to a position is never
+        // told of it: the row's counts and delta are taken from the bar here.
+        ShowCounts(i);
         left->Show(true, false);
         right->Show(true, false);
     }
@@ -215,17 +218,23 @@ void CTransferWnd::OnTransferChanged(int row)
 {
     if (m_record == nullptr || row < 0 || row >= m_rowCount)
         return;
+    ShowCounts(row);
+    UpdateRevoltImage();
+}
+
+void CTransferWnd::ShowCounts(int row)
+{
     const int squad = m_first + row;
     if (static_cast<size_t>(squad) >= m_record->deltas.size())
         return;
     const int32_t own = CountOf(SquadAt(m_record->army, squad));
     const int32_t kept = CountOf(SquadAt(m_record->garrison, squad));
-    const int32_t stay = m_bars[static_cast<size_t>(row)]->Pos();
-    const int32_t delta = kept - stay;
+    // A pair with nobody on either side has no bar to read: nothing moves.
+    const CScrollBar* bar = m_bars[static_cast<size_t>(row)];
+    const int32_t delta = own + kept > 0 ? kept - bar->Pos() : 0;
     m_record->deltas[static_cast<size_t>(squad)] = delta;
     m_left[static_cast<size_t>(row)]->SetText2(Number(own + delta), true);
     m_right[static_cast<size_t>(row)]->SetText2(Number(kept - delta), true);
-    UpdateRevoltImage();
 }
 
 void CTransferWnd::UpdateRevoltImage()

@@ -53,6 +53,8 @@ public:
 
 private:
     void ShowPage();
+    // The row's delta is what its bar shows, and its counts what OK moves.
+    void ShowCounts(int row);
 
     TransferRequest* m_record = nullptr;
     std::vector<CButtonEx*> m_left;

@@ -105,6 +105,18 @@ int32_t RecruitMode::RecruitedHere(int32_t index) const
     return sum;
 }
 
+int32_t RecruitMode::WaitingIn(int32_t province) const
+{
+    if (province < 0 || m_kinds <= 0)
+        return 0;
+    const size_t first = static_cast<size_t>(province) * static_cast<size_t>(m_kinds);
+    int32_t sum = 0;
+    for (size_t slot = first; slot < first + static_cast<size_t>(m_kinds) && slot < m_recruitedHere.size();
+         ++slot)
+        sum += m_recruitedHere[slot];
+    return sum;
+}
+
 // ---- Entering and leaving ----------------------------------------------------
 
 void RecruitMode::Enter()
@@ -330,7 +342,7 @@ void RecruitMode::SelectSquad(int32_t index, bool redraw)
         CGameWorld* world = World();
         view->ClearRecruitCounts();
         for (int32_t i = 0; world != nullptr && i < world->ProvinceCount(); ++i)
-            view->SetRecruitCount(i, m_recruitedHere[static_cast<size_t>(i) * m_kinds + index]);
+            view->SetRecruitCount(i, WaitingIn(i));
     }
     RedrawMarkers();
     for (int32_t i = 0; i < m_squadButtonCount; ++i)
@@ -405,9 +417,11 @@ void RecruitMode::SetRecruited(int32_t index, int32_t target)
     for (int32_t i = 0; i < world->ProvinceCount(); ++i)
         chosen[static_cast<size_t>(i)] = IsProvinceChosen(i);
     MoveRecruits(*world, *m_player, *m_pool->Item(index), index, m_kinds, target - Recruited(index),
-                 m_recruitedHere, chosen, [this, index](int32_t province, int32_t placed) {
-                     if (CMapView* view = View(); view && index == m_selectedSquad)
-                         view->SetRecruitCount(province, placed);
+                 m_recruitedHere, chosen, [this](int32_t province, int32_t) {
+                     // A province's marker counts every kind waiting there,
+                     // whichever kind is chosen now.
+                     if (CMapView* view = View())
+                         view->SetRecruitCount(province, WaitingIn(province));
                  });
     RedrawMarkers();
     UpdateRecruitLimits();

@@ -81,6 +81,8 @@ public:
     int32_t ChosenProvinceCount() const;
     int32_t Recruited(int32_t index) const;
     int32_t RecruitedHere(int32_t index) const;
+    // The recruits of every kind placed in the province this time.
+    int32_t WaitingIn(int32_t province) const;
     bool IsProvinceChosen(int32_t province) const;
 
     PlayerRecord* RecruitingPlayer() const { return m_player; }

@@ -502,9 +502,7 @@ void CHumanController::DeceaseFlow(ProvinceRecord* province)
         result.killed.CopyFrom(killed);
         result.experience = player->hero.experience - before;
         result.owner = province->owner;
-        CStr title;
-        ReportTitle(kReportDecease, title);
-        Reports().AddWithArmyLine(kReportDecease, title, killed, '-');
+        Reports().AddAssassinationReport(*province, killed);
         RefreshMapView();
         PostUiRequest(UiRequestKind::DeceaseSuccess, result);
     } else {

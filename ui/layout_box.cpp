@@ -199,11 +199,17 @@ void CImageElement::Draw(CDrawContext& dc, int32_t dx, int32_t dy)
 {
     if (!m_image.HasHeader() || !m_position.IsDefined())
         return;
+    const SideColourScope side(m_sideColour);
     DrawImage(dc, m_position.X() + dx, m_position.Y() + dy, m_image, UndefinedRect);
 }
 
 bool CImageElement::SetAttribute(const char* name, const char* value)
 {
+    if (strcasecmp(name, "side") == 0) {
+        const long colour = std::strtol(value, nullptr, 10);
+        m_sideColour = colour >= 0 && colour < kNoSideColour ? static_cast<uint8_t>(colour) : kNoSideColour;
+        return true;
+    }
     if (strcasecmp(name, "src") == 0) {
         if (!SetImage(value, false))
             return false;

@@ -10,6 +10,7 @@
 #include "core/image_data.h"
 #include "core/packed_geometry.h"
 #include "core/ref_string.h"
+#include "ui/side_colours.h"
 
 class CDrawContext;
 class CTimer;
@@ -92,6 +93,9 @@ public:
 
 private:
     ImageData m_image;
+    // The side whose shades the squad colours are drawn in ("side=N"); none
+    // leaves them to the window's.
+    uint8_t m_sideColour = kNoSideColour;
 };
 
 // An owned callable invoked with an element.

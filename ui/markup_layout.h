@@ -12,7 +12,8 @@
 //   {br}              ends the line (an empty line is one text line high)
 //   {ff}              starts a new page (not inside a noff block)
 //   {noff} {/noff}    keeps the lines between them together on one page
-//   {img src=NAME hspace=N vspace=N}  a picture; {ico src=NAME} one of the
+//   {img src=NAME hspace=N vspace=N side=N}  a picture, its squad shades in
+//                     side colour N when given; {ico src=NAME} one of the
 //                     icon folder; {ani src=NAME} an animation
 //   {obj name=squad icon=NAME toptext=T bottomtext=T}  a squad icon
 // Unknown tags and their attributes are ignored.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/app/shell_rig.h"
 
 namespace {
@@ -39,6 +41,31 @@ TEST_F(TextWindowsTest, CreditsTurnAPageOnEachTapAndCloseAfterTheLast)
     EXPECT_FALSE(window->IsVisible()) << "the tap after the last page closes the screen";
     EXPECT_EQ(text->CurrentPage(), pages - 1);
 }
+
+struct TextScreenSize {
+    int width, height;
+    PackedRect text;
+};
+
+// The text keeps off the screen's frame by a margin that grows with the
+// screen, as its letters do.
+class TextScreenMarginTest : public screen_rig::SizedRig<ShellRig, TextScreenSize> {};
+
+TEST_P(TextScreenMarginTest, TheTextKeepsAMarginAsWideAsTheScreenIsLarge)
+{
+    CTextScreenWnd screen(nullptr, CStr("/Main/CreditsWnd"));
+    screen.Window()->Show(true, true);
+    CWindowMgr::ProcessEvents();
+    EXPECT_EQ(screen.TextWindow()->WindowRect(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextScreenMarginTest,
+                         testing::Values(TextScreenSize{240, 320, PackedRect(5, 5, 230, 310)},
+                                         TextScreenSize{480, 640, PackedRect(10, 10, 460, 620)}),
+                         [](const testing::TestParamInfo<TextScreenSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(TextWindowsTest, AOnePageTextClosesOnTheFirstTapOfAModalRun)
 {

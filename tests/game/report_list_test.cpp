@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/ui_mgr.h"
+#include "game/army.h"
+#include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/report_list.h"
 #include "tests/game/game_fixture.h"
@@ -137,6 +139,36 @@ TEST(ReportList, EachReportTakesItsTitleFromItsOwnTextWithItsValues)
         EXPECT_EQ(list.Entry(0).kind, c.kind) << c.what;
         EXPECT_STREQ(list.Entry(0).title.Chars(), c.title) << c.what;
     }
+    CUIMgr::Locale().Clear();
+}
+
+// The assassin's own report of a strike: the dead are the province's lord's,
+// so they are shown in that lord's colour, under the province's name, and
+// are not taken for the assassin's losses (the window's colour).
+TEST(ReportList, AStrikeOfOnesAssassinsShowsTheLordsDeadInTheLordsColour)
+{
+    CUIMgr::Locale().Build({CStr("RepDeceaseDone=In %s %s lost:")});
+    PlayerRecord lord;
+    lord.name = "Borun";
+    lord.flagNumber = 2;
+    ProvinceRecord province;
+    province.name = "Elmfold";
+    province.owner = &lord;
+    CArmy killed;
+    CSquad dead;
+    dead.name = "Pike";
+    dead.count = 2;
+    killed.AddSquadCopy(dead);
+    CReportList list;
+    list.AddAssassinationReport(province, killed);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Entry(0).kind, kReportDecease);
+    EXPECT_STREQ(list.Entry(0).title.Chars(), "In Elmfold Borun lost:");
+    EXPECT_STREQ(list.Entry(0).body.Chars(),
+                 "{p align=center valign=bottom}{img src=/Objects/Units/Pike/icon_l side=2} -2 ");
+    // Any other army line keeps the window's colour.
+    EXPECT_STREQ(ArmyLine(killed, '-').Chars(),
+                 "{p align=center valign=bottom}{img src=/Objects/Units/Pike/icon_l} -2 ");
     CUIMgr::Locale().Clear();
 }
 

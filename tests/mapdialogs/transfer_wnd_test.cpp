@@ -228,6 +228,86 @@ TEST_P(TransferColumnTest, TheSquadPicturesColumnFollowsTheScreensLargerSide)
     }
 }
 
+// The pages share one set of bars, and a bar reports only a move from where
+// it last reported. Whatever the order of moves and page turns, every count
+// the window shows is what OK moves, on the page it is confirmed on.
+class TransferPagesTest : public TransferColumnTest {
+protected:
+    // Every shown pair: the bar, the counts and the delta agree.
+    void ExpectRowsAreWhatOkMoves(const CTransferWnd& wnd, const CArmy& army, const CArmy& garrison)
+    {
+        for (int row = 0; row < wnd.RowCount(); ++row) {
+            const int squad = wnd.FirstSquad() + row;
+            SCOPED_TRACE("squad " + std::to_string(squad));
+            const int32_t own = army.Item(squad)->count;
+            const int32_t kept = garrison.Item(squad)->count;
+            const int32_t delta = m_record.deltas[static_cast<size_t>(squad)];
+            EXPECT_EQ(wnd.Bar(row)->Pos(), kept - delta);
+            EXPECT_EQ(Left(wnd, row), std::to_string(own + delta));
+            EXPECT_EQ(Right(wnd, row), std::to_string(kept - delta));
+        }
+    }
+};
+
+TEST_P(TransferPagesTest, EveryCountOnEveryPageIsWhatOkMoves)
+{
+    // Squad 0 is the militia: 20 in the army, 10 in the garrison. Squad 4,
+    // first on the second page, has nobody in the garrison, so its bar
+    // comes to rest where the militia's was left.
+    const CArmy army = ArmyOf({20, 3, 4, 0, 6, 2});
+    const CArmy garrison = ArmyOf({10, 5, 0, 7, 0, 9});
+    enum Act {
+        First,
+        Last,
+        Forward,
+        Back
+    };
+    struct Step {
+        Act act;
+        int row;
+    };
+    const std::vector<Step> steps = {
+        {First, 0},                                        // all the militia into the army: 30 | 0
+        {Forward, 0}, {Back, 0}, {Forward, 0}, {Last, 0},  // squad 4 into the garrison
+        {First, 1},                                        // squad 5 into the army
+        {Back, 0},    {Last, 2},                           // squad 2 into the garrison
+        {Forward, 0}, {Back, 0}, {Last, 1},                // squad 1 into the garrison
+        {Forward, 0}, {Back, 0},
+    };
+    const std::vector<int32_t> moved = {10, -3, -4, 0, -6, 9};
+    for (const bool onSecondPage : {false, true}) {
+        SCOPED_TRACE(onSecondPage ? "confirmed on the second page" : "confirmed on the first page");
+        m_record = TransferRequest{};
+        auto wnd = Make(army, garrison);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Step& s = steps[i];
+            if (s.act == Forward || s.act == Back)
+                StepScroller(wnd->PageScroller(), s.act == Forward);
+            else
+                TapOn(s.act == First ? wnd->Bar(s.row)->FirstButton() : wnd->Bar(s.row)->LastButton());
+            ExpectRowsAreWhatOkMoves(*wnd, army, garrison);
+        }
+        EXPECT_EQ(Left(*wnd, 0), "30");
+        EXPECT_EQ(Right(*wnd, 0), "0");
+        if (onSecondPage)
+            StepScroller(wnd->PageScroller(), true);
+        ExpectRowsAreWhatOkMoves(*wnd, army, garrison);
+        controls_test::StepScript* script = Script();
+        script->At(2, [&] { TapOn(wnd->OkButton()); });
+        EXPECT_EQ(RunModal(wnd.get()), ResultOk);
+        EXPECT_EQ(m_record.confirmed, 1);
+        EXPECT_EQ(m_record.deltas, moved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TransferPagesTest,
+                         ::testing::Values(ScreenColumn{240, 320, 30}, ScreenColumn{480, 640, 30}),
+                         [](const ::testing::TestParamInfo<ScreenColumn>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, TransferColumnTest,
                          ::testing::Values(ScreenColumn{240, 320, 30}, ScreenColumn{480, 640, 30},
                                            ScreenColumn{160, 199, 30}, ScreenColumn{199, 120, 30},

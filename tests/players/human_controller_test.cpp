@@ -403,6 +403,62 @@ TEST_F(HumanControllerTest, AScoutedEmptyCastleIsTakenForWhatTheTreasuryHolds)
     }
 }
 
+// The top bar shows the treasury it is last told of: after a siege paid for
+// a castle taken by battle or found empty (a capital too), it is told of
+// the treasury as the payment left it, before any window that follows.
+TEST_F(HumanControllerTest, TheTreasuryShownAfterASiegeIsWhatThePaymentLeft)
+{
+    PrefMapOptions[6] = 0;
+    std::vector<CResourceBundle> shown;
+    SigPlayerResources.Connect([&](const CResourceBundle* treasury) { shown.push_back(*treasury); });
+    for (const bool defended : {true, false}) {
+        SCOPED_TRACE(defended ? "taken by battle" : "found empty");
+        shown.clear();
+        std::vector<CResourceBundle> shownAtTheNotice;
+        responder.On(UiRequestKind::PrepareSiege,
+                     [](void* r) { static_cast<SiegeRequestArgs*>(r)->confirmed = 1; });
+        responder.On(UiRequestKind::BattleAttack, [](void* r) {
+            auto* q = static_cast<BattleQuestionArgs*>(r);
+            q->confirmed = 1;
+            q->quick = 1;
+        });
+        const auto lastShown = [&] { return shown.empty() ? CResourceBundle() : shown.back(); };
+        responder.On(UiRequestKind::BattleResults, [&](void*) { shownAtTheNotice.push_back(lastShown()); });
+        responder.On(UiRequestKind::Message, [&](void*) { shownAtTheNotice.push_back(lastShown()); });
+        SigMapBattle.Connect([](MapBattleRecord* record, uint8_t) {
+            BattleResult = kBattleEnded;
+            record->defender->army.Item(0)->count = 0;
+        });
+        Province(3).castleFlag = 1;
+        Province(3).castle.percent = 100;
+        Province(3).castle.work = kWorkNone;
+        SetGarrison(3, defended ? 2 : 0, 0);
+        Player(1).armyLocation = 4;
+        Rules().siegeCost = Bundle(60, 20);
+        SetGold(0, 531, 74, 100);
+        Player(0).armyLocation = 2;
+        Human().flags &= ~kAttackedThisTurn;
+        Human().hold = 0;
+        Human().movePoints = 3;
+        Human().scoutedProvinces = {3};
+        Human().UpdateReach();
+        Select(3);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(Province(3).owner, &Player(0));
+        ASSERT_TRUE(Player(0).treasury.Equals(Bundle(471, 54, 100)));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown.back().Equals(Player(0).treasury));
+        ASSERT_FALSE(shownAtTheNotice.empty());
+        for (const CResourceBundle& atNotice : shownAtTheNotice)
+            EXPECT_TRUE(atNotice.Equals(Player(0).treasury)) << atNotice.Get(FourCC("gold"));
+        // The fallen lord's lands are given back for the next case.
+        for (int p : {3, 4})
+            Province(p).SetOwner(&Player(1));
+        Player(1).capital = 3;
+    }
+    SigPlayerResources.Disconnect();
+}
+
 // Locale texts unlike their keys, holding the formats the messages fill in.
 class TestLocale {
 public:

@@ -171,6 +171,15 @@ TEST_F(MarkupLayoutTest, PicturesAndSquadIcons)
         EXPECT_EQ(element->OuterHeight(), 14);
 }
 
+// A report shows another lord's squads in that lord's colour: the picture
+// that names a side is placed as any other.
+TEST_F(MarkupLayoutTest, APictureInASidesColourIsPlaced)
+{
+    Pages pages;
+    pages.Build("a {img src=/Images/coin side=3} -2", 200);
+    EXPECT_EQ(pages.Words(0), "a+#+-2|");
+}
+
 TEST_F(MarkupLayoutTest, ACountWrapsTogetherWithItsIcon)
 {
     // The gold icon is 12 wide, a character 6, the page 100.
