@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_ai_player.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_hooks.h"
 #include "battle/battle_input.h"
 #include "battle/human_side.h"
 #include "battle/order_modes.h"
 #include "battle/placement_mode.h"
+#include "battle/side_ai.h"
 #include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
@@ -54,6 +56,7 @@ struct Person {
             for (const ScreenMark* m : *list)
                 shownMarks.push_back(*m);
         });
+        g_battleHooks.hideMarks.Bind([this]() { shownMarks.clear(); });
         g_battleHooks.splitAmount.Bind([this](SplitAmountRecord* r) {
             offered = *r;
             if (splitAnswer > 0)
@@ -627,6 +630,50 @@ TEST_F(StandingOrdersTest, WithOrdersKeptASquadWithoutOrderHandsTheTurnBack)
         person.reset();
         screen.reset();
     }
+}
+
+// With the battle AI as the program installs it, a squad sent one cell off
+// and told to go at once (the destination tapped twice) gets there, and its
+// order is done. When orders are kept it has none next round; otherwise the
+// battle AI spent the rest of its turn giving it one of its own, which the
+// person is shown next round: the enemy as its target.
+TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrdersAreKept)
+{
+    const BattleAiInstall saved = InstalledBattleAi();
+    InstallBattleAiPlayer();
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        PrefBattleOptions[5] = keep ? 1 : 0;
+        BeginTurns();
+        person->Then([] { BattleTapAtCell(58); });
+        person->Then([] { BattleTapAtCell(58); });
+        human->PlayTurn();
+        ASSERT_EQ(A(0)->cell, 58u);
+        const CSquad* selected = nullptr;
+        std::vector<ScreenMark> marks;
+        person->Then([&] {
+            selected = human->ordersMode->selected;
+            marks = person->shownMarks;
+            BattleCommand(kCommandStop);
+        });
+        NextRound();
+        EXPECT_EQ(selected, A(0));
+        if (keep) {
+            EXPECT_TRUE(marks.empty());
+        } else {
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_EQ(marks[0].kind, kMarkTarget);
+            EXPECT_EQ(marks[0].cell, 60);
+        }
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+    InstallBattleAi(saved);
 }
 
 // Carrying out a turn, the squads that shoot act before the others, wherever

@@ -3,8 +3,13 @@
 // unless a test gives it to player 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/font.h"
+#include "core/raster.h"
 #include "game/army.h"
 #include "game/game_object.h"
 #include "mapscreen/map_frame.h"
@@ -92,6 +97,21 @@ protected:
 
     // The map window's own view holds the marks.
     CMapView& View() const { return m_wnd->MapFrame()->View(); }
+    // The texts the map window's view writes on the screen as it draws.
+    std::vector<std::string> MarkerTexts()
+    {
+        static std::vector<std::string>* drawn = nullptr;
+        std::vector<std::string> texts;
+        drawn = &texts;
+        CDrawContext& screen = *m_display.ScreenContext();
+        FillRect(screen, PackedRect(0, 0, 239, 319), 0);
+        SetDrawnTextObserver(
+            [](const DrawnTextLine& line) { drawn->emplace_back(line.text, size_t(line.length)); });
+        View().Draw(screen);
+        SetDrawnTextObserver(nullptr);
+        drawn = nullptr;
+        return texts;
+    }
     std::unique_ptr<CMapWnd> m_wnd;
 };
 
@@ -264,6 +284,35 @@ TEST_F(RecruitModeTest, ClearGivesBackWhatWasRecruitedOfEveryKindAndNothingElse)
     m_wnd->Recruit().OnScrollSet(0);
     EXPECT_EQ(Garrison(0, 1), 2);
     EXPECT_EQ(m_world.Player(0).treasury[0], before[0]);
+}
+
+// A province's marker is what waits there to join the garrison, of every
+// kind, whichever kind the buttons choose and whichever was placed last.
+TEST_F(RecruitModeTest, TheMarkerCountsTheRecruitsOfEveryKindWaitingInTheProvince)
+{
+    ASSERT_TRUE(m_wnd->MapFrame()->LoadMapBlocks(CStr("/Scenarios/t/M1")));
+    m_wnd->EnterRecruitMode();
+    m_wnd->SetRecruited(0, 1);
+    EXPECT_EQ(MarkerTexts(), std::vector<std::string>{"+1"});
+    m_wnd->SelectSquad(1, false);
+    EXPECT_EQ(MarkerTexts(), std::vector<std::string>{"+1"}) << "choosing a kind leaves the count";
+    m_wnd->Recruit().OnScrollSet(7);  // 2 standing + 5 recruited
+    EXPECT_EQ(MarkerTexts(), std::vector<std::string>{"+6"});
+    m_wnd->SelectSquad(0, false);
+    EXPECT_EQ(MarkerTexts(), std::vector<std::string>{"+6"});
+    // Elm, chosen alone, gets a marker of its own; the capital's stays.
+    m_wnd->Recruit().PenDown(3);
+    m_wnd->SetRecruited(0, 3);
+    std::vector<std::string> shown = MarkerTexts();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"+3", "+6"}));
+    // Taking back one kind leaves the other's count.
+    m_wnd->SelectSquad(1, false);
+    m_wnd->Recruit().PenDown(0);
+    m_wnd->Recruit().OnScrollSet(2);
+    shown = MarkerTexts();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"+1", "+3"}));
 }
 
 TEST_F(RecruitModeTest, NothingIsPlacedWithoutAChosenProvinceOrBeyondTheLimit)
