@@ -200,12 +200,18 @@ void CHallOfFameWnd::ShowDetails(int32_t row)
     auto* statistics = new CGameStatisticsWnd(Window(), CStr("/Map/MapWnd/VictoryWnd"));
     statistics->Fill(entry);
     CoverWhole(statistics->Window(), Window());
+    // Their title stands where the hall's stands: the hall's is taken down
+    // meanwhile, so that no word of it lies under theirs (the hall keeps its
+    // layout: an empty title leaves its margins as they were).
+    const CStr title = Window()->Text();
+    SetTitle(CStr(), false);
     statistics->Window()->BringToFront(true);
     WindowGuard guard(Window());
     RunModal(statistics->Window());
     delete statistics;
     if (!guard.Alive())
         return;
+    SetTitle(title, false);
     Window()->Invalidate(UndefinedRect, true);
     StartAnimations();
 }

@@ -185,6 +185,8 @@ TEST_F(HallOfFameTest, DetailsShowTheStatisticsOfTheRowsResult)
     Enter(0, "Aldra", 10, 1);
     Enter(0, "Borun", 30, 2);
     CHallOfFameWnd wnd(nullptr, CStr("/Main/HallOfFameWnd"));
+    const std::string title = wnd.Window()->Text().Chars();
+    ASSERT_FALSE(title.empty());
     bool sawStatistics = false;
     Script({[&] { TapWindow(wnd.RowAt(1).details); },
             [&] {
@@ -199,7 +201,10 @@ TEST_F(HallOfFameTest, DetailsShowTheStatisticsOfTheRowsResult)
                 EXPECT_TRUE(statistics->ExitButton()->IsVisible());
                 TapWindow(statistics->ExitButton());
             },
-            [&] { TapWindow(wnd.ReturnButton()); }});
+            [&] {
+                EXPECT_EQ(wnd.Window()->Text().Chars(), title) << "the hall's own title is back";
+                TapWindow(wnd.ReturnButton());
+            }});
     RunModal(wnd.Window());
     EXPECT_TRUE(sawStatistics);
 }

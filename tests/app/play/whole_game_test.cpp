@@ -959,11 +959,14 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
         };
         auto* screen = static_cast<CScreenWnd*>(hall->QueryInterface(IidScreenWnd));
         ASSERT_NE(screen, nullptr);
+        // The hall's title is down while theirs shows; were it up, it would
+        // have to lie under them.
         PackedRect title = screen->TitleRect();
-        ASSERT_TRUE(title.IsDefined() && title.Height() > 0) << "the hall has its title bar";
-        title.Offset(hall->GetNode()->screenRect.Left(), hall->GetNode()->screenRect.Top());
-        EXPECT_TRUE(covered(title)) << "the hall's title \"" << hall->Text().Chars()
-                                    << "\" shows over its statistics";
+        if (title.IsDefined() && title.Height() > 0) {
+            title.Offset(hall->GetNode()->screenRect.Left(), hall->GetNode()->screenRect.Top());
+            EXPECT_TRUE(covered(title))
+                << "the hall's title \"" << hall->Text().Chars() << "\" shows over its statistics";
+        }
         for (const SeenWindow& seen : Visible()) {
             bool inHall = false;
             for (CWindow* up = seen.window; up != nullptr && up != statistics; up = up->GetParent())
