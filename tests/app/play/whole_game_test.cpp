@@ -1544,25 +1544,6 @@ protected:
             PlayerEliminated(out);
         });
     }
-    // The help a window's help button opens, as one text.
-    std::string HelpOf(CWindow* window, const std::string& step)
-    {
-        CHelpButton* button = nullptr;
-        for (const SeenWindow& seen : Visible())
-            if (seen.window->GetParent() == window && dynamic_cast<CHelpButton*>(seen.window) != nullptr)
-                button = dynamic_cast<CHelpButton*>(seen.window);
-        if (button == nullptr)
-            return "(no help button)";
-        TapOn(button);
-        if (!WaitForKind("CHelpWnd"))
-            return "(no help)";
-        auto* help = dynamic_cast<CHelpWnd*>(FindKind("CHelpWnd"));
-        std::string text = help->TextWindow()->Text().Chars();
-        Look("help_" + step);
-        TapOn(help->CloseButton());
-        Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames);
-        return text;
-    }
     // The knocked-out person's end: told who he is, his defeat and his
     // statistics, each read, and OK. What the help of his end says comes back.
     ::testing::AssertionResult LeavesTheGame(const std::string& name, const std::string& seat,
@@ -1589,7 +1570,7 @@ protected:
         AnswerMessage();
         if (!WaitFor("/Map/MapWnd/DefeatWnd/RtMessage"))
             return ::testing::AssertionFailure() << "no defeat for " << name << "\n" << Describe();
-        help = HelpOf(Find("/Map/MapWnd/DefeatWnd"), "out_" + name.substr(name.rfind(' ') + 1));
+        help = ReadHelp(Find("/Map/MapWnd/DefeatWnd"), "out_" + name.substr(name.rfind(' ') + 1));
         Tap("/Map/MapWnd/DefeatWnd/RtMessage");
         if (!WaitFor("/Map/MapWnd/DefeatWnd/BtnExit"))
             return ::testing::AssertionFailure() << "no statistics for " << name << "\n" << Describe();
@@ -1737,7 +1718,7 @@ TEST_P(HotSeatTest, APersonKnockedOutLeavesAndTheOthersPlayOnToTheEnd)
         << Describe();
     Look("victory_of_the_third");
     EXPECT_EQ(TextOf("/Map/MapWnd/VictoryWnd"), third);
-    help = HelpOf(Find("/Map/MapWnd/VictoryWnd"), "victory");
+    help = ReadHelp(Find("/Map/MapWnd/VictoryWnd"), "victory");
     EXPECT_NE(help.find("campaign is over"), std::string::npos) << help;
     ASSERT_TRUE(Tap("/Map/MapWnd/VictoryWnd/RtMessage"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/VictoryWnd/BtnExit")) << Describe();
