@@ -20,6 +20,12 @@ bool IsGameFinished()
     return OnlyOnePlayerLeft() || HumanPlayersRemain() == 0;
 }
 
+bool EndsTheGame(uint8_t victory, const PlayerRecord& player)
+{
+    const int holdsOne = player.IsHuman() && player.controller ? 1 : 0;
+    return victory || HumanPlayersRemain() <= holdsOne;
+}
+
 bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice)
 {
     if (victory || player == nullptr || !player->IsHuman())
@@ -52,6 +58,14 @@ bool EntersHallOfFame(uint8_t victory, const PlayerRecord* player)
 void EnterFinishedGame(const PlayerRecord& player)
 {
     NoteFinishedResult(AddFinishedGameToHallOfFame(player, RunningHallOfFameGame()));
+}
+
+bool EnterTheEndedGame(uint8_t victory, const PlayerRecord* player)
+{
+    if (!EntersHallOfFame(victory, player))
+        return false;
+    EnterFinishedGame(*player);
+    return true;
 }
 
 void RenameFinishedGame(const PlayerRecord& player, const CStr& name)

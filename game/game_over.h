@@ -15,6 +15,11 @@ struct PlayerTurnNotice;
 // A game is finished when one player is left or no person holds a controller.
 bool IsGameFinished();
 
+// A victory ends the game, and so does the defeat of the last person who
+// still holds a controller; a person knocked out while another plays on
+// leaves a game that goes on.
+bool EndsTheGame(uint8_t victory, const PlayerRecord& player);
+
 // The notice that tells the people who play on of a person's defeat: shown
 // when two or more people still hold a controller, or when the defeated one
 // has lost his and one person still holds one. False when none is shown.
@@ -27,6 +32,9 @@ HallOfFameGame RunningHallOfFameGame();
 bool EntersHallOfFame(uint8_t victory, const PlayerRecord* player);
 // Writes the result under the player's name as it is.
 void EnterFinishedGame(const PlayerRecord& player);
+// The end of a game for a player, entered into the hall of fame when it
+// qualifies (EntersHallOfFame): true when it was.
+bool EnterTheEndedGame(uint8_t victory, const PlayerRecord* player);
 // The winner's chosen name replaces the player's on that entry; the player
 // record itself is left to the caller.
 void RenameFinishedGame(const PlayerRecord& player, const CStr& name);

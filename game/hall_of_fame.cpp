@@ -392,6 +392,11 @@ bool TakeHallOfFameDamageNotice()
     return std::exchange(g_damageNotice, false);
 }
 
+bool HallOfFameFileLeftDamaged()
+{
+    return g_damagedFileStays;
+}
+
 CStr DamagedHallOfFameCopyName()
 {
     return g_damagedCopy;

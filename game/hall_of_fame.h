@@ -80,6 +80,10 @@ bool SaveHallOfFameFile();
 bool ReadHallOfFame(const uint8_t* data, uint32_t size);
 // True once after a damaged file was set aside, so the player hears of it once.
 bool TakeHallOfFameDamageNotice();
+// True while the last reading found the file damaged and could not set it
+// aside (a full disk, a folder that takes no files): the hall then shows at
+// most what could be read, at every reading until the file can go aside.
+bool HallOfFameFileLeftDamaged();
 // The file the last damaged hall of fame was kept as ("zkvhof0_damaged.sav",
 // "zkvhof0_damaged2.sav", ...), for the notice; empty before any.
 CStr DamagedHallOfFameCopyName();

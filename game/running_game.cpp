@@ -214,13 +214,13 @@ bool OnlyOnePlayerLeft()
     return CountActivePlayers() == 1;
 }
 
-uint8_t ActiveHumanOrdinal(const PlayerRecord* player)
+uint8_t HumanSeat(const PlayerRecord* player)
 {
     const CGameWorld* w = GameWorld();
     uint8_t n = 0;
     for (int i = 0; w && i < w->PlayerCount(); ++i) {
         const PlayerRecord& p = w->Player(i);
-        if (!p.IsHuman() || !p.controller)
+        if (!p.IsHuman())
             continue;
         ++n;
         if (&p == player)

@@ -98,7 +98,10 @@ uint8_t CountActivePlayers();
 uint8_t CountHumanPlayers();
 uint8_t HumanPlayersRemain();
 bool OnlyOnePlayerLeft();
-uint8_t ActiveHumanOrdinal(const PlayerRecord* player);
+// The number a person was set up under: his place among the human players,
+// those out of the game included, so that a hot seat's people keep their
+// numbers when one of them leaves.
+uint8_t HumanSeat(const PlayerRecord* player);
 PlayerRecord* CurrentPlayer();
 CPlayerController* CurrentController();
 ProvinceRecord* CurrentProvince();

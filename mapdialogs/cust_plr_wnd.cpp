@@ -203,7 +203,7 @@ void CCustPlrWnd::Setup(PlayerRecord* player)
     SetSideColour(PlayerColour(player), false);
     MiniMapColourHook.Bind(this, &CCustPlrWnd::ProvinceColour);
     m_miniMap->SetMissionPreview(Game().missionPath);
-    SetText(LocaleFormat("PlrWndTitle", ActiveHumanOrdinal(player)), true);
+    SetText(LocaleFormat("PlrWndTitle", HumanSeat(player)), true);
     m_originalIndex = m_heldIndex = static_cast<uint8_t>(IndexOf(world, player));
 
     m_scrColour->SetMin(0, false);

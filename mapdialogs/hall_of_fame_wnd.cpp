@@ -1,5 +1,6 @@
 #include "mapdialogs/hall_of_fame_wnd.h"
 
+#include "core/data_file.h"
 #include "core/pack_format.h"
 #include "core/text_section_reader.h"
 #include "game/hall_of_fame.h"
@@ -129,10 +130,16 @@ void CHallOfFameWnd::OnShow()
     m_scrMission->SetMin(0, false);
     m_scrMission->SetMax(Map::CSrenarionMgr::TotalMissions() - 1, false);
     m_scrMission->SetValue(m_startMission, true, true);
-    if (TakeHallOfFameDamageNotice()) {
+    // A damaged file left where it is keeps the hall (near) empty at every
+    // opening: each says why.
+    CStr damage;
+    if (TakeHallOfFameDamageNotice())
+        damage = LocaleFormat("HOFDamagedM", DamagedHallOfFameCopyName());
+    else if (HallOfFameFileLeftDamaged())
+        damage = LocaleText(DataFolderTakesNewFiles() ? "HOFDamagedStaysM" : "HOFDamagedStaysFolderM");
+    if (!damage.IsEmpty()) {
         auto* box = new CMessageWnd(window);
-        box->Setup(LocaleFormat("HOFDamagedM", DamagedHallOfFameCopyName()), CStr("HOFDamagedT"),
-                   MessageTapToClose, CStr(), true);
+        box->Setup(damage, CStr("HOFDamagedT"), MessageTapToClose, CStr(), true);
         delete box;
     }
 }
@@ -192,14 +199,19 @@ void CHallOfFameWnd::ShowDetails(int32_t row)
     StopAnimations();
     auto* statistics = new CGameStatisticsWnd(Window(), CStr("/Map/MapWnd/VictoryWnd"));
     statistics->Fill(entry);
-    statistics->SetTitle(CStr(), true);
     CoverWhole(statistics->Window(), Window());
+    // Their title stands where the hall's stands: the hall's is taken down
+    // meanwhile, so that no word of it lies under theirs (the hall keeps its
+    // layout: an empty title leaves its margins as they were).
+    const CStr title = Window()->Text();
+    SetTitle(CStr(), false);
     statistics->Window()->BringToFront(true);
     WindowGuard guard(Window());
     RunModal(statistics->Window());
     delete statistics;
     if (!guard.Alive())
         return;
+    SetTitle(title, false);
     Window()->Invalidate(UndefinedRect, true);
     StartAnimations();
 }

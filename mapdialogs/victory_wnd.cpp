@@ -66,6 +66,10 @@ void CVictoryWnd::Fill(uint8_t victory, PlayerRecord* player)
     if (player == nullptr)
         return;
     SetTitle(player->name, true);
+    // The layout's help says the campaign is over, which is not so for a
+    // person knocked out while the others play on.
+    if (!EndsTheGame(victory, *player))
+        Link().Help()->SetFromKeys(kOutOfTheGameHelp, "HelpNEMTitle");
     {
         ResourceFolderScope folder;
         CResourceMgr::SetCurrentFolder(Game().missionPath.Chars());
@@ -121,14 +125,8 @@ void CVictoryWnd::OnPageChanged(CValueScroller* scroller)
         m_pages.ShowPage(scroller->Value());
 }
 
-void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* player)
+void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* player, bool entered)
 {
-    const bool entersHall = EntersHallOfFame(victory, player);
-    // The result goes on disk, under the name the player has, before anything
-    // is shown: a close or a kill while the winner reads the statistics or
-    // types a name must not cost it.
-    if (entersHall)
-        EnterFinishedGame(*player);
     {
         auto* screen =
             new CVictoryWnd(mapWindow, CStr(victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd"));
@@ -137,7 +135,7 @@ void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* play
         RunModal(screen->Window());
         delete screen;
     }
-    if (QuitFlag || !entersHall)
+    if (QuitFlag || !entered)
         return;
     {
         auto* names = new CPlayerNameWnd(mapWindow, CStr("/Main/PlayerNameWnd"));

@@ -16,6 +16,9 @@ class PlayerRecord;
 
 class CVictoryWnd : public CScreenWnd {
 public:
+    // The help of a person knocked out of a game that goes on for the others.
+    static constexpr const char* kOutOfTheGameHelp = "/Texts/Help/gameout";
+
     enum Mode : uint8_t {
         ModeMessage = 0,
         ModeStatistics = 1
@@ -50,7 +53,7 @@ private:
 };
 
 // What the end of a game shows between the map screen's tear-down and its
-// rebuilding: the victory or defeat window for the player, then, for the
-// winner of a game with at most one human who qualifies, the name entry,
-// the new hall-of-fame entry and the hall of fame on the mission.
-void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* player);
+// rebuilding: the victory or defeat window for the player, then, when his
+// result was entered into the hall of fame (EnterTheEndedGame), the name
+// entry, which renames that entry, and the hall of fame on the mission.
+void RunEndOfGameWindows(CWindow* mapWindow, uint8_t victory, PlayerRecord* player, bool entered);

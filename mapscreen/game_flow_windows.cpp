@@ -36,7 +36,7 @@ void GameFlowWindows::RunCustomPlayerWindow(PlayerRecord* player) const
     delete window;
 }
 
-void GameFlowWindows::RunGameOverWindows(uint8_t victory, PlayerRecord* player) const
+void GameFlowWindows::RunGameOverWindows(uint8_t victory, PlayerRecord* player, bool entered) const
 {
-    RunEndOfGameWindows(m_window, victory, player);
+    RunEndOfGameWindows(m_window, victory, player, entered);
 }

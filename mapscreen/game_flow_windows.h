@@ -22,7 +22,7 @@ public:
     // The message box's answer (MessageResultYes when confirmed).
     uint16_t AskQuestion(const char* titleKey, const char* textKey) const;
     void RunCustomPlayerWindow(PlayerRecord* player) const;
-    void RunGameOverWindows(uint8_t victory, PlayerRecord* player) const;
+    void RunGameOverWindows(uint8_t victory, PlayerRecord* player, bool entered) const;
 
 private:
     CWindow* m_window;

@@ -203,36 +203,27 @@ void CMapWnd::OnMenu()
         UnlockMapFrame();
 }
 
-namespace {
-
-// A victory ends the game, and so does the defeat of the last person who
-// still holds a controller.
-bool EndsTheGame(uint8_t victory, const PlayerRecord& player)
-{
-    const int holdsOne = player.IsHuman() && player.controller ? 1 : 0;
-    return victory || HumanPlayersRemain() <= holdsOne;
-}
-
-}  // namespace
-
 void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
 {
     if (!player)
         return;
     LockMapFrame();
     // Before anything is shown: a close in the windows below must not save
-    // the ended game back into its slot.
+    // the ended game back into its slot, and a kill must not leave it there
+    // to be played to its end again. The result goes on disk first, and the
+    // slot stays while it is all that holds a result the file could not take.
     if (EndsTheGame(victory, *player))
         m_save.GameEnded();
+    const bool entered = EnterTheEndedGame(victory, player);
+    m_save.DeleteIfFinished();
     if (PlayerTurnNotice notice; DefeatNotice(victory, player, notice))
         ShowNextPlayerMessage(&notice);
     HideModePanels();
     DestroyDialogs();
     DestroyMapFrame();
     DestroyPanels();
-    m_flowWindows.RunGameOverWindows(victory, player);
-    // The program may be closing: the save goes now, unless it is all that
-    // holds a result the hall of fame could not take.
+    m_flowWindows.RunGameOverWindows(victory, player, entered);
+    // A name the file took at last frees the slot kept for the result.
     m_save.DeleteIfFinished();
     const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() && !IsGameFinished();
     if (!goesOn) {
@@ -240,6 +231,14 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
             root->Show(false, false);
     }
     RebuildScreen();
+    // A person knocked out of a hot seat has left: the rebuilt screen is
+    // shown to those who play on, its panels filled again for whoever's turn
+    // it is.
+    if (goesOn) {
+        m_frameSteps.Show(true);
+        m_frameSteps.Invalidate();
+        NotifyCurrentPlayerChanged();
+    }
     UnlockMapFrame();
 }
 

@@ -324,7 +324,7 @@ void CMapWnd::ShowNextPlayerMessage(const PlayerTurnNotice* notice)
     GetLocaleText(notice->gameFinished ? "PlrInvFinishT" : "PlrTurnT", titleFormat);
     GetLocaleText(notice->gameFinished ? "PlrInvFinishM" : "PlrTurnM", textFormat);
     CStr title, text;
-    title.Format(titleFormat.Chars(), static_cast<int32_t>(ActiveHumanOrdinal(&player)));
+    title.Format(titleFormat.Chars(), static_cast<int32_t>(HumanSeat(&player)));
     text.Format(textFormat.Chars(), static_cast<int32_t>(player.flagNumber + 1), player.name,
                 static_cast<int32_t>(player.hero.battle), static_cast<int32_t>(player.hero.builder),
                 static_cast<int32_t>(player.hero.stealth), static_cast<int32_t>(Game().turn));

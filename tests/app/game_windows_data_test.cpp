@@ -179,6 +179,8 @@ TEST_F(GameWindowsDataTest, TextsAndPicturesTheWindowsNameExist)
                             "ResetHighScoresMsg",
                             "HOFDamagedT",
                             "HOFDamagedM",
+                            "HOFDamagedStaysM",
+                            "HOFDamagedStaysFolderM",
                             "RtStatTurns",
                             "RtStatDiff",
                             "RtStatScore",

@@ -33,6 +33,7 @@
 #include "core/ui_tree.h"
 #include "game/game_rules.h"
 #include "game/scenario_mgr.h"
+#include "mapdialogs/victory_wnd.h"
 #include "tests/support/build_folder.h"
 #include "tests/support/screen/ui_rig.h"
 #include "ui/frame_wnd.h"
@@ -568,6 +569,8 @@ TEST(WindowHelpData, EveryHelpPageFitsTheHelpWindowAtEverySize)
             if (node.name == "Help_")
                 pages.insert(tree.Text(node, 0));
         ASSERT_FALSE(pages.empty());
+        // The end window's help for a person who leaves a game that goes on.
+        pages.insert(CVictoryWnd::kOutOfTheGameHelp);
 
         CHelpWnd window(nullptr, CStr(("/" + std::string(kHelpWindow)).c_str()), true);
         for (const std::string& key : pages) {
@@ -614,6 +617,10 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
               "grey for a squad of one soldier and once your army has six squads"}},
             // A pair without a rate shows neither slider nor Trade.
             {"/Texts/Help/market", {"rates follow your income", "no slider and no trade"}},
+            // Only a game of one person enters the hall of fame; a person
+            // out of a hot seat reads that the others play on.
+            {"/Texts/Help/halloffame", {"only a game of one person is entered", "a win at a hot seat"}},
+            {CVictoryWnd::kOutOfTheGameHelp, {"the others play on without you"}},
             // The slot picker's Cancel leaves a new game's set-up behind.
             {"/Texts/Help/pickslot", {"cancel goes back to the title screen", "set-up starts afresh"}},
             // A river or ridge between two provinces is among the reasons

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
 #include "game/player_colour.h"
@@ -264,7 +265,8 @@ TEST_F(EndOfGameTest, AVictoryLeadsToTheNameWindowAndTheHallOfFame)
             });
         }
         Script(steps);
-        RunEndOfGameWindows(m_map, c.victory, &m_world.Player(0));
+        RunEndOfGameWindows(m_map, c.victory, &m_world.Player(0),
+                            EnterTheEndedGame(c.victory, &m_world.Player(0)));
         EXPECT_EQ(sawName, c.nameWindow) << c.what;
         EXPECT_EQ(sawHall, c.hallOfFame) << c.what;
         EXPECT_STREQ(m_world.Player(0).name.Chars(), c.finalName) << c.what;
@@ -302,7 +304,7 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldBeforeTheHallOfFame)
                 sawHall = true;
                 TapWindow(hall->ReturnButton());
             }});
-    RunEndOfGameWindows(m_map, 1, &m_world.Player(0));
+    RunEndOfGameWindows(m_map, 1, &m_world.Player(0), EnterTheEndedGame(1, &m_world.Player(0)));
     headless->RefuseFileWrites(false);
     EXPECT_EQ(told, "Not written into the hall of fame");
     EXPECT_TRUE(sawHall);
@@ -375,7 +377,7 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         if (c.ending == Ending::TypedName)
             steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(m_map)->ReturnButton()); });
         Script(steps);
-        RunEndOfGameWindows(m_map, 1, &m_world.Player(0));
+        RunEndOfGameWindows(m_map, 1, &m_world.Player(0), EnterTheEndedGame(1, &m_world.Player(0)));
         QuitFlag = 0;
         EXPECT_FALSE(saveWhileShown) << c.what;
         EXPECT_EQ(whileShown, std::vector<std::string>{"Aldra"}) << c.what;

@@ -12,6 +12,7 @@
 #include "game/hall_of_fame.h"
 #include "game/scenario_mgr.h"
 #include "mapdialogs/game_statistics_wnd.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/support/windows/game_windows_rig.h"
 #include "ui/composite_wnd.h"
 #include "ui/markup_wnd.h"
@@ -184,6 +185,8 @@ TEST_F(HallOfFameTest, DetailsShowTheStatisticsOfTheRowsResult)
     Enter(0, "Aldra", 10, 1);
     Enter(0, "Borun", 30, 2);
     CHallOfFameWnd wnd(nullptr, CStr("/Main/HallOfFameWnd"));
+    const std::string title = wnd.Window()->Text().Chars();
+    ASSERT_FALSE(title.empty());
     bool sawStatistics = false;
     Script({[&] { TapWindow(wnd.RowAt(1).details); },
             [&] {
@@ -192,12 +195,47 @@ TEST_F(HallOfFameTest, DetailsShowTheStatisticsOfTheRowsResult)
                 sawStatistics = true;
                 EXPECT_EQ(Text(statistics->Pages().turns), "Turns: 30") << "the second row's result";
                 EXPECT_EQ(Text(statistics->Pages().difficulty), "Difficulty: Hard");
+                // Titled as the same pages are at the end of a game.
+                EXPECT_STREQ(statistics->Window()->Text().Chars(), "Borun");
+                EXPECT_GT(statistics->TitleRect().Height(), 0);
                 EXPECT_TRUE(statistics->ExitButton()->IsVisible());
                 TapWindow(statistics->ExitButton());
             },
-            [&] { TapWindow(wnd.ReturnButton()); }});
+            [&] {
+                EXPECT_EQ(wnd.Window()->Text().Chars(), title) << "the hall's own title is back";
+                TapWindow(wnd.ReturnButton());
+            }});
     RunModal(wnd.Window());
     EXPECT_TRUE(sawStatistics);
+}
+
+// A damaged file that cannot be set aside (the disk is full) is left as it
+// is, and the hall shows what could be read of it: each opening says why.
+TEST_F(HallOfFameTest, ADamagedFileLeftAsItIsIsExplainedAtEachOpening)
+{
+    Enter(0, "Aldra", 10, 1);
+    const std::string whole = m_data.folder().Read("zkvhof0.sav");
+    const std::string damaged = whole.substr(0, whole.size() - 7);
+    ASSERT_TRUE(m_data.folder().Write("zkvhof0.sav", damaged));
+    HeadlessBackend* headless = ActiveHeadlessPlatform();
+    ASSERT_NE(headless, nullptr);
+    headless->RefuseFileWrites(true);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        std::string told;
+        CHallOfFameWnd wnd(nullptr, CStr("/Main/HallOfFameWnd"));
+        Script({[&] {
+                    auto* box = FindChild<CMessageWnd>(wnd.Window());
+                    ASSERT_NE(box, nullptr);
+                    told = box->TextWindow()->Text().Chars();
+                    TapWindow(box);
+                },
+                [&] { TapWindow(wnd.ReturnButton()); }});
+        RunModal(wnd.Window());
+        EXPECT_EQ(told, "Damaged, left as it is: the disk may be full");
+    }
+    headless->RefuseFileWrites(false);
+    EXPECT_EQ(m_data.folder().Read("zkvhof0.sav"), damaged) << "left as it is";
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(MapEvents, ALostPersonIsToldOnlyWhileAnotherPersonPlaysOn)
     m_map->OnGameOver(0, first);
     EXPECT_EQ(seen.boxes, 1);
     CStr expected;
-    expected.Format("Player %ld", long(ActiveHumanOrdinal(first)));
+    expected.Format("Player %ld", long(HumanSeat(first)));
     EXPECT_STREQ(seen.title.Chars(), expected.Chars());
     // The screen is built again after the end-of-game windows.
     EXPECT_NE(m_map->PanelControls().mapTop, nullptr);

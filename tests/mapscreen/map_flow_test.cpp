@@ -702,7 +702,7 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
         PlayerRecord* person = Person(true);
         ASSERT_NE(person, nullptr);
 
-        bool struck = false, savedBefore = false;
+        bool struck = false, savedBefore = false, savedWhileShown = true;
         int savingAtTheEnd = -1;
         std::vector<std::string> seen;
         m_hook->before = [&] {
@@ -721,6 +721,7 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
             if (closeHere) {
                 seen.push_back(c.closedAt);
                 savingAtTheEnd = m_map->AutosaveFlag();
+                savedWhileShown = SlotFileExists(kSlot);
                 RequestQuit();
                 return;
             }
@@ -754,6 +755,7 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back(), c.closedAt) << "the program was closed there";
         EXPECT_EQ(savingAtTheEnd, 0) << "the slot takes no save once the end is shown";
+        EXPECT_FALSE(savedWhileShown) << "a kill while the end is shown leaves nothing to resume";
         EXPECT_FALSE(SlotFileExists(kSlot)) << "nothing is left to resume";
         EXPECT_EQ(m_map->AutosaveFlag(), 0);
         LoadHallOfFameFile();

@@ -43,30 +43,6 @@ std::string Lower(std::string text)
 
 class ExplainedWindowsTest : public PersonRig {
 protected:
-    // The help of a window from its help button, each page looked at; the
-    // help closed again. False when the window shows no help button.
-    bool ReadHelp(CWindow* window, const std::string& name)
-    {
-        CHelpButton* button = nullptr;
-        for (const SeenWindow& seen : Visible())
-            for (CWindow* up = seen.window; up != nullptr && button == nullptr; up = up->GetParent())
-                if (up == window && dynamic_cast<CHelpButton*>(seen.window) != nullptr)
-                    button = dynamic_cast<CHelpButton*>(seen.window);
-        if (button == nullptr)
-            return false;
-        TapOn(button);
-        if (!Until([&] { return FindKind("CHelpWnd") != nullptr; }, kWindowFrames))
-            return false;
-        auto* help = dynamic_cast<CHelpWnd*>(FindKind("CHelpWnd"));
-        const int pages = help->TextWindow()->PageCount();
-        for (int page = 1; page <= pages; ++page) {
-            Look(name + "_help" + std::to_string(page));
-            if (page < pages)
-                TapMore("HelpWnd/PageScroller");
-        }
-        TapOn(help->CloseButton());
-        return Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames);
-    }
     void TapMore(const std::string& scroller)
     {
         if (CWindow* more = ScrollerEnd(Find(scroller), true))
@@ -142,7 +118,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
     ASSERT_TRUE(WaitFor("/Map/MapWnd/GamePrefsWnd/BtnCancel")) << Describe();
     EXPECT_EQ(Lower(TextOf("/Map/MapWnd/GamePrefsWnd")), Lower(entry));
     Look("title_game_options");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/GamePrefsWnd"), "game_options"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/GamePrefsWnd"), "game_options").empty());
     ASSERT_TRUE(Tap("/Map/MapWnd/GamePrefsWnd/BtnCancel"));
     ASSERT_TRUE(WaitFor("/Main/MainMenu/Map")) << Describe();
 
@@ -158,7 +134,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         EXPECT_TRUE(levels.count(word)) << line;
     }
     Look("mission_choice");
-    EXPECT_TRUE(ReadHelp(Find("SelScenarioWnd"), "mission_choice"));
+    EXPECT_FALSE(ReadHelp(Find("SelScenarioWnd"), "mission_choice").empty());
     ASSERT_TRUE(Tap("SelScenarioWnd/BtnCancel"));
     ASSERT_TRUE(WaitFor("/Map/NewGameWnd/BtnStart")) << Describe();
 
@@ -166,18 +142,18 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
     ASSERT_TRUE(Tap("/Map/NewGameWnd/BtnStart"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/CustPlrWnd/BtnStart")) << Describe();
     Look("lord");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/CustPlrWnd"), "lord"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/CustPlrWnd"), "lord").empty());
     ASSERT_TRUE(Tap("/Map/MapWnd/CustPlrWnd/BtnStart"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
     Look("map");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/MapTopPanel"), "map"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/MapTopPanel"), "map").empty());
 
     // The transfer: rows for four squad kinds of the five.
     ASSERT_TRUE(Tap("MapCampArmy/BtnAction"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/TransferWnd")) << Describe();
     EXPECT_TRUE(Shown("TransferWnd/ScrTransfer4"));
     Look("transfer");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/TransferWnd"), "transfer"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/TransferWnd"), "transfer").empty());
     ASSERT_TRUE(Tap("TransferWnd/BtnCancel"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
@@ -191,7 +167,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
     ASSERT_TRUE(Tap("BtnOk"));
     ASSERT_TRUE(Until([&] { return FindKind("CAddBuildingWnd") == nullptr; }, kWindowFrames)) << Describe();
     Look("castle_at_work");
-    EXPECT_TRUE(ReadHelp(FindKind("CCastleInfoWnd"), "castle"));
+    EXPECT_FALSE(ReadHelp(FindKind("CCastleInfoWnd"), "castle").empty());
     ASSERT_TRUE(Tap("BtnExit"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
@@ -200,7 +176,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
     ASSERT_TRUE(Tap("MapTopPanel/IcoMenu"));
     ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
     Look("game_menu");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/MainMenu"), "game_menu"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/MainMenu"), "game_menu").empty());
     std::vector<std::string> questions;
     for (const char* item : {"Save and quit", "Exit the program"}) {
         SCOPED_TRACE(item);
@@ -258,7 +234,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         EXPECT_NE(Lower(TextIn(robbery, "LblChance")).find("each"), std::string::npos);
         Look("robbery_more");
     }
-    EXPECT_TRUE(ReadHelp(Find("RobberyWnd"), "robbery"));
+    EXPECT_FALSE(ReadHelp(Find("RobberyWnd"), "robbery").empty());
     ASSERT_TRUE(TapIn(Find("RobberyWnd"), "BtnCancel"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
@@ -294,7 +270,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
     Look("recruit_counter_hint");
     TapOn(FindKind("CHintWnd"));
     Frames(5);
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/RecruitTopPanel"), "recruit"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/RecruitTopPanel"), "recruit").empty());
     ASSERT_TRUE(Tap("RecruitActionPanel/BtnApply"));
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
@@ -332,7 +308,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         EXPECT_NE(TextIn(question, "RtCost"), oneCost) << "two assassins cost more";
         EXPECT_EQ(two.substr(0, two.find('%')), one.substr(0, one.find('%'))) << one << " / " << two;
         Look("assassination_more");
-        EXPECT_TRUE(ReadHelp(question, "assassination"));
+        EXPECT_FALSE(ReadHelp(question, "assassination").empty());
         ASSERT_TRUE(TapIn(question, "BtnCancel"));
     } else {
         ADD_FAILURE() << "the scouts never saw Swanmere\n" << Describe();
@@ -351,7 +327,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         kWindowFrames * 10))
         << Describe();
     Look("turn_report");
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/ReportWnd"), "turn_report"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/ReportWnd"), "turn_report").empty());
     ASSERT_TRUE(BackOnTheMap()) << Describe();
 
     // The domains, with the map as they show it, and the map after them.
@@ -383,7 +359,7 @@ TEST_P(ExplainedWindowsTest, ANewPlayerReadsEachPuzzlingWindowBesideItsHelp)
         if (page < 4)
             TapMore("/Map/MapWnd/DefeatWnd/ScrStat");
     }
-    EXPECT_TRUE(ReadHelp(Find("/Map/MapWnd/DefeatWnd"), "statistics"));
+    EXPECT_FALSE(ReadHelp(Find("/Map/MapWnd/DefeatWnd"), "statistics").empty());
     ASSERT_TRUE(Tap("/Map/MapWnd/DefeatWnd/BtnExit"));
     ASSERT_TRUE(WaitFor("/Main/MainMenu/Map")) << Describe();
 

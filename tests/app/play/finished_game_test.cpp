@@ -1,12 +1,13 @@
-// A game played to its end, and the program closed while the end is shown:
-// at its statistics, at the winner's name and at the hall of fame. The next
-// start offers nothing to resume, and the hall of fame holds the result
-// once. The end is brought about in the game itself, as a battle would:
-// the computers fall while the person's turn waits for him, or the person
-// falls while a computer plays.
+// A game played to its end, and the program closed or killed while the end
+// is shown: at its message, its statistics, the winner's name and the hall
+// of fame; a resumed game too. The next start offers nothing to resume, and
+// the hall of fame holds the result once. The end is brought about in the
+// game itself, as a battle would: the computers fall while the person's
+// turn waits for him, or the person falls while a computer plays.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/game_world.h"
@@ -24,22 +25,38 @@ using FinishedGameTest = PersonRig;
 
 TEST_P(FinishedGameTest, AGameClosedAtItsEndIsNotPlayedAgain)
 {
+    enum class Ending {
+        Closed,
+        Killed,  // the disk as the program left it, nothing more written
+    };
     struct Case {
         bool victory;
-        const char* closedAt;  // the window shown when the program is closed
+        const char* endedAt;  // the window shown when the program ends
+        Ending ending;
+        bool resumed;  // the game was saved and quit, and resumed, before its end
     };
     const Case cases[] = {
-        {true, "/Map/MapWnd/VictoryWnd/BtnExit"},
-        {true, "/Main/PlayerNameWnd"},
-        {true, "/Main/HallOfFameWnd"},
-        {false, "/Map/MapWnd/DefeatWnd/BtnExit"},
+        {true, "/Map/MapWnd/VictoryWnd/BtnExit", Ending::Closed, false},
+        {true, "/Main/PlayerNameWnd", Ending::Closed, false},
+        {true, "/Main/HallOfFameWnd", Ending::Closed, false},
+        {false, "/Map/MapWnd/DefeatWnd/BtnExit", Ending::Closed, false},
+        {false, "/Map/MapWnd/DefeatWnd/BtnExit", Ending::Closed, true},
+        {true, "/Map/MapWnd/VictoryWnd/RtMessage", Ending::Killed, false},
+        {true, "/Map/MapWnd/VictoryWnd/BtnExit", Ending::Killed, false},
+        {true, "/Main/PlayerNameWnd", Ending::Killed, false},
+        {true, "/Main/HallOfFameWnd", Ending::Killed, false},
+        {false, "/Map/MapWnd/DefeatWnd/RtMessage", Ending::Killed, false},
+        {false, "/Map/MapWnd/DefeatWnd/BtnExit", Ending::Killed, true},
     };
     bool first = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.victory ? "victory, " : "defeat, ") + "closed at " + c.closedAt);
+        SCOPED_TRACE(std::string(c.victory ? "victory, " : "defeat, ") + (c.resumed ? "resumed, " : "") +
+                     (c.ending == Ending::Killed ? "killed at " : "closed at ") + c.endedAt);
         if (first) {
             ASSERT_TRUE(StartNewGame());
         } else {
+            // Every victory finds room in an empty hall of fame.
+            std::filesystem::remove(DataFolder() / "zkvhof0.sav");
             ASSERT_TRUE(StartAgain());
             // The title, the new game (the picker, should it ask for a slot) and the lord.
             for (const char* control : {"/Main/MainMenu/Map", "/Map/NewGameWnd/BtnStart",
@@ -57,6 +74,16 @@ TEST_P(FinishedGameTest, AGameClosedAtItsEndIsNotPlayedAgain)
             return turn != nullptr && turn->IsEnabled();
         };
         ASSERT_TRUE(Until(turnWaits, kWindowFrames * 10)) << Describe();
+        if (c.resumed) {
+            ASSERT_TRUE(Tap("TopPanel/IcoMenu"));
+            ASSERT_TRUE(WaitFor("/Map/MapWnd/MainMenu")) << Describe();
+            ASSERT_TRUE(TapText("Save and quit"));
+            ASSERT_TRUE(Until([&] { return AnswerMessage() ? false : Shown("/Main/MainMenu/ResumeGame"); },
+                              kWindowFrames))
+                << Describe();
+            ASSERT_TRUE(Tap("/Main/MainMenu/ResumeGame"));
+            ASSERT_TRUE(Until(turnWaits, kWindowFrames * 10)) << Describe();
+        }
         ASSERT_NE(GameWorld(), nullptr);
         const CStr mission = Game().missionPath;
         const int entered = HallOfFameCount(mission);
@@ -82,24 +109,35 @@ TEST_P(FinishedGameTest, AGameClosedAtItsEndIsNotPlayedAgain)
         ASSERT_TRUE(Until([&] { return Shown(end + "/RtMessage") || (AnswerMessage() && false); },
                           kWindowFrames * 10))
             << Describe();
-        Look(std::string(c.victory ? "victory" : "defeat") + "_message");
-        ASSERT_TRUE(Tap(end + "/RtMessage"));
-        // The statistics' Exit leads to the winner's name, its OK to the hall.
+        // The message's tap leads to the statistics, their Exit to the
+        // winner's name, its OK to the hall.
         const struct {
             std::string window, button, shot;
-        } road[] = {{end + "/BtnExit", end + "/BtnExit", "statistics"},
+        } road[] = {{end + "/RtMessage", end + "/RtMessage", "message"},
+                    {end + "/BtnExit", end + "/BtnExit", "statistics"},
                     {"/Main/PlayerNameWnd", "/Main/PlayerNameWnd/BtnOk", "name"},
                     {"/Main/HallOfFameWnd", "", "hall_of_fame"}};
         for (const auto& step : road) {
             ASSERT_TRUE(WaitFor(step.window)) << Describe();
-            if (step.window == c.closedAt) {
-                Look("closed_at_the_" + step.shot);
+            if (step.window == c.endedAt) {
+                Look((c.ending == Ending::Killed ? "killed_at_the_" : "closed_at_the_") + step.shot);
                 break;
             }
             ASSERT_TRUE(Tap(step.button));
         }
+        // A kill leaves the disk as it is now: the data folder is kept as it
+        // stands, and put back for the next start once the program is gone.
+        const std::filesystem::path leftByTheKill = DataFolder().parent_path() / "left_by_the_kill";
+        if (c.ending == Ending::Killed) {
+            std::filesystem::remove_all(leftByTheKill);
+            std::filesystem::copy(DataFolder(), leftByTheKill, std::filesystem::copy_options::recursive);
+        }
         Send(WM_CLOSE, 0, 0);
         ASSERT_TRUE(UntilEnded(kWindowFrames * 10)) << Describe();
+        if (c.ending == Ending::Killed) {
+            std::filesystem::remove_all(DataFolder());
+            std::filesystem::rename(leftByTheKill, DataFolder());
+        }
 
         ASSERT_TRUE(StartAgain());
         ASSERT_TRUE(WaitFor("/Main/MainMenu/ResumeGame")) << Describe();

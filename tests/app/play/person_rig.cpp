@@ -765,6 +765,30 @@ bool PersonRig::TapText(const std::string& text)
     return TapIfShown(FindText(text));
 }
 
+std::string PersonRig::ReadHelp(CWindow* window, const std::string& step)
+{
+    CHelpButton* button = nullptr;
+    for (const SeenWindow& seen : Visible())
+        for (CWindow* up = seen.window; up != nullptr && button == nullptr; up = up->GetParent())
+            if (up == window && dynamic_cast<CHelpButton*>(seen.window) != nullptr)
+                button = dynamic_cast<CHelpButton*>(seen.window);
+    if (button == nullptr)
+        return std::string();
+    TapOn(button);
+    if (!Until([&] { return FindKind("CHelpWnd") != nullptr; }, kWindowFrames))
+        return std::string();
+    auto* help = dynamic_cast<CHelpWnd*>(FindKind("CHelpWnd"));
+    const std::string text = help->TextWindow()->Text().Chars();
+    const int pages = help->TextWindow()->PageCount();
+    for (int page = 1; page <= pages; ++page) {
+        Look(step + "_help" + std::to_string(page));
+        if (page < pages)
+            TapIfShown(ScrollerEnd(Find("HelpWnd/PageScroller"), true));
+    }
+    TapOn(help->CloseButton());
+    return Until([&] { return FindKind("CHelpWnd") == nullptr; }, kWindowFrames) ? text : std::string();
+}
+
 CWindow* PersonRig::FindKind(const std::string& kind) const
 {
     for (const SeenWindow& seen : Visible())

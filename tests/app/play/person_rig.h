@@ -189,6 +189,10 @@ protected:
     // Answers the frontmost message: its OK, or a tap on a notice without
     // buttons. False when none is shown.
     bool AnswerMessage();
+    // The help of a window from its help button, each page looked at (named
+    // for the step); the help closed again. Its text, empty when the window
+    // shows no help button or its help did not come and go.
+    std::string ReadHelp(CWindow* window, const std::string& step);
     // The frontmost visible window showing that text.
     CWindow* FindText(const std::string& text) const;
     bool TapText(const std::string& text);

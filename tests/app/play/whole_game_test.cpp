@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,11 @@
 
 #include "battlescreen/battle_field_view.h"
 #include "battlescreen/map_battle_wnd.h"
+#include "game/game_world.h"
+#include "game/hall_of_fame.h"
+#include "game/player_record.h"
+#include "game/province_record.h"
+#include "game/running_game.h"
 #include "tests/app/play/covered_windows.h"
 #include "tests/app/play/person_rig.h"
 #include "tools/pack/pack_compiler.h"
@@ -953,11 +959,14 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
         };
         auto* screen = static_cast<CScreenWnd*>(hall->QueryInterface(IidScreenWnd));
         ASSERT_NE(screen, nullptr);
+        // The hall's title is down while theirs shows; were it up, it would
+        // have to lie under them.
         PackedRect title = screen->TitleRect();
-        ASSERT_TRUE(title.IsDefined() && title.Height() > 0) << "the hall has its title bar";
-        title.Offset(hall->GetNode()->screenRect.Left(), hall->GetNode()->screenRect.Top());
-        EXPECT_TRUE(covered(title)) << "the hall's title \"" << hall->Text().Chars()
-                                    << "\" shows over its statistics";
+        if (title.IsDefined() && title.Height() > 0) {
+            title.Offset(hall->GetNode()->screenRect.Left(), hall->GetNode()->screenRect.Top());
+            EXPECT_TRUE(covered(title))
+                << "the hall's title \"" << hall->Text().Chars() << "\" shows over its statistics";
+        }
         for (const SeenWindow& seen : Visible()) {
             bool inHall = false;
             for (CWindow* up = seen.window; up != nullptr && up != statistics; up = up->GetParent())
@@ -1463,12 +1472,17 @@ protected:
     // it came in.
     bool Respond()
     {
-        if (auto* notice = dynamic_cast<CMessageWnd*>(FindKind("CMessageWnd")))
-            for (const std::string& line : Read(notice))
+        if (auto* notice = dynamic_cast<CMessageWnd*>(FindKind("CMessageWnd"))) {
+            const std::vector<std::string> lines = Read(notice);
+            for (const std::string& line : lines)
                 if (const size_t end = line.find(", it is your turn"); end != std::string::npos) {
                     m_turnOf = line.substr(0, end);
+                    for (const std::string& title : lines)
+                        if (title.rfind("Player ", 0) == 0)
+                            m_seatOf[m_turnOf] = title;
                     Look("turn_of_" + m_turnOf.substr(m_turnOf.rfind(' ') + 1));
                 }
+        }
         if (CWindow* skills = FindKind("CSkillsWnd")) {
             m_skills.push_back({m_turnOf, TextIn(skills, "RtHero")});
             Look("skills_in_the_turn_of_" + m_turnOf.substr(m_turnOf.rfind(' ') + 1));
@@ -1509,7 +1523,89 @@ protected:
         std::string turnOf, hero;
     };
     std::string m_turnOf;
+    // The title of the last turn notice of each person: the number of his seat.
+    std::map<std::string, std::string> m_seatOf;
     std::vector<SkillsShown> m_skills;
+
+    // The person of that name falls as a lost capital would fell him: his
+    // provinces go to the person whose turn it is, and he is out.
+    void KnockOut(const std::string& name)
+    {
+        OnProgramThread([name] {
+            CGameWorld* world = GameWorld();
+            PlayerRecord* out = nullptr;
+            for (int i = 0; i < world->PlayerCount(); ++i)
+                if (name == world->Player(i).name.Chars())
+                    out = &world->Player(i);
+            ASSERT_NE(out, nullptr) << name;
+            for (int i = 0; i < world->ProvinceCount(); ++i)
+                if (world->Province(i).owner == out)
+                    world->Province(i).SetOwner(CurrentPlayer());
+            PlayerEliminated(out);
+        });
+    }
+    // The knocked-out person's end: told who he is, his defeat and his
+    // statistics, each read, and OK. What the help of his end says comes back.
+    ::testing::AssertionResult LeavesTheGame(const std::string& name, const std::string& seat,
+                                             std::string& help)
+    {
+        std::vector<std::string> told;
+        if (!Until(
+                [&] {
+                    if (auto* notice = dynamic_cast<CMessageWnd*>(FindKind("CMessageWnd"))) {
+                        told = Read(notice);
+                        return true;
+                    }
+                    return false;
+                },
+                kWindowFrames))
+            return ::testing::AssertionFailure() << name << " was not told\n" << Describe();
+        Look("out_" + name.substr(name.rfind(' ') + 1));
+        std::string all;
+        for (const std::string& line : told)
+            all += line + "|";
+        if (all.find(seat + "|") == std::string::npos ||
+            all.find(name + ", your game is over") == std::string::npos)
+            return ::testing::AssertionFailure() << "the notice of the end reads " << all;
+        AnswerMessage();
+        if (!WaitFor("/Map/MapWnd/DefeatWnd/RtMessage"))
+            return ::testing::AssertionFailure() << "no defeat for " << name << "\n" << Describe();
+        help = ReadHelp(Find("/Map/MapWnd/DefeatWnd"), "out_" + name.substr(name.rfind(' ') + 1));
+        Tap("/Map/MapWnd/DefeatWnd/RtMessage");
+        if (!WaitFor("/Map/MapWnd/DefeatWnd/BtnExit"))
+            return ::testing::AssertionFailure() << "no statistics for " << name << "\n" << Describe();
+        Look("statistics_of_" + name.substr(name.rfind(' ') + 1));
+        Tap("/Map/MapWnd/DefeatWnd/BtnExit");
+        return ::testing::AssertionSuccess();
+    }
+    // The map is whole for whoever plays on: shown, its provinces found by
+    // taps, and shown in the domains and in the recruiting too.
+    ::testing::AssertionResult MapWhole(const std::string& step)
+    {
+        if (!Until([&] { return Respond() ? false : Shown("MapTopPanel/BtnTurn"); }, kWindowFrames))
+            return ::testing::AssertionFailure() << step << ": no map\n" << Describe();
+        Look("map_" + step);
+        if (!Shown("/Map/MapWnd/MapFrame"))
+            return ::testing::AssertionFailure() << step << ": the map is not shown\n" << Describe();
+        if (!ProvincePoint("Gullhaven").IsDefined())
+            return ::testing::AssertionFailure() << step << ": a tap on the map selects nothing";
+        for (const char* mode : {"Domain", "Recruit"}) {
+            Tap(std::string("MapTopPanel/Btn") + mode);
+            const std::string back =
+                std::string(mode) == "Domain" ? "DomainTopPanel/BtnReturn" : "RecruitTopPanel/BtnTurn";
+            if (!WaitFor(back))
+                return ::testing::AssertionFailure() << step << ": no " << mode << " panel\n" << Describe();
+            Look(std::string(mode) + "_" + step);
+            const bool shown = Shown("/Map/MapWnd/MapFrame");
+            Tap(back);
+            if (!shown)
+                return ::testing::AssertionFailure() << step << ": " << mode << " shows no map";
+            if (!Until([&] { return Respond() ? false : Shown("MapTopPanel/BtnTurn"); }, kWindowFrames))
+                return ::testing::AssertionFailure() << step << ": no way back from " << mode << "\n"
+                                                     << Describe();
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_P(HotSeatTest, ALevelWonInDefenceIsShownInItsOwnersTurn)
@@ -1538,6 +1634,107 @@ TEST_P(HotSeatTest, ALevelWonInDefenceIsShownInItsOwnersTurn)
     EXPECT_EQ(m_skills[1].hero, first);
     for (const SkillsShown& shown : m_skills)
         EXPECT_EQ(shown.hero, shown.turnOf) << "a skills window in another person's turn";
+    EXPECT_EQ(Describe(TextFaults()), "");
+}
+
+// Three people and a computer lord: the second person is knocked out in the
+// first one's turn, reads his end and leaves; the others play on with the
+// map whole, each turn notice naming the seat a person was set up in, until
+// the third, left alone, wins; a hot seat's win is not entered.
+TEST_P(HotSeatTest, APersonKnockedOutLeavesAndTheOthersPlayOnToTheEnd)
+{
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(WaitFor("/Main/MainMenu/Map")) << Describe();
+    ASSERT_TRUE(Tap("/Main/MainMenu/Map"));
+    ASSERT_TRUE(WaitFor("/Map/NewGameWnd/BtnSelMiss")) << Describe();
+    ASSERT_TRUE(Tap("/Map/NewGameWnd/BtnSelMiss"));
+    ASSERT_TRUE(WaitFor("SelScenarioWnd/BtnOk")) << Describe();
+    std::vector<CWindow*> missions;
+    for (const SeenWindow& seen : Visible())
+        if (seen.path.size() >= 10 && seen.path.compare(seen.path.size() - 10, 10, "MissionBtn") == 0)
+            missions.push_back(seen.window);
+    ASSERT_GE(missions.size(), 2u) << Describe();
+    TapOn(missions[1]);
+    Frames(5);
+    ASSERT_NE(TextOf("FrameRight/RtMission").find("Saltmere"), std::string::npos) << Describe();
+    ASSERT_TRUE(Tap("SelScenarioWnd/BtnOk"));
+    ASSERT_TRUE(WaitFor("/Map/NewGameWnd/BtnStart")) << Describe();
+    // The mission offers a number of people first; three are chosen.
+    // Its outer buttons jump to the ends: the one inside the last steps on.
+    std::vector<CWindow*> buttons;
+    for (CWindow* c = Find("/Map/NewGameWnd/ScrHumans")->GetFirstChild(); c != nullptr;
+         c = c->GetNextSibling())
+        if (c->IsVisible())
+            buttons.push_back(c);
+    std::sort(buttons.begin(), buttons.end(), [](CWindow* a, CWindow* b) {
+        return a->GetNode()->screenRect.Left() < b->GetNode()->screenRect.Left();
+    });
+    ASSERT_GE(buttons.size(), 3u);
+    for (int tap = 0; tap < 4 && TextOf("/Map/NewGameWnd/ScrHumans") != "3"; ++tap) {
+        TapOn(buttons[buttons.size() - 2]);
+        Frames(5);
+    }
+    ASSERT_EQ(TextOf("/Map/NewGameWnd/ScrHumans"), "3") << Describe();
+    Look("new_hot_seat_of_three");
+    ASSERT_TRUE(Tap("/Map/NewGameWnd/BtnStart"));
+    for (int person = 0; person < 3; ++person) {
+        ASSERT_TRUE(WaitFor("/Map/MapWnd/CustPlrWnd/BtnStart")) << Describe();
+        ASSERT_TRUE(Tap("/Map/MapWnd/CustPlrWnd/BtnStart"));
+        Frames(5);
+    }
+    const CStr mission = Game().missionPath;
+    const int entered = HallOfFameCount(mission);
+    const std::string first = "Lady Wenna Tide", second = "Ser Halden Brine", third = "Mother Gorse";
+    // A round in which each ends his turn, told his seat.
+    const std::string seats[] = {first, second, third};
+    for (int seat = 0; seat < 3; ++seat) {
+        ASSERT_TRUE(UntilTurnOf(seats[seat])) << Describe();
+        EXPECT_EQ(m_seatOf[seats[seat]], "Player " + std::to_string(seat + 1));
+        ASSERT_TRUE(Tap("MapTopPanel/BtnTurn"));
+    }
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+
+    // The second falls in the first one's turn.
+    KnockOut(second);
+    std::string help;
+    ASSERT_TRUE(LeavesTheGame(second, "Player 2", help));
+    EXPECT_NE(help.find("others play on"), std::string::npos) << help;
+    EXPECT_EQ(help.find("campaign is over"), std::string::npos) << help;
+    ASSERT_TRUE(MapWhole("after_the_second_left"));
+    ASSERT_TRUE(Tap("MapTopPanel/BtnTurn"));
+    ASSERT_TRUE(UntilTurnOf(third)) << Describe();
+    EXPECT_EQ(m_seatOf[third], "Player 3") << "the seat a person was set up in";
+    ASSERT_TRUE(MapWhole("in_the_third_ones_turn"));
+
+    // The computer falls, and then the first, in the third one's turn: the
+    // third is left alone and wins.
+    KnockOut("Captain Rusk");
+    KnockOut(first);
+    ASSERT_TRUE(LeavesTheGame(first, "Player 1", help));
+    ASSERT_TRUE(MapWhole("after_the_first_left"));
+    ASSERT_TRUE(Tap("MapTopPanel/BtnTurn"));
+    ASSERT_TRUE(
+        Until([&] { return Respond() ? false : Shown("/Map/MapWnd/VictoryWnd/RtMessage"); }, kComputerFrames))
+        << Describe();
+    Look("victory_of_the_third");
+    EXPECT_EQ(TextOf("/Map/MapWnd/VictoryWnd"), third);
+    help = ReadHelp(Find("/Map/MapWnd/VictoryWnd"), "victory");
+    EXPECT_NE(help.find("campaign is over"), std::string::npos) << help;
+    ASSERT_TRUE(Tap("/Map/MapWnd/VictoryWnd/RtMessage"));
+    ASSERT_TRUE(WaitFor("/Map/MapWnd/VictoryWnd/BtnExit")) << Describe();
+    ASSERT_TRUE(Tap("/Map/MapWnd/VictoryWnd/BtnExit"));
+    bool named = false, hall = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            named = named || Shown("/Main/PlayerNameWnd");
+            hall = hall || Shown("/Main/HallOfFameWnd");
+            return Respond() ? false : Shown("/Main/MainMenu/ResumeGame");
+        },
+        kWindowFrames))
+        << Describe();
+    EXPECT_FALSE(named || hall) << "a hot seat's win is not entered";
+    EXPECT_EQ(HallOfFameCount(mission), entered);
+    EXPECT_FALSE(Find("/Main/MainMenu/ResumeGame")->IsEnabled()) << "the ended game's save is gone";
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 
