@@ -164,6 +164,15 @@ struct ByteChange {
     size_t at;
 };
 
+// The pack's header, when it and the entry table it counts lie within the pack.
+bool ReadWholeHeader(const std::string& pack, pack_format::Header& header)
+{
+    using namespace pack_format;
+    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+    return ReadHeader(image, pack.size(), &header) &&
+           kHeaderSize + header.entryCount * kEntrySize <= pack.size();
+}
+
 // Every field of the first entry of each class (folders, and files of each
 // type) in the pack: the first byte of its name and the byte that ends it,
 // its type, offset, size or subtree step, depth and kind, and a byte of a
@@ -173,8 +182,7 @@ std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
     using namespace pack_format;
     const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
     Header header;
-    if (!ReadHeader(image, pack.size(), &header) ||
-        kHeaderSize + header.entryCount * kEntrySize > pack.size())
+    if (!ReadWholeHeader(pack, header))
         return {};
     std::vector<ByteChange> changes;
     std::set<ResourceType> classes;
@@ -391,8 +399,7 @@ std::vector<ByteChange> EveryFolderRenamed(const std::string& pack)
     using namespace pack_format;
     const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
     Header header;
-    if (!ReadHeader(image, pack.size(), &header) ||
-        kHeaderSize + header.entryCount * kEntrySize > pack.size())
+    if (!ReadWholeHeader(pack, header))
         return {};
     std::vector<ByteChange> changes;
     for (uint32_t i = 0; i < header.entryCount; ++i) {

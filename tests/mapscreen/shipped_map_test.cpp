@@ -77,6 +77,36 @@ std::vector<uint8_t> DrawnMap(CMapView& view, const PackedPoint& size, uint8_t f
     return pixels;
 }
 
+// The whole map as the view draws it at a scale, with the province under each
+// pixel and the colours any land shows.
+struct PaintedMap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<int> province;
+    std::set<uint8_t> land;
+};
+
+PaintedMap PaintMap(CMapView& view, bool half)
+{
+    view.SetHalfScale(half);
+    const PackedPoint size = half ? view.HalfMapSize() : view.FullMapSize();
+    PaintedMap map;
+    map.width = size.X();
+    map.height = size.Y();
+    map.pixels = DrawnMap(view, size, 0);
+    if (map.pixels.size() != size_t(map.width) * size_t(map.height))
+        return map;
+    map.province.resize(map.pixels.size());
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const size_t k = size_t(y) * map.width + x;
+            map.province[k] = view.ProvinceAt(PackedPoint(x, y));
+            if (map.province[k] >= 0)
+                map.land.insert(map.pixels[k]);
+        }
+    return map;
+}
+
 // The colours of a picture of the map's folder.
 std::set<uint8_t> PictureColours(const char* name)
 {
@@ -338,20 +368,12 @@ TEST_F(ShippedMaps, ProvincesThatAreNotNeighboursAreKeptApartByARiverUpToTheShor
             for (const bool half : {false, true}) {
                 SCOPED_TRACE(std::string(path.Chars()) + (large ? " 480x640" : " 240x320") +
                              (half ? " half" : " full"));
-                view.SetHalfScale(half);
-                const PackedPoint size = half ? view.HalfMapSize() : view.FullMapSize();
-                const int w = size.X(), h = size.Y();
-                const std::vector<uint8_t> pixels = DrawnMap(view, size, 0);
+                const PaintedMap painted = PaintMap(view, half);
+                const int w = painted.width, h = painted.height;
+                const std::vector<uint8_t>& pixels = painted.pixels;
                 ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
-                std::vector<int> province(pixels.size());
-                std::set<uint8_t> land;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const size_t k = size_t(y) * w + x;
-                        province[k] = view.ProvinceAt(PackedPoint(x, y));
-                        if (province[k] >= 0)
-                            land.insert(pixels[k]);
-                    }
+                const std::vector<int>& province = painted.province;
+                const std::set<uint8_t>& land = painted.land;
                 // A river colour: one of no province, no sea and no open
                 // country, far from all of them.
                 auto isRiver = [&](size_t k) {
@@ -447,20 +469,12 @@ TEST_F(ShippedMaps, ProvincesJoinedWhereTheirLandDoesNotMeetAreJoinedByAWayAnArm
             for (const bool half : {false, true}) {
                 SCOPED_TRACE(std::string(path.Chars()) + (large ? " 480x640" : " 240x320") +
                              (half ? " half" : " full"));
-                view.SetHalfScale(half);
-                const PackedPoint size = half ? view.HalfMapSize() : view.FullMapSize();
-                const int w = size.X(), h = size.Y();
-                const std::vector<uint8_t> pixels = DrawnMap(view, size, 0);
+                const PaintedMap painted = PaintMap(view, half);
+                const int w = painted.width, h = painted.height;
+                const std::vector<uint8_t>& pixels = painted.pixels;
                 ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
-                std::vector<int> province(pixels.size());
-                std::set<uint8_t> land;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const size_t k = size_t(y) * w + x;
-                        province[k] = view.ProvinceAt(PackedPoint(x, y));
-                        if (province[k] >= 0)
-                            land.insert(pixels[k]);
-                    }
+                const std::vector<int>& province = painted.province;
+                const std::set<uint8_t>& land = painted.land;
                 const std::set<uint8_t> river{kMapRiverColour};
                 for (const std::set<uint8_t>* others : std::initializer_list<const std::set<uint8_t>*>{
                          &colours.sea, &colours.open, &land, &river})
