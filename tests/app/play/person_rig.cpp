@@ -918,6 +918,13 @@ std::vector<std::string> PersonRig::Read(CWindow* window)
     if (!StillRunning("a reading") || window == nullptr)
         return texts;
     DrawAgain();
+    // A notice may close itself in the frames the drawing takes: what is
+    // gone shows nothing.
+    bool shown = false;
+    for (const SeenWindow& seen : Visible())
+        shown = shown || seen.window == window;
+    if (!shown)
+        return texts;
     // Only what the window drew itself: windows behind it draw into the
     // same area.
     const PackedRect area = window->GetNode()->screenRect;

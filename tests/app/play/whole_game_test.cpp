@@ -63,9 +63,11 @@ constexpr int kPastDoubleTap = 12;
 class WholeGameTest : public PersonRig {
 protected:
     // The amounts the treasury of the top panel shows, as a person reads them.
-    std::string Treasury()
+    std::string Treasury() { return Amounts(Find("TopPanel/ResTreasury")); }
+    // The amounts a resource window shows, as a person reads them.
+    static std::string Amounts(CWindow* window)
     {
-        auto* res = dynamic_cast<CResWnd*>(Find("TopPanel/ResTreasury"));
+        auto* res = dynamic_cast<CResWnd*>(window);
         if (res == nullptr)
             return "(no treasury shown)";
         std::string text;
@@ -102,6 +104,8 @@ protected:
         }
         if (CWindow* results = Find("/Map/MapWnd/BattleResultsWnd")) {
             Look("battle_results");
+            if (m_attacking)
+                ExpectWhatTheSiegeLeft("the battle's results");
             // Where the lord's army stands after the battle: in the province
             // it took, or back home from a lost battle it fought in.
             const bool won = std::string(results->Text().Chars()).rfind("Victory", 0) == 0;
@@ -136,8 +140,34 @@ protected:
             TapOn(window);
             return true;
         }
+        if (!m_siegeLeftShown.empty())
+            if (CWindow* notice = FindKind("CMessageWnd"))
+                for (const std::string& line : Read(notice))
+                    if (line == "The province had no defenders. It is yours.") {
+                        Look("taken_without_a_fight");
+                        ExpectWhatTheSiegeLeft("the notice of a province taken without a fight");
+                    }
         return AnswerMessage();
     }
+    // The gold and metal the last siege window said the trebuchet leaves,
+    // as the person read them there; empty when no siege is under way.
+    std::pair<int, int> m_siegeLeft;
+    std::string m_siegeLeftShown;
+    // The top bar, once the attack a siege was paid for is fought or found
+    // empty, shows the treasury the payment left, whatever covers the map.
+    void ExpectWhatTheSiegeLeft(const std::string& where)
+    {
+        if (m_siegeLeftShown.empty())
+            return;
+        EXPECT_EQ(GoldAndMetal(), m_siegeLeft)
+            << "the top bar at " << where << " shows " << Treasury() << " where the siege window said "
+            << m_siegeLeftShown << " is left";
+        m_siegeLeftShown.clear();
+        m_siegePaidAt = where;
+        ++m_siegesPaid;
+    }
+    int m_siegesPaid = 0;
+    std::string m_siegePaidAt;
     // Where on the map a province lies, found as a person would: tapping
     // over the map and reading the name the panel shows.
     PackedPoint ProvincePoint(const std::string& name)
@@ -493,16 +523,23 @@ protected:
     {
         if (CWindow* siege = FindKind("CPrepTrebWnd")) {
             const bool pays = TextIn(siege, "RtResLeft").find("cannot") == std::string::npos;
+            if (pays) {
+                m_siegeLeftShown = Amounts(FindIn(siege, "ResLeft"));
+                m_siegeLeft = {};
+                std::sscanf(m_siegeLeftShown.c_str(), "%d %d", &m_siegeLeft.first, &m_siegeLeft.second);
+                Look("siege");
+            }
             TapIn(siege, pays ? "BtnOk" : "BtnCancel");
             if (pays)
                 WaitFor("/Map/MapWnd/MapBtlAttackWnd/BtnOk", 40);
         }
         CWindow* question = Find("/Map/MapWnd/MapBtlAttackWnd");
-        if (question == nullptr)
-            return false;
-        if (Heads(question, "ArmyInvade") >= odds * Heads(question, "ArmyGuard"))
+        if (question != nullptr && Heads(question, "ArmyInvade") >= odds * Heads(question, "ArmyGuard"))
             return AttackQuickly(name);
-        Tap("/Map/MapWnd/MapBtlAttackWnd/BtnCancel");
+        // Called off: the trebuchet is not paid.
+        m_siegeLeftShown.clear();
+        if (question != nullptr)
+            Tap("/Map/MapWnd/MapBtlAttackWnd/BtnCancel");
         return false;
     }
     // The person's next turn after one that ended (by the hourglass or by
@@ -882,6 +919,7 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
     const std::string end = "/Map/MapWnd/VictoryWnd";
     ASSERT_TRUE(Shown(end)) << "the person wins\n" << Describe();
     EXPECT_TRUE(m_looked.count("CompleteCastleWnd")) << "a besieged capital offers its completion";
+    EXPECT_GT(m_siegesPaid, 0) << "a trebuchet paid for the siege of the enemy's capital";
     Look("end_of_game");
     ASSERT_TRUE(Tap(end + "/RtMessage"));
     ASSERT_TRUE(WaitFor(end + "/BtnExit")) << Describe();
@@ -1519,6 +1557,25 @@ protected:
             return ::testing::AssertionFailure() << "the battle went on\n" << Describe();
         return ::testing::AssertionSuccess();
     }
+    // A new game of two people on the first mission, each with the lord's own set-up.
+    ::testing::AssertionResult StartHotSeat()
+    {
+        if (!StartProgram() || !WaitFor("/Main/MainMenu/Map") || !Tap("/Main/MainMenu/Map") ||
+            !WaitFor("/Map/NewGameWnd/BtnStart"))
+            return ::testing::AssertionFailure() << "no new game\n" << Describe();
+        TapMore("/Map/NewGameWnd/ScrHumans");
+        Look("new_hot_seat");
+        Tap("/Map/NewGameWnd/BtnStart");
+        for (int person = 0; person < 2; ++person) {
+            if (!WaitFor("/Map/MapWnd/CustPlrWnd/BtnStart"))
+                return ::testing::AssertionFailure() << "no set-up of lord " << person + 1 << "\n"
+                                                     << Describe();
+            Tap("/Map/MapWnd/CustPlrWnd/BtnStart");
+            Frames(5);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    const std::string first = "Lord Edric Reedwater", second = "Baron Osric Thane";
     struct SkillsShown {
         std::string turnOf, hero;
     };
@@ -1610,19 +1667,7 @@ protected:
 
 TEST_P(HotSeatTest, ALevelWonInDefenceIsShownInItsOwnersTurn)
 {
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(WaitFor("/Main/MainMenu/Map")) << Describe();
-    ASSERT_TRUE(Tap("/Main/MainMenu/Map"));
-    ASSERT_TRUE(WaitFor("/Map/NewGameWnd/BtnStart")) << Describe();
-    TapMore("/Map/NewGameWnd/ScrHumans");
-    Look("new_hot_seat");
-    ASSERT_TRUE(Tap("/Map/NewGameWnd/BtnStart"));
-    for (int person = 0; person < 2; ++person) {
-        ASSERT_TRUE(WaitFor("/Map/MapWnd/CustPlrWnd/BtnStart")) << Describe();
-        ASSERT_TRUE(Tap("/Map/MapWnd/CustPlrWnd/BtnStart"));
-        Frames(5);
-    }
-    const std::string first = "Lord Edric Reedwater", second = "Baron Osric Thane";
+    ASSERT_TRUE(StartHotSeat());
     ASSERT_TRUE(UntilTurnOf(first)) << Describe();
     ASSERT_TRUE(AttackAndRetreat("Alderwick", "Swanmere"));
     ASSERT_TRUE(UntilTurnOf(second)) << Describe();
@@ -1735,6 +1780,51 @@ TEST_P(HotSeatTest, APersonKnockedOutLeavesAndTheOthersPlayOnToTheEnd)
     EXPECT_FALSE(named || hall) << "a hot seat's win is not entered";
     EXPECT_EQ(HallOfFameCount(mission), entered);
     EXPECT_FALSE(Find("/Main/MainMenu/ResumeGame")->IsEnabled()) << "the ended game's save is gone";
+    EXPECT_EQ(Describe(TextFaults()), "");
+}
+
+// The lord of Lowfield leads his capital's whole garrison out to take a
+// province of nobody's; the other lord, next door, besieges the empty
+// capital. The trebuchet is paid as the siege window said, and the top
+// bar shows what it left while the notice tells of the capital taken
+// without a fight.
+TEST_P(HotSeatTest, AnEmptyCapitalTakenShowsWhatTheSiegeLeft)
+{
+    ASSERT_TRUE(StartHotSeat());
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+    // Next door to Lowfield: Swanmere taken in a quick battle.
+    ASSERT_TRUE(DoubleTapProvince("Alderwick")) << Describe();
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+    m_armyAt = "Alderwick";
+    ASSERT_TRUE(March({"Swanmere"}, 1)) << "Swanmere attacked\n" << Describe();
+    ASSERT_TRUE(UntilTurnOf(second)) << Describe();
+    GarrisonIntoArmy();
+    ASSERT_TRUE(DoubleTapProvince("Fordham")) << Describe();
+    ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+    ASSERT_EQ(m_armyAt, "Swanmere") << "Swanmere won";
+    ASSERT_TRUE(Besiege(kEnemyCapital, 1)) << "the empty capital attacked\n" << Describe();
+    ASSERT_TRUE(Until(
+        [&] {
+            if (m_siegesPaid == 0)
+                Respond();
+            return m_siegesPaid > 0;
+        },
+        kComputerFrames))
+        << Describe();
+    EXPECT_EQ(m_siegePaidAt, "the notice of a province taken without a fight");
+    // The capital taken, its lord's end is told over the map: the top bar
+    // still shows what the trebuchet left.
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const std::string& line : Read(FindKind("CMessageWnd")))
+                if (line.find("your game is over") != std::string::npos)
+                    return true;
+            return false;
+        },
+        kWindowFrames))
+        << Describe();
+    Look("capital_taken");
+    EXPECT_EQ(GoldAndMetal(), m_siegeLeft) << Treasury();
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 
