@@ -428,6 +428,11 @@ struct LongGame {
     std::vector<int32_t> savedAt;  // rounds, in order
 };
 
+void PrintTo(const LongGame& g, std::ostream* os)
+{
+    *os << "mission " << g.mission << ", difficulty " << g.difficulty << ", seed " << g.seed;
+}
+
 class LongGameTest : public SimTest, public ::testing::WithParamInterface<LongGame> {};
 
 TEST_P(LongGameTest, SavesAndLoadsAgain)
@@ -454,7 +459,12 @@ TEST_P(LongGameTest, SavesAndLoadsAgain)
 
 INSTANTIATE_TEST_SUITE_P(Games, LongGameTest,
                          ::testing::Values(LongGame{2, 1, 42, {18412, 30000}}, LongGame{1, 2, 394, {16703}},
-                                           LongGame{2, 2, 136, {17931}}, LongGame{2, 0, 166, {4198}}));
+                                           LongGame{2, 2, 136, {17931}}, LongGame{2, 0, 166, {4198}}),
+                         [](const ::testing::TestParamInfo<LongGame>& info) {
+                             const LongGame& g = info.param;
+                             return "mission" + std::to_string(g.mission) + "_difficulty" +
+                                    std::to_string(g.difficulty) + "_seed" + std::to_string(g.seed);
+                         });
 
 TEST_F(SimTest, EveryMissionEndsWithAWinnerAtEveryDifficulty)
 {
