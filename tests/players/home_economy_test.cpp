@@ -284,6 +284,23 @@ TEST(ExpandToNeutral, TakesTheNeutralProvinceOnTheWayToOneOutOfReach)
     EXPECT_EQ(w.Province(1).owner, nullptr);
 }
 
+TEST(ExpandToNeutral, FarFromHomeTakesTheNeutralProvinceWithTheLeastRivalsTwoStepsAround)
+{
+    // Our capital 0 and our land 1 to 3, where the army stands; beyond it the
+    // neutral 4 and 5, both in reach and too far from the capital for the
+    // search near home. The rival holds 6, next to 5, and 9, three steps from
+    // 4: two steps around, 4 is the quieter one, though not three steps around.
+    SmallWorld w(2, 10);
+    w.Chain({0, 1, 2, 3, 4, 7, 8, 9}).Chain({3, 5, 6}).Capital(0, 0).Own(1, 0).Own(2, 0).Own(3, 0);
+    w.Capital(1, 6).Own(9, 1).Finish();
+    w.SetArmy(0, 60, 20);
+    w.PlaceArmy(0, 3);
+    SetRandomState(8);
+    ExpandToNeutral(nullptr);
+    EXPECT_EQ(w.Province(4).owner, &w.Player(0));
+    EXPECT_EQ(w.Province(5).owner, nullptr);
+}
+
 TEST(HomeExecutor, GarrisonsAnEmptyCapital)
 {
     SmallWorld w(2, 6);

@@ -18,8 +18,10 @@ protected:
 TEST_F(RatingsTest, RatingsArePercentagesOfTheBest)
 {
     ComputePlayerRatings(Game().holder);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Player(i).stats.incomeRating, 100) << "nobody has income";
+        EXPECT_EQ(Player(i).stats.strengthRating, 100) << "nobody has units";
+    }
     Rules().castleGold = 0;
     Province(0).income = Bundle(30);
     Province(1).income = Bundle(10);
