@@ -13,9 +13,8 @@ class CResourceBundle;
 struct RuleFraction;
 
 // The rules set no last turn (no mission's turn limit is played), so the
-// bound is ours: a million rounds, far past any game a person plays (at a
-// round a second without rest it is eleven days), keeps every sum over the
-// turns (scores, satisfaction) small and the turn shown in six digits.
+// bound is the game's own: the turn is shown in six digits, and every sum
+// over the turns (scores, satisfaction's growth) stays within 32 bits.
 constexpr int32_t kMaxTurn = 999999;
 // The turn after this one. The count stays at kMaxTurn from there on, so a
 // game at the last turn goes on and saves a turn it can read back.

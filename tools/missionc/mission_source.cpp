@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/game_object.h"
 #include "game/player_record.h"
 
 namespace {
@@ -321,8 +322,8 @@ bool BuildMissionWorld(const MissionSource& src, bool (*knownSquadType)(const st
             p.slotTypes.push_back(CStr(slot.c_str()));
         p.army.definitionCounts.SetSize(int32_t(slots));
         for (size_t j = 0; j < slots; ++j) {
-            if (s.army[j] < 0 || s.army[j] > 100000)
-                return fail(s.line, "army counts are 0..100000");
+            if (s.army[j] < 0 || s.army[j] > kMaxSquadUnits)
+                return fail(s.line, "army counts are 0.." + std::to_string(kMaxSquadUnits));
             p.army.definitionCounts[int(j)] = int32_t(s.army[j]);
         }
         for (int64_t amount : s.treasury) {
@@ -367,8 +368,8 @@ bool BuildMissionWorld(const MissionSource& src, bool (*knownSquadType)(const st
         p.garrison.definitionCounts.SetSize(int32_t(slots));
         for (size_t j = 0; j < slots; ++j) {
             const int64_t n = j < s.garrison.size() ? s.garrison[j] : 0;
-            if (n < 0 || n > 100000)
-                return fail(s.line, "garrison counts are 0..100000");
+            if (n < 0 || n > kMaxSquadUnits)
+                return fail(s.line, "garrison counts are 0.." + std::to_string(kMaxSquadUnits));
             p.garrison.definitionCounts[int(j)] = int32_t(n);
         }
         p.name = CStr(s.name.c_str());
