@@ -148,24 +148,30 @@ TEST(ReportList, EachReportTakesItsTitleFromItsOwnTextWithItsValues)
 TEST(ReportList, AStrikeOfOnesAssassinsShowsTheLordsDeadInTheLordsColour)
 {
     CUIMgr::Locale().Build({CStr("RepDeceaseDone=In %s %s lost:")});
-    PlayerRecord lord;
-    lord.name = "Borun";
-    lord.flagNumber = 2;
-    ProvinceRecord province;
-    province.name = "Elmfold";
-    province.owner = &lord;
     CArmy killed;
     CSquad dead;
     dead.name = "Pike";
     dead.count = 2;
     killed.AddSquadCopy(dead);
-    CReportList list;
-    list.AddAssassinationReport(province, killed);
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Entry(0).kind, kReportDecease);
-    EXPECT_STREQ(list.Entry(0).title.Chars(), "In Elmfold Borun lost:");
-    EXPECT_STREQ(list.Entry(0).body.Chars(),
-                 "{p align=center valign=bottom}{img src=/Objects/Units/Pike/icon_l side=2} -2 ");
+    // The first flag's colour is a colour like any other.
+    for (const uint8_t flag : {uint8_t(0), uint8_t(2)}) {
+        SCOPED_TRACE(int(flag));
+        PlayerRecord lord;
+        lord.name = "Borun";
+        lord.flagNumber = flag;
+        ProvinceRecord province;
+        province.name = "Elmfold";
+        province.owner = &lord;
+        CReportList list;
+        list.AddAssassinationReport(province, killed);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Entry(0).kind, kReportDecease);
+        EXPECT_STREQ(list.Entry(0).title.Chars(), "In Elmfold Borun lost:");
+        const std::string body =
+            "{p align=center valign=bottom}{img src=/Objects/Units/Pike/icon_l side=" + std::to_string(flag) +
+            "} -2 ";
+        EXPECT_EQ(std::string(list.Entry(0).body.Chars()), body);
+    }
     // Any other army line keeps the window's colour.
     EXPECT_STREQ(ArmyLine(killed, '-').Chars(),
                  "{p align=center valign=bottom}{img src=/Objects/Units/Pike/icon_l} -2 ");
