@@ -320,6 +320,11 @@ TEST_F(RuleFormulasInWorld, RevoltChance)
     // w = 2 x 5 + 3 x 3 = 19; 3 swords = 6 -> 6 x 100 / 19 - 3 = 28 -> r = 7.
     SetGarrison(3, 3, 0);
     EXPECT_EQ(RevoltChance(&Player(0), &Province(3)), 0);
+    // Swords recruited there and not yet arrived guard it as well.
+    SetGarrison(3, 0, 0);
+    Province(3).garrison.Item(0)->pending = 3;
+    EXPECT_EQ(RevoltChance(&Player(0), &Province(3)), 0);
+    Province(3).garrison.Item(0)->pending = 0;
     // 1 sword = 2 -> 10 - 3 = 7 as well; no units at all gives r = 0.
     SetGarrison(3, 0, 0);
     Player(0).hero.satisfaction.units = 30;  // content: x 70 / 100
