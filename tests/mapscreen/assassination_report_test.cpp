@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/display_surface.h"
 #include "core/draw_context.h"
 #include "core/raster.h"
@@ -14,6 +16,7 @@
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
+#include "game/report_list.h"
 #include "game/running_game.h"
 #include "game/squad_type.h"
 #include "mapdialogs/decease_wnd.h"
@@ -170,6 +173,12 @@ TEST_F(AssassinationReport, TheStrikeOrderedFromTheMapIsReportedInTheEnemyLordsC
     CWindowMgr::ProcessEvents();
     ASSERT_TRUE(asked) << "the assassins were not offered";
     ASSERT_TRUE(struck) << "the assassins did not strike";
+    // The report names where they struck and whose the dead were.
+    const CReportList& reports = controller->Reports();
+    ASSERT_GT(reports.Count(), 0);
+    const std::string title = reports.Entry(reports.Count() - 1).title.Chars();
+    EXPECT_NE(title.find(target->name.Chars()), std::string::npos) << title;
+    EXPECT_NE(title.find(lord->name.Chars()), std::string::npos) << title;
     Tap(p.mapTopMenu);
     CWindowMgr::ProcessEvents();
     m_hook->before = nullptr;
