@@ -621,6 +621,28 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             // out of a hot seat reads that the others play on.
             {"/Texts/Help/halloffame", {"only a game of one person is entered", "a win at a hot seat"}},
             {CVictoryWnd::kOutOfTheGameHelp, {"the others play on without you"}},
+            {"/Texts/Help/gameend", {"a good win in a game of one person may earn a place"}},
+            // A lord may be a lady, and a hero a heroine: the help says
+            // "that lord" and "the hero" where it would say "he".
+            {"/Texts/Help/computerturn", {"watch that lord's armies", "when that lord is done"}},
+            {"/Texts/Help/custplr",
+             {"shares out the hero's skill points", "the next lord then sets up in the same way"}},
+            {"/Texts/Help/domains", {"every lord's provinces in that lord's colour"}},
+            {"/Texts/Help/gameinfo", {"your hero and the hero's skills"}},
+            {"/Texts/Help/map", {"lists the army's squads"}},
+            {"/Texts/Help/robbery", {"an enemy lord, in that lord's capital"}},
+            // A battle of the trainer belongs to no campaign.
+            {"/Texts/Help/battlemenu",
+             {"in a campaign, the game stays as it was last saved", "a trainer battle is simply over"}},
+            // OK makes the trade still set on the slider.
+            {"/Texts/Help/market", {"ok keeps the trades, and makes the one still set on the slider too"}},
+            // The screen positions the list offers.
+            {"/Texts/Help/gameprefs", {"upright (0 degrees) and upside down (180 degrees), never sideways"}},
+            // What each number of the recruiting counts: a button's two, and
+            // the marker's on the map.
+            {"/Texts/Help/recruit",
+             {"a squad button's upper number", "its lower number counts those recruited there now",
+              "the second under now/most", "counts the recruits of every kind placed there this time"}},
             // The slot picker's Cancel leaves a new game's set-up behind.
             {"/Texts/Help/pickslot", {"cancel goes back to the title screen", "set-up starts afresh"}},
             // A river or ridge between two provinces is among the reasons

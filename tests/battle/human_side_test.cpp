@@ -40,8 +40,11 @@ struct Person {
         g_battleHooks.waitStep.Bind([this]() {
             while (!g_battleEventQueue.empty())
                 RemoveQueuedBattleEvent(g_battleEventQueue.back());
-            if (g_waitingForEvents)
+            if (g_waitingForEvents) {
+                if (whileWaiting)
+                    whileWaiting();
                 return;
+            }
             ++passes;
             if (script.empty()) {
                 BattleCommand(kCommandStop);
@@ -65,6 +68,8 @@ struct Person {
     }
     void Then(std::function<void()> step) { script.push_back(std::move(step)); }
     std::deque<std::function<void()>> script;
+    // What the person does while an animation plays.
+    std::function<void()> whileWaiting;
     std::vector<ScreenMark> shownMarks;
     SplitAmountRecord offered;
     int32_t splitAnswer = 0;
@@ -403,6 +408,50 @@ TEST_F(HumanTurnTest, AutomaticPlayFinishesTheTurn)
     EXPECT_LT(D(0)->count, 10);
     EXPECT_NE(g_battleStateWords.c & kButtonAuto, 0u);
     EXPECT_EQ(person->passes, 0);
+}
+
+// Auto switched off while the first of the person's orders is carried out
+// stops the orders there: the squads that have not acted yet keep their
+// places, and the person is asked for their orders.
+TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBack)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    human->PlaceSquadAt(A(1), 35);
+    for (int i = 0; i < 2; ++i) {
+        SetMovePoints(A(i), 2);
+        SetPlanWord(A(i), kPlanAttack);
+        SetTargetSquad(A(i), D(0));
+    }
+    const uint32_t before[2] = {A(0)->cell, A(1)->cell};
+    int switchedOff = 0;
+    person->whileWaiting = [&] {
+        if (switchedOff++ > 0)
+            return;
+        // The button as the battle window leaves it: drawn up.
+        SetBattleStateBitsC(kButtonAuto, false);
+        BattleCommand(kButtonAuto);
+    };
+    int moved = -1;
+    uint32_t mode = 0;
+    const CSquad* selected = nullptr;
+    person->Then([&] {
+        moved = int(A(0)->cell != before[0]) + int(A(1)->cell != before[1]);
+        mode = human->modeIndex;
+        selected = human->ordersMode->selected;
+        BattleCommand(kCommandStop);
+    });
+    human->autoByte = 1;
+    human->PlayTurn();
+    ASSERT_GT(switchedOff, 0) << "the automatic play never waited for an animation";
+    EXPECT_EQ(human->autoByte, 0);
+    EXPECT_EQ(moved, 1) << "only the squad that was acting moved";
+    EXPECT_EQ(mode, uint32_t(kModeOrders));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->cell, selected == A(0) ? before[0] : before[1])
+        << "the squad asked for has not acted";
 }
 
 TEST_F(HumanSideTest, APersonOnAutomaticPlayFightsAWholeBattle)

@@ -17,6 +17,7 @@
 #include "core/raster.h"
 #include "platform/platform.h"
 #include "tests/battlescreen/battle_window_rig.h"
+#include "tools/artgen/palette_ramps.h"
 #include "ui/window_mgr.h"
 
 namespace battlescreen_test {
@@ -186,6 +187,112 @@ TEST_F(BattleArtTest, StrengthPlateDigitsReadApartFromLetters)
                 EXPECT_EQ(Mirrored(ink), c.mirrored) << drawn;
             }
         }
+    }
+}
+
+// A plate's rim is one pixel wide on the small screen, as one row of its
+// seven is high, and grows with the screen as its digits do: the plates of
+// neighbouring squads stay apart.
+TEST_F(BattleArtTest, APlatesRimIsOnePixelOfItsDigitsWide)
+{
+    for (const char* folder : {"/Images/Battle/", "/Skin480/Images/Battle/"}) {
+        for (const char* side : {"L", "R"}) {
+            ImageData digit;
+            const std::string digitPath = folder + std::string(side) + "Num0";
+            ASSERT_TRUE(LoadImage(digitPath.c_str(), digit)) << digitPath;
+            const int pixel = HeightOf(digit) / 7;
+            ASSERT_GE(pixel, 1) << digitPath;
+            for (const char* edge : {"L", "R"}) {
+                const std::string path = folder + std::string(side) + "NumBorder" + edge;
+                ImageData rim;
+                ASSERT_TRUE(LoadImage(path.c_str(), rim)) << path;
+                EXPECT_EQ(WidthOf(rim), pixel) << path;
+                EXPECT_EQ(HeightOf(rim), HeightOf(digit)) << path;
+            }
+        }
+    }
+}
+
+// The frames of an animation, each drawn with its hot spot at (50, 50) on
+// 100 x 100 pixels, row by row.
+using Frame = std::vector<uint8_t>;
+std::vector<Frame> DrawnFrames(const char* path)
+{
+    std::vector<Frame> frames;
+    AnimData anim;
+    if (!LoadAnimation(path, anim)) {
+        ADD_FAILURE() << "no animation " << path;
+        return frames;
+    }
+    for (uint8_t i = 0; i < anim.FrameCount(); ++i) {
+        ImageData frame;
+        CDrawContext dc;
+        if (!GetFrame(anim, i, frame) || !dc.CreateSurface(100, 100)) {
+            ADD_FAILURE() << "no frame " << int(i) << " of " << path;
+            continue;
+        }
+        FillRect(dc, PackedRect(0, 0, 99, 99), 0);
+        DrawImage(dc, 50, 50, frame, UndefinedRect);
+        Frame pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                pixels.push_back(*dc.Surface().At(x, y));
+        frames.push_back(pixels);
+    }
+    return frames;
+}
+
+// How far back (leftward, facing right) a figure reaches in the frames of
+// an animation: the least column drawn.
+int BackmostColumn(const char* path)
+{
+    int backmost = 1000;
+    for (const Frame& frame : DrawnFrames(path))
+        for (size_t i = 0; i < frame.size(); ++i)
+            if (frame[i] != 0)
+                backmost = std::min(backmost, int(i % 100));
+    return backmost;
+}
+
+// The lowest row of a frame that holds the colour; -1 when none does.
+int LowestRowOf(const Frame& frame, uint8_t colour)
+{
+    for (size_t i = frame.size(); i-- > 0;)
+        if (frame[i] == colour)
+            return int(i / 100);
+    return -1;
+}
+
+// A slinger begins his shot whirling the sling round behind his back; a
+// bowman and a crossbowman raise theirs in front of them, reaching no
+// further back than a step of their stance does.
+TEST_F(BattleArtTest, EachShooterBeginsHisShotAsHisWeaponIsShot)
+{
+    const struct {
+        const char* type;
+        bool behind;
+    } cases[] = {{"Slinger", true}, {"Ranger", false}, {"Crossbowman", false}};
+    for (const auto& c : cases) {
+        const std::string folder = std::string("/Objects/Units/") + c.type + "/";
+        const int atRest = BackmostColumn((folder + "idle_rt").c_str());
+        const int shooting = BackmostColumn((folder + "rngatk_beg_rt").c_str());
+        EXPECT_EQ(atRest - shooting > 2, c.behind)
+            << c.type << ": at rest back to " << atRest << ", shooting to " << shooting;
+    }
+}
+
+// The stone gone, the sling swings on down in front of the slinger: its
+// cord ends well below where it was as the stone left.
+TEST_F(BattleArtTest, TheSlingSwingsDownAfterTheThrow)
+{
+    const uint8_t cord = Shade(kBrown, 10);
+    for (const char* side : {"rt", "lf"}) {
+        const std::string path = std::string("/Objects/Units/Slinger/rngatk_end_") + side;
+        const std::vector<Frame> frames = DrawnFrames(path.c_str());
+        ASSERT_GE(frames.size(), 2u) << path;
+        const int thrown = LowestRowOf(frames.front(), cord), after = LowestRowOf(frames.back(), cord);
+        ASSERT_GE(thrown, 0) << path;
+        EXPECT_GE(after - thrown, 4) << path;
     }
 }
 

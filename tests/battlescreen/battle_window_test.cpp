@@ -461,9 +461,15 @@ TEST_F(BattleWindowControlsTest, SquadInformationFollowsTheSelectionAndTheStreng
         {1, "1", "1"},
         {5, "5", "5"},
     };
+    // The panel's icon is looked up in the squad's own folder; every squad
+    // tapped leaves the folder and its stack as they were.
+    const int depth = ResourceFolderDepth();
+    const std::string folder = CResourceMgr::CurrentFolder().Chars();
     for (const Case& c : cases) {
         squad->hitPoints = c.hitPoints;
         m_wnd->ShowSquadInfo(squad, true);
+        EXPECT_EQ(ResourceFolderDepth(), depth);
+        EXPECT_EQ(CResourceMgr::CurrentFolder().Chars(), folder);
         EXPECT_EQ(m_wnd->CurrentSquad(), squad);
         EXPECT_EQ(std::string(m_wnd->Control("LblSquad")->Text().Chars()), "9");
         EXPECT_EQ(std::string(m_wnd->Control("LblHP")->Text().Chars()),

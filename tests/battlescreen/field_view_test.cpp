@@ -537,10 +537,25 @@ TEST_F(FieldViewTest, ClearForgetsSpritesMarksAndPointer)
     EXPECT_TRUE(m_view->pointerVisible);
     EXPECT_EQ(m_view->Pointer().Position(), PackedPoint(SpriteOf(sword)->PixelPosition().X() * 4,
                                                         SpriteOf(sword)->player.FrameRect().Top() * 4));
+    // An event with nothing to play, not yet told done when the field is
+    // emptied: the next battle's visual of the same number must still be
+    // waited for.
+    CSquad* axe = Squad(m_sides.defender, 1);
+    BattleEvent e;
+    e.source = axe;
+    e.battleHandle = axe->battleHandle;
+    e.sourceKind = kKindSquad;
+    e.code = kCodeStrike;
+    e.flag = 1;
+    DispatchEngineBattleEvent(e, 0);
     m_view->Clear();
     EXPECT_EQ(m_view->SpriteCount(), 0);
     EXPECT_FALSE(m_view->pointerVisible);
     EXPECT_FALSE(m_view->HasCommandCells());
+    g_battleEventQueue.assign(1, axe->battleHandle);
+    m_view->ReleaseInstantEvents();
+    EXPECT_EQ(g_battleEventQueue, std::vector<uint32_t>{axe->battleHandle});
+    g_battleEventQueue.clear();
 }
 
 }  // namespace

@@ -117,6 +117,34 @@ TEST_F(UiTreeTest, ValuesStartAfterTheNameAndRepeatedNamesFollow)
     EXPECT_FALSE(m_tree.PushNode());
 }
 
+// A repeated name is looked for among the node's own siblings only: a
+// record of another depth ends the search, even when it bears the name.
+TEST(UiTreeSameName, TheSearchEndsAtARecordOfAnotherDepth)
+{
+    const std::vector<NodeSpec> layout = {
+        {0, "Main", {}}, {1, "Dlg", {}}, {2, "Label", {1}}, {1, "Label", {2}}, {1, "Label", {3}},
+    };
+    std::vector<uint8_t> names, nodes;
+    BuildTree(layout, &names, &nodes);
+    const struct {
+        const char* path;
+        std::vector<int16_t> values;
+    } cases[] = {
+        {"/Main/Dlg/Label", {1}},
+        {"/Main/Label", {2, 3}},
+    };
+    for (const auto& c : cases) {
+        CUiTree tree;
+        ASSERT_TRUE(tree.LoadFromViews(names.data(), static_cast<uint32_t>(names.size()), nodes.data(),
+                                       static_cast<uint32_t>(nodes.size())));
+        ASSERT_TRUE(tree.ResolvePath(c.path)) << c.path;
+        std::vector<int16_t> got{tree.ReadValue()};
+        while (tree.NextSameName())
+            got.push_back(tree.ReadValue());
+        EXPECT_EQ(got, c.values) << c.path;
+    }
+}
+
 TEST_F(UiTreeTest, DamagedTablesAreRefused)
 {
     auto patched = [&](size_t at, uint8_t value) {

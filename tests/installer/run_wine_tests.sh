@@ -68,6 +68,9 @@ WELCOME='page back=hidden next="Next >" cancel="Cancel" text=off'
 LICENCE='page back=shown next="Yes" cancel="No" text="THARNMOOR - LICENCE AGREEMENT||Please re"'
 README_TEXTS='page back=shown next="Next >" cancel="Cancel" text="Test read-me: this page must be shown."'
 LICENCE_EMPTY='page back=shown next="Yes" cancel="No" text=""'
+# The wizard's title, the client area its pages are drawn for and the side
+# picture's width, as the window shows them.
+FRAME='frame title="Setup - Tharnmoor" client=495x359 picture=164'
 NO_MANAGER='msgbox title="Setup" text="Windows CE Services not found on this computer. Setup cannot continue and will now exit."'
 
 register() { quiet wine reg add "$KEY" /ve /d "$1" /f; }
@@ -133,11 +136,11 @@ fi
 # --- A whole install, with a screenshot of each page ---------------------------
 begin "install"
 register "$MANAGER"
-drive install "$SHIPPED" page shot 'C:\setup\shots\welcome.bmp' next page shot 'C:\setup\shots\licence.bmp' \
-  back page next page exists "$FOLDER" next end
+drive install "$SHIPPED" page frame shot 'C:\setup\shots\welcome.bmp' next page frame \
+  shot 'C:\setup\shots\licence.bmp' back page next page exists "$FOLDER" next end
 # The read-me ships empty, so Next on the welcome page leads to the licence and
 # Back from there returns to the welcome page; nothing exists before Yes.
-expect_log "$WELCOME" "$LICENCE" "$WELCOME" "$LICENCE" "exists $FOLDER no" "exit 0"
+expect_log "$WELCOME" "$FRAME" "$LICENCE" "$FRAME" "$WELCOME" "$LICENCE" "exists $FOLDER no" "exit 0"
 expect_installed
 
 # --- Installing again replaces the files in the existing folder ---------------

@@ -3,6 +3,8 @@
 //   wizard_driver LOG INSTALLER STEP...
 // Steps:
 //   page          log the page's visible state (Back, button labels, text box)
+//   frame         log the window's title, its client size and how far the
+//                 side picture reaches before the page's white begins
 //   next|back|cancel   press that button (the dialog's own button message)
 //   close         close the window from its frame
 //   exists PATH   log whether PATH exists now
@@ -155,6 +157,40 @@ void LogPage()
     Write(line);
 }
 
+// The side picture ends where the white page begins: the first column of a
+// row through the picture's middle from which a run of white goes on.
+int PictureWidth(HDC dc, const RECT& client)
+{
+    const int y = client.bottom / 2;
+    const int run = 8;
+    for (int x = 0; x + run <= client.right; ++x) {
+        int white = 0;
+        while (white < run && GetPixel(dc, x + white, y) == RGB(255, 255, 255))
+            ++white;
+        if (white == run)
+            return x;
+    }
+    return -1;
+}
+
+void LogFrame()
+{
+    if (!IsWindow(Wizard)) {
+        Write("frame gone");
+        return;
+    }
+    RedrawWindow(Wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(Wizard, WM_NULL, 0, 0, SMTO_NORMAL, StepTimeoutMs, &result);
+    RECT client;
+    GetClientRect(Wizard, &client);
+    HDC dc = GetDC(Wizard);
+    const int picture = PictureWidth(dc, client);
+    ReleaseDC(Wizard, dc);
+    Write("frame title=\"" + TextOf(Wizard) + "\" client=" + std::to_string(client.right) + "x" +
+          std::to_string(client.bottom) + " picture=" + std::to_string(picture));
+}
+
 bool SaveBitmap(const char* path, HDC source, int x, int y, int width, int height)
 {
     BITMAPINFO info = {};
@@ -268,6 +304,8 @@ int main(int argc, char** argv)
         std::string step = argv[i];
         if (step == "page")
             LogPage();
+        else if (step == "frame")
+            LogFrame();
         else if (step == "next")
             Press(1);
         else if (step == "cancel")

@@ -86,6 +86,38 @@ protected:
     }
 };
 
+// The menu icon of every view's top panel opens the menu, over the map,
+// the domains and the recruiting alike.
+TEST_F(MapMenu, TheMenuIconOfEveryViewOpensTheMenu)
+{
+    const CMapWnd::Panels& p = m_map->PanelControls();
+    const struct {
+        const char* view;
+        uint32_t mode;
+        CWindow* icon;
+    } cases[] = {
+        {"map", CMapWnd::kModeMap, p.mapTopMenu},
+        {"domains", CMapWnd::kModeDomain, p.domainTopMenu},
+        {"recruiting", CMapWnd::kModeRecruit, p.recruitTopMenu},
+    };
+    for (const auto& c : cases) {
+        m_map->SetMode(c.mode, false);
+        ASSERT_TRUE(c.icon->IsVisible()) << c.view;
+        bool opened = false;
+        m_hook->before = [&] {
+            if (m_map->GameMenu()->IsVisible()) {
+                opened = true;
+                SpareButtonSignal.FireKey(0);
+            }
+        };
+        Tap(c.icon);
+        CWindowMgr::ProcessEvents();
+        m_hook->before = nullptr;
+        EXPECT_TRUE(opened) << c.view;
+        EXPECT_FALSE(m_map->GameMenu()->IsVisible()) << c.view;
+    }
+}
+
 TEST_F(MapMenu, TheReportItemNeedsAReportAfterTheFirstTurn)
 {
     CPlayerController* controller = CurrentController();

@@ -7,6 +7,9 @@
 #include <set>
 
 #include "core/raster.h"
+#include "core/sound_mgr.h"
+#include "platform/headless/headless_wave_out.h"
+#include "platform/wave_out.h"
 #include "tests/support/text_contrast.h"
 #include "tests/ui/ui_pack.h"
 #include "ui/button.h"
@@ -496,6 +499,40 @@ TEST_F(TreeWindowsTest, ADialogFromTheTreeRunsModallyUntilItsButtonIsTapped)
     EXPECT_FALSE(dialog.HideSound().Sound().Sample().HasHeader());
     EXPECT_EQ(RunModal(&dialog), ResultOk);
     EXPECT_FALSE(dialog.IsVisible());
+}
+
+// A dialog is heard as its own node says, not as its frame skin: the one
+// that names a show sound plays that sound alone, and one that names none
+// shows in silence, though the skin of both has a show sound of its own.
+TEST_F(TreeWindowsTest, ADialogPlaysItsOwnShowSoundAndNotItsFrames)
+{
+    uint32_t now = 1000;
+    HeadlessWaveOut out([&now] { return now; });
+    SetWaveOut(&out);
+    CSoundMgr::Init();
+    struct Case {
+        const char* path;
+        bool ownSound;
+    } cases[] = {{"/Main/Dlg", true}, {"/Main/Quiet", false}};
+    for (const Case& c : cases) {
+        CDialog dialog(nullptr, CStr(c.path), true);
+        ASSERT_TRUE(dialog.Skin());
+        ASSERT_TRUE(dialog.Skin()->showSound.HasHeader()) << "the frame skin has a show sound";
+        dialog.Show(false, false);
+        dialog.Show(true, false);
+        std::vector<const CSound*> playing;
+        for (int i = 0; i < kSoundChannels; ++i)
+            if (!CSoundMgr::Channel(i).IsFree())
+                playing.push_back(CSoundMgr::Channel(i).Sound());
+        const std::vector<const CSound*> expected =
+            c.ownSound ? std::vector<const CSound*>{&dialog.ShowSound().Sound()}
+                       : std::vector<const CSound*>{};
+        EXPECT_EQ(playing, expected) << c.path;
+        CSoundMgr::StopAll();
+        CSoundMgr::Tick();
+    }
+    CSoundMgr::Shutdown();
+    SetWaveOut(nullptr);
 }
 
 TEST_F(TreeWindowsTest, ScreenPlacesItsWallpaperAndPairsItsPalettePushes)

@@ -57,7 +57,8 @@ inline std::vector<uint8_t> Ani(int frames, uint8_t loopBack, uint16_t w = 6, ui
     return MustEncode(EncodeAnimation(pictures, options));
 }
 
-// The tree of the tests; "Dlg" is a frame window 200 wide.
+// The tree of the tests; "Dlg" is a frame window 200 wide with a show sound
+// of its own, "Quiet" one of the same skin without.
 inline std::vector<Node> TestTree()
 {
     return {
@@ -79,6 +80,7 @@ inline std::vector<Node> TestTree()
         {1, "Plain", {0, 0, 10, 10, 100, 80, "", "btn", 0}},
         {1, "Shot", {1, 12, 0, 0, 0, 0, "shot", "ShotTitle", 9}},
         {2, "Settings_", {"blue", -1, -1}},
+        {1, "Quiet", {0, 11, 0, 0, 200, 120, "DlgTitle", "frm", 3}},
     };
 }
 
@@ -117,6 +119,7 @@ protected:
                              Img(SolidPicture(sizes[i][0], sizes[i][1], static_cast<uint8_t>(10 + i)))));
         }
         ASSERT_TRUE(pack.AddFile("Skin/frm/client", "img", Img(SolidPicture(4, 4, 1))));
+        ASSERT_TRUE(pack.AddFile("Skin/frm/show", "wav", ToneWav(300)));
         ASSERT_TRUE(pack.AddFile("Skin/frm/title_l", "img", Img(InnerBox(20, 16, 6, 3, 8, 10, 30), true)));
         ASSERT_TRUE(pack.AddFile("Skin/frm/title_r", "img", Img(InnerBox(20, 16, 6, 3, 8, 10, 31), true)));
         ASSERT_TRUE(pack.AddFile("Skin/frm/title_c", "img", Img(InnerBox(4, 16, 0, 3, 4, 10, 32), true)));
