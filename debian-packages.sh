@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Debian packages ./play and ./run-tests install (as root, with apt-get),
 # and how they are installed: both source this file, so what the game needs
 # is written once.
