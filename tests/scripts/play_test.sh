@@ -70,7 +70,7 @@ cases=(
   "a windowless build, SDL2 installed since|1000|all|no-window|DISPLAY=:0|log~^cmake -S . -B build;out~configuring the build again;out~game ran, video sdl"
   "a windowless build, SDL2 since, no display|1000|all|no-window||log~^cmake -S . -B build;out~game ran, video headless"
   "a build with its window|1000|all|window|DISPLAY=:0|!log~^cmake -S;out~game ran, video sdl"
-  "a windowless build at a display|1000|all-but libsdl2-dev|no-window|DISPLAY=:0|!log~^cmake -S;!log~--build;!out~game ran;out~^play: there is a display but this build has no window: .*libsdl2-dev.*THARNMOOR_VIDEO=headless;status=1"
+  "a windowless build at a display|1000|all-but libsdl2-dev|no-window|DISPLAY=:0|!log~^cmake -S;!log~--build;!out~game ran;out~^play: there is a display but this build has no window: SDL2 was not found .*libsdl2-dev.*THARNMOOR_VIDEO=headless;status=1"
   "a windowless build on Wayland|1000|all-but libsdl2-dev|no-window|WAYLAND_DISPLAY=wayland-0|!out~game ran;out~^play: there is a display but this build has no window;status=1"
   "a windowless build at a display, headless asked|1000|all-but libsdl2-dev|no-window|DISPLAY=:0 THARNMOOR_VIDEO=headless|!out~no window;out~game ran, video headless"
   "a build configured without SDL2 at a display|1000|all|sdl-off|DISPLAY=:0|!log~^cmake -S;out~^play: there is a display but this build has no window: .*THARN_WITH_SDL=OFF;status=1"
