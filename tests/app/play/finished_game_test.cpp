@@ -235,6 +235,7 @@ TEST_P(FinishedGameTest, AKillAtAnyFileStepOfTheEndLeavesTheGameOrItsEntry)
     Look("hall_of_fame");
     Send(WM_CLOSE, 0, 0);
     ASSERT_TRUE(UntilEnded(kWindowFrames * 10)) << Describe();
+    SetDataFileStepHook(nullptr);
     // Before the end, the entry written, the entry renamed, and the steps
     // between.
     ASSERT_GE(left.size(), 4u);
