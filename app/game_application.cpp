@@ -15,6 +15,7 @@
 #include "core/time_mgr.h"
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
+#include "game/ended_game_record.h"
 #include "game/hall_of_fame.h"
 #include "game/saved_game.h"
 #include "game/scenario_mgr.h"
@@ -74,6 +75,9 @@ bool CGameApplication::Init()
     LogWrite("MAIN: Initializing Drevik Application.\r\nGame ver: v1.10r\r\n");
     InitRasterOps();
     LoadSquadTypes();
+    // Before the slots are counted and the hall of fame is read: a game whose
+    // end was cut short by a kill is either finished or still to resume.
+    SettleEndedGame();
     MigrateOldSaveFile();
     LoadGameConfig();
 

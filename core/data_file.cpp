@@ -1,6 +1,7 @@
 #include "core/data_file.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -26,6 +27,24 @@ const char* ModeText(int32_t mode)
     default:
         return nullptr;
     }
+}
+
+DataFileStepHook& StepHook()
+{
+    static DataFileStepHook hook;
+    return hook;
+}
+
+// Runs the step hook, never from within itself: what it reads of the folder
+// closes files too.
+void StepTaken()
+{
+    static bool running = false;
+    if (!StepHook() || running)
+        return;
+    running = true;
+    StepHook()();
+    running = false;
 }
 
 bool ReadVersionWord(FILE* stream, uint16_t& version)
@@ -68,7 +87,10 @@ FILE* OpenDataFile(const char* name, int32_t mode)
     const CStr path = DataFilePath(name);
     if (!modeText || path.IsEmpty())
         return nullptr;
-    return OpenFile(path.Chars(), modeText);
+    FILE* stream = OpenFile(path.Chars(), modeText);
+    if (mode != DataFileRead)
+        StepTaken();
+    return stream;
 }
 
 FILE* OpenDataFileForReading(const char* name, DataFileOpening& outcome)
@@ -138,7 +160,9 @@ size_t FileRead(void* buffer, size_t size, size_t count, FILE* stream)
 
 size_t FileWrite(const void* buffer, size_t size, size_t count, FILE* stream)
 {
-    return stream ? std::fwrite(buffer, size, count, stream) : 0;
+    const size_t written = stream ? std::fwrite(buffer, size, count, stream) : 0;
+    StepTaken();
+    return written;
 }
 
 bool FileSeek(FILE* stream, int32_t offset, int32_t origin)
@@ -171,7 +195,9 @@ int32_t FileSize(FILE* stream)
 
 bool FileClose(FILE* stream)
 {
-    return stream && std::fclose(stream) == 0;
+    const bool closed = stream && std::fclose(stream) == 0;
+    StepTaken();
+    return closed;
 }
 
 bool FileFailed(FILE* stream)
@@ -184,7 +210,9 @@ bool DeleteDataFile(const char* name)
     const CStr path = DataFilePath(name);
     if (path.IsEmpty())
         return false;
-    return std::remove(path.Chars()) == 0;
+    const bool deleted = std::remove(path.Chars()) == 0;
+    StepTaken();
+    return deleted;
 }
 
 bool ReplaceDataFile(const char* from, const char* to)
@@ -193,7 +221,9 @@ bool ReplaceDataFile(const char* from, const char* to)
     const CStr target = DataFilePath(to);
     if (source.IsEmpty() || target.IsEmpty())
         return false;
-    return ReplaceFileDurably(source.Chars(), target.Chars());
+    const bool replaced = ReplaceFileDurably(source.Chars(), target.Chars());
+    StepTaken();
+    return replaced;
 }
 
 bool MoveDataFile(const char* from, const char* to)
@@ -202,7 +232,14 @@ bool MoveDataFile(const char* from, const char* to)
     const CStr target = DataFilePath(to);
     if (source.IsEmpty() || target.IsEmpty())
         return false;
-    return MoveFileDurably(source.Chars(), target.Chars());
+    const bool moved = MoveFileDurably(source.Chars(), target.Chars());
+    StepTaken();
+    return moved;
+}
+
+void SetDataFileStepHook(DataFileStepHook hook)
+{
+    StepHook() = std::move(hook);
 }
 
 bool DataFolderTakesNewFiles()

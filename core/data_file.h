@@ -14,6 +14,7 @@
 // written, files below 6 are refused.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/ref_string.h"
 
@@ -71,6 +72,15 @@ bool ReplaceDataFile(const char* from, const char* to);
 // so a file we may not read moves too (see MoveFileDurably); false, with
 // nothing renamed, when no data folder is set or the rename failed.
 bool MoveDataFile(const char* from, const char* to);
+// Called after every call of this file that may have changed what the data
+// folder holds (a file opened for writing, written, closed, deleted or
+// renamed), with the folder as that step left it: what a kill of the
+// program at that point would leave behind. The tests that kill the program
+// at each step of its files set it; none by default. Steps taken while it
+// runs do not call it again.
+using DataFileStepHook = std::function<void()>;
+void SetDataFileStepHook(DataFileStepHook hook);
+
 // True when the data folder is set and files can be made in it (see
 // FolderTakesNewFiles in platform/platform.h): what tells a folder that
 // cannot be written from a disk that is full, once a write has failed.

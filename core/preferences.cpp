@@ -183,13 +183,18 @@ void CPreferencesMgr::Save()
     if (!g_dirty)
         return;
     g_dirty = 0;
+    Write();
+}
+
+bool CPreferencesMgr::Write()
+{
     CSizeCounter counter;
     SerializePreferences(counter);
     if (counter.Capacity() == 0)
-        return;
+        return false;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[counter.Capacity()]);
     if (!buffer)
-        return;
+        return false;
     CStreamWriter writer(buffer.get(), counter.Capacity());
     SerializePreferences(writer);
     // Written in full under a temporary name first; only a complete file
@@ -206,5 +211,7 @@ void CPreferencesMgr::Save()
     if (!written || !ReplaceFileDurably(temporaryPath.Chars(), finalPath.Chars())) {
         DeleteDataFile(temporaryName.Chars());
         LogWrite(CStr("MAIN: the preferences could not be saved into ") + kFileName);
+        return false;
     }
+    return true;
 }

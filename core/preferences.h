@@ -44,6 +44,11 @@ public:
     // old one, so a save cut short never loses the previous preferences. A
     // save that fails (a full disk) leaves the old file and a log line.
     static void Save();
+    // Writes the file now, as Save does but whether or not anything was
+    // loaded, and leaves the shutdown's save to come: a person who has just
+    // set his options hears at once when they cannot be kept. False, with
+    // the old file left and a log line, when the file could not be written.
+    static bool Write();
 
     static void SetDefaults();
     static bool IsDirty();

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/text_section_reader.h"
 #include "game/data_file_io.h"
+#include "game/ended_game_record.h"
 #include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
@@ -160,17 +161,27 @@ CHallOfFameEntry* EnterResult(const PlayerRecord& player, const HallOfFameGame& 
     return nullptr;
 }
 
-// The finished game's save goes only once the file holds its result: a kill
-// or a failed write in between then loses neither. A kill after the write but
-// before the deletion would let the game be finished again, a smaller loss
-// than the result itself.
+// The finished game's save goes only once the file holds its result, so a
+// failed write loses neither. A kill between the two files is settled by the
+// next start through the record written first (SettleEndedGame): the hall of
+// fame's new file is the point from which the game is over for good.
 FinishedResult KeepFinishedGameResult()
 {
-    if (!SaveHallOfFameFile())
-        return FinishedResult::kUnwritten;
     const int16_t slot = SaveSlots::Current();
-    if (slot >= 0)
-        SaveSlots::Delete(slot);
+    if (slot < 0)
+        return SaveHallOfFameFile() ? FinishedResult::kWritten : FinishedResult::kUnwritten;
+    if (g_damagedFileStays)
+        return FinishedResult::kUnwritten;
+    const std::vector<uint8_t> body = WriteHallOfFame();
+    if (!WriteEndedGameRecord(slot, body))
+        return FinishedResult::kUnwritten;
+    if (!WriteVersionedFileSafely(CStr(kHallOfFameFile), body.data(), body.size())) {
+        DeleteEndedGameRecord();
+        return FinishedResult::kUnwritten;
+    }
+    SaveSlots::Delete(slot);
+    if (SaveSlots::Check(slot) == SaveSlots::kAbsent)
+        DeleteEndedGameRecord();
     return FinishedResult::kWritten;
 }
 }  // namespace

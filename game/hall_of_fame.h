@@ -99,7 +99,8 @@ enum class FinishedResult : uint8_t {
 };
 // The end of a game that may enter the hall of fame, under the player's name
 // as it is. The current save slot (the finished game's save) is deleted only
-// once the file holds the entry.
+// once the file holds the entry; a record of the two (ended_game_record.h)
+// lets a start after a kill in between finish the one or the other.
 FinishedResult AddFinishedGameToHallOfFame(const PlayerRecord& player, const HallOfFameGame& game);
 // The winner's chosen name replaces the player's on the entry made for the
 // player; the player record itself is left to the caller.

@@ -2,6 +2,7 @@
 
 #include "core/preferences.h"
 #include "mapdialogs/dialog_controls.h"
+#include "mapdialogs/kept_options.h"
 #include "mapdialogs/prefs_wnds.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -59,6 +60,7 @@ void CBattlePrefsWnd::OnShow()
 
 void CBattlePrefsWnd::OnOk(CWindow*, intptr_t)
 {
+    WindowGuard guard(this);
     PrefBattleOptions[kPrefShowGrid] = IsChecked(m_cbGrid) ? 1 : 0;
     PrefBattleOptions[kPrefShowSquadNumbers] = IsChecked(m_cbNumbers) ? 0 : 1;
     const uint8_t trebs = IsChecked(m_cbAutoTrebs) ? 1 : 0;
@@ -66,6 +68,9 @@ void CBattlePrefsWnd::OnOk(CWindow*, intptr_t)
     PrefBattleOptions[kPrefAutoTrebs2] = trebs;
     PrefBattleOptions[kPrefAllowSplit] = IsChecked(m_cbAllowSplit) ? 1 : 0;
     PrefBattleOptions[kPrefExpertMode] = IsChecked(m_cbExpertMode) ? 1 : 0;
+    KeepOptions(this);
+    if (!guard.Alive())
+        return;
     SetModalResult(ResultOk);
     EndModal(this);
 }

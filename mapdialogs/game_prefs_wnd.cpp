@@ -5,6 +5,7 @@
 #include "core/sound_mgr.h"
 #include "core/ui_mgr.h"
 #include "mapdialogs/dialog_controls.h"
+#include "mapdialogs/kept_options.h"
 #include "mapdialogs/prefs_wnds.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -236,6 +237,9 @@ void CGamePrefsWnd::OnOk(CWindow*, intptr_t)
         PrefBrightness = static_cast<uint8_t>(m_scrBrightness->Value());
     if (m_scrContrast->Value() != m_shownContrast)
         PrefContrast = static_cast<uint8_t>(m_scrContrast->Value());
+    KeepOptions(this);
+    if (!guard.Alive())
+        return;
     SetModalResult(ResultOk);
     EndModal(this);
 }

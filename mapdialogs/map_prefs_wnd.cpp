@@ -1,6 +1,7 @@
 #include "mapdialogs/map_prefs_wnd.h"
 
 #include "core/preference_names.h"
+#include "mapdialogs/kept_options.h"
 #include "ui/check_box.h"
 #include "ui/child_path.h"
 #include "ui/window_mgr.h"
@@ -43,11 +44,15 @@ void CMapPrefsWnd::OnShow()
 
 void CMapPrefsWnd::OnOk(CWindow*, intptr_t)
 {
+    WindowGuard guard(this);
     PrefQuickBattles = IsChecked(m_quick) ? 1 : 0;
     PrefAutoTaxes = IsChecked(m_taxes) ? 1 : 0;
     PrefConfirms = IsChecked(m_confirms) ? 1 : 0;
     PrefAnimateMoves = IsChecked(m_moving) ? 0 : 1;
     PrefTurnReport = IsChecked(m_report) ? 1 : 0;
+    KeepOptions(this);
+    if (!guard.Alive())
+        return;
     SetModalResult(ResultOk);
     EndModal(this);
 }

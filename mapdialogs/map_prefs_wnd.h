@@ -1,8 +1,8 @@
 #pragma once
 // CMapPrefsWnd ("/Map/MapWnd/MapPrefsWnd"): switches five options of the
-// strategic game on and off. It edits the preference bytes in memory only;
-// the preferences manager writes them at shutdown. Result 1 stores, 2 leaves
-// every byte as it was.
+// strategic game on and off. Result 1 stores and writes the preferences at
+// once, telling the person when they cannot be kept (kept_options.h); 2
+// leaves every byte as it was.
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 // edits sound, volume, screen orientation, brightness and contrast and
 // previews them at once on the sound manager and the display; Cancel puts
 // the display back. CBattlePrefsWnd ("/Map/MapWnd/MapBattleWnd/BattlePrefsWnd")
-// edits the battle options and changes nothing until OK. Both change the
-// preferences in memory only: the preferences manager writes them at
-// shutdown. Openers create them, run them modally (1 OK, 2 Cancel) and
-// delete them.
+// edits the battle options and changes nothing until OK. An OK writes the
+// preferences at once and tells the person when they cannot be kept
+// (kept_options.h); the preferences manager writes them again at shutdown.
+// Openers create them, run them modally (1 OK, 2 Cancel) and delete them.
 
 #include <cstdint>
 

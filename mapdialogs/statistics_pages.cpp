@@ -108,7 +108,10 @@ void StatisticsPages::Fill(const CHallOfFameEntry& source)
     ShowArmy(joined, entry.joined);
     ShowArmy(assassinated, entry.assassinated);
     ShowArmy(finalArmy, entry.finalArmy);
-    totalBattles->SetText(LocaleFormat("RtTotalNum", entry.battles), true);
+    // Every battle ends in a victory or a defeat, and one left by retreat is
+    // counted a defeat as well: the stored total, which adds the retreats
+    // again, would show such a battle twice.
+    totalBattles->SetText(LocaleFormat("RtTotalNum", int64_t(entry.victories) + entry.defeats), true);
     victories->SetText(LocaleFormat("RtVictNum", entry.victories), true);
     defeats->SetText(LocaleFormat("RtDeftNum", entry.defeats), true);
     retreats->SetText(LocaleFormat("RtRetrNum", entry.retreats), true);

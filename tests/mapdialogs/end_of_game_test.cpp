@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/data_file.h"
 #include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
@@ -23,6 +27,7 @@
 #include "mapdialogs/hall_of_fame_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/player_name_wnd.h"
+#include "mapscreen/map_wnd.h"
 #include "platform/headless/headless_backend.h"
 #include "players/human_controller.h"
 #include "tests/support/windows/game_windows_rig.h"
@@ -51,9 +56,10 @@ protected:
         PlayerRecord& p = m_world.Player(0);
         p.human = 1;
         p.controller = new CHumanController(&p);
+        // Five battles: two won, three lost, one of them left by retreat.
         p.stats.victories = 2;
-        p.stats.defeats = 1;
-        p.stats.retreats = 3;
+        p.stats.defeats = 3;
+        p.stats.retreats = 1;
         p.stats.stolen.SetByChars("gold", 55);
         p.hero.experience = 600;
         m_map = new CWindow(nullptr, PackedRect(0, 0, 239, 319), CStr(), true);
@@ -149,13 +155,65 @@ TEST_F(EndOfGameTest, ThePagesShowThePlayersStatistics)
     EXPECT_EQ(Text(pages.difficulty), "Difficulty: Hard");
     EXPECT_EQ(Text(pages.score), "Score: 983");
     EXPECT_EQ(Text(pages.hero), "Aldra: 1/2/3, level 3 (600)");
-    EXPECT_EQ(Text(pages.totalBattles), "Battles: 6") << "victories + defeats + retreats";
+    EXPECT_EQ(Text(pages.totalBattles), "Battles: 5");
     EXPECT_EQ(Text(pages.victories), "Won: 2");
-    EXPECT_EQ(Text(pages.defeats), "Lost: 1");
-    EXPECT_EQ(Text(pages.retreats), "Retreats: 3");
+    EXPECT_EQ(Text(pages.defeats), "Lost: 3");
+    EXPECT_EQ(Text(pages.retreats), "Retreats: 1");
     EXPECT_EQ(Text(pages.stolen), "55 gold");
     EXPECT_GT(pages.finalArmy->ItemCount(), 0) << "garrisons and field army";
     EXPECT_EQ(pages.killed->ItemCount(), 0);
+}
+
+// A battle left by retreat is counted a defeat and a retreat: the battles
+// shown count it once, at the end of the game and in the stored result the
+// hall of fame opens, read back from its file.
+TEST_F(EndOfGameTest, EachBattleIsShownOnce)
+{
+    struct Case {
+        const char* what;
+        int32_t victories, defeats, retreats;
+        const char* battles;
+    };
+    const Case cases[] = {
+        {"a retreat", 0, 1, 1, "Battles: 1"},
+        {"a win", 1, 0, 0, "Battles: 1"},
+        {"a plain defeat", 0, 1, 0, "Battles: 1"},
+        {"a win, a retreat and a plain defeat", 1, 2, 1, "Battles: 3"},
+    };
+    PlayerRecord& lord = m_world.Player(0);
+    for (ScoreWeights& block : HallOfFameConfig().blocks)
+        block.base = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lord.stats.victories = c.victories;
+        lord.stats.defeats = c.defeats;
+        lord.stats.retreats = c.retreats;
+        const std::string won = "Won: " + std::to_string(c.victories);
+        const std::string lost = "Lost: " + std::to_string(c.defeats);
+        const std::string retreats = "Retreats: " + std::to_string(c.retreats);
+        {
+            CVictoryWnd end(m_map, CStr("/Map/MapWnd/VictoryWnd"));
+            end.Fill(1, &lord);
+            EXPECT_EQ(Text(end.Pages().totalBattles), c.battles) << "at the end";
+            EXPECT_EQ(Text(end.Pages().victories), won);
+            EXPECT_EQ(Text(end.Pages().defeats), lost);
+            EXPECT_EQ(Text(end.Pages().retreats), retreats);
+        }
+        FreeHallOfFame();
+        std::remove(m_data.folder().File("zkvhof0.sav").c_str());
+        ASSERT_TRUE(AddToHallOfFame(lord, RunningHallOfFameGame()));
+        ASSERT_TRUE(LoadHallOfFameFile());
+        CHallOfFameEntry stored;
+        ASSERT_TRUE(HallOfFameGetEntry(Game().missionPath, 0, stored));
+        EXPECT_EQ(stored.battles, c.victories + c.defeats + c.retreats) << "the file keeps the tallies' sum";
+        CGameStatisticsWnd details(m_map, CStr("/Map/MapWnd/VictoryWnd"));
+        details.Fill(stored);
+        EXPECT_EQ(Text(details.Pages().totalBattles), c.battles) << "in the hall of fame";
+        EXPECT_EQ(Text(details.Pages().victories), won);
+        EXPECT_EQ(Text(details.Pages().defeats), lost);
+        EXPECT_EQ(Text(details.Pages().retreats), retreats);
+    }
+    FreeHallOfFame();
 }
 
 TEST_F(EndOfGameTest, TheStatisticsOfAStoredResultScoreAgain)
@@ -323,6 +381,9 @@ std::vector<std::string> NamesOnDisk()
     return names;
 }
 
+// The end as the map window runs it: the result goes on disk and the
+// finished game's save goes before any end window shows, and at no step of
+// the files in between is the disk left with neither.
 TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
 {
     enum class Ending {
@@ -340,32 +401,51 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         {"closed in the name window", Ending::CloseInNameWindow, {"Aldra"}},
         {"a typed name", Ending::TypedName, {"Aldra!"}},
     };
+    const std::string hallFile = m_data.folder().File("zkvhof0.sav");
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
     for (const Case& c : cases) {
         FreeHallOfFame();
-        std::remove(m_data.folder().File("zkvhof0.sav").c_str());
+        std::remove(hallFile.c_str());
         ASSERT_TRUE(m_data.folder().Write("zkvsave03.sav", "\x09\x00the finished game"));
         ASSERT_TRUE(SaveSlots::Select(3));
         m_world.Player(0).name = CStr("Aldra");
+        auto map = std::make_unique<CMapWnd>(m_map, CStr("/Map/MapWnd"));
+        // What a kill would leave at each step of the files: whether the save
+        // is there, and the hall of fame's file.
+        struct Left {
+            bool save;
+            std::string hall;
+        };
+        std::vector<Left> left;
+        SetDataFileStepHook([&] {
+            left.push_back({m_data.folder().Exists("zkvsave03.sav"), bytesOf(hallFile)});
+        });
         // Whatever ends the program from here on (a kill, a close) finds
         // these on disk: the result under the lord's name, and no save that
         // could be finished a second time.
         std::vector<std::string> whileShown;
         bool saveWhileShown = true;
+        size_t stepsBeforeShown = 0;
         auto lookAtTheDisk = [&] {
+            stepsBeforeShown = left.size();
             saveWhileShown = m_data.folder().Exists("zkvsave03.sav");
             whileShown = NamesOnDisk();
         };
+        CWindow* ends = map->Window();
         std::vector<std::function<void()>> steps = {[&] {
             lookAtTheDisk();
             if (c.ending == Ending::CloseInVictoryWindow)
                 QuitFlag = 1;
             else
-                TapWindow(FindScreen<CVictoryWnd>(m_map)->Message());
+                TapWindow(FindScreen<CVictoryWnd>(ends)->Message());
         }};
         if (c.ending != Ending::CloseInVictoryWindow) {
-            steps.push_back([&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->ExitButton()); });
+            steps.push_back([&] { TapWindow(FindScreen<CVictoryWnd>(ends)->ExitButton()); });
             steps.push_back([&] {
-                auto* names = FindChild<CPlayerNameWnd>(m_map);
+                auto* names = FindChild<CPlayerNameWnd>(ends);
                 ASSERT_NE(names, nullptr);
                 names->Keyboard()->OnKey('!');
                 if (c.ending == Ending::CloseInNameWindow)
@@ -375,16 +455,34 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
             });
         }
         if (c.ending == Ending::TypedName)
-            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(m_map)->ReturnButton()); });
+            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(ends)->ReturnButton()); });
         Script(steps);
-        RunEndOfGameWindows(m_map, 1, &m_world.Player(0), EnterTheEndedGame(1, &m_world.Player(0)));
+        map->OnGameOver(1, &m_world.Player(0));
+        SetDataFileStepHook(nullptr);
+        // The map window ends the session it hosts; the world is the test's.
+        Game().world = nullptr;
+        map.reset();
+        Game().world = &m_world;
         QuitFlag = 0;
+        EXPECT_GT(stepsBeforeShown, 0u) << c.what << ": the end wrote before its first window";
         EXPECT_FALSE(saveWhileShown) << c.what;
         EXPECT_EQ(whileShown, std::vector<std::string>{"Aldra"}) << c.what;
         EXPECT_FALSE(m_data.folder().Exists("zkvsave03.sav")) << c.what;
         EXPECT_EQ(NamesOnDisk(), c.onDisk) << c.what << ": one entry, under its final name";
         EXPECT_EQ(Game().resultUnwritten, 0) << c.what;
+        // Read as a start would read them, the files at every step hold the
+        // save or the result.
+        for (size_t i = 0; i < left.size(); ++i) {
+            if (left[i].save)
+                continue;
+            std::ofstream(hallFile, std::ios::binary) << left[i].hall;
+            if (left[i].hall.empty())
+                std::remove(hallFile.c_str());
+            EXPECT_FALSE(NamesOnDisk().empty())
+                << c.what << ": neither the save nor the result at step " << i;
+        }
     }
+    FreeHallOfFame();
     SaveSlots::ReleaseCurrent();
 }
 

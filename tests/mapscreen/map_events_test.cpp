@@ -151,7 +151,7 @@ TEST_F(MapEvents, ALostPersonIsToldOnlyWhileAnotherPersonPlaysOn)
     ASSERT_TRUE(second->IsHuman());
     struct Seen {
         int boxes = 0;
-        CStr title;
+        std::vector<std::string> titles;
         std::vector<std::string> windows;
     } seen;
     m_hook->before = [&] {
@@ -161,28 +161,30 @@ TEST_F(MapEvents, ALostPersonIsToldOnlyWhileAnotherPersonPlaysOn)
         auto* box = dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1));
         if (box && box->IsVisible()) {
             ++seen.boxes;
-            seen.title = box->Text();
+            seen.titles.emplace_back(box->Text().Chars());
         }
         AnswerTopWindow(&seen.windows);
     };
-    // Two people with controllers: the loser is told.
+    // Two people with controllers: the loser is told, by the seat he was
+    // set up in.
     m_map->OnGameOver(0, first);
     EXPECT_EQ(seen.boxes, 1);
-    CStr expected;
-    expected.Format("Player %ld", long(HumanSeat(first)));
-    EXPECT_STREQ(seen.title.Chars(), expected.Chars());
+    EXPECT_EQ(seen.titles, std::vector<std::string>{"Player 1"});
     // The screen is built again after the end-of-game windows.
     EXPECT_NE(m_map->PanelControls().mapTop, nullptr);
     EXPECT_NE(m_map->MapFrame(), nullptr);
     EXPECT_FALSE(m_map->IsMapFrameHeld());
     ExpectScreenOfItsMode("after the end-of-game windows");
 
-    // A lone person left with his controller gone: told too; a computer
+    // A lone person left with his controller gone: told too, by the seat he
+    // was set up in, though he holds no controller any more; a computer
     // player's defeat never is.
     second->DeleteController();
     seen.boxes = 0;
+    seen.titles.clear();
     m_map->OnGameOver(0, second);
     EXPECT_EQ(seen.boxes, 1);
+    EXPECT_EQ(seen.titles, std::vector<std::string>{"Player 2"});
     seen.boxes = 0;
     second->SetHuman(0);
     m_map->OnGameOver(0, second);
