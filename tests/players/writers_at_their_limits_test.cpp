@@ -9,6 +9,8 @@
 
 #include "game/game_reach.h"
 #include "game/game_rules.h"
+#include "game/province_distance_map.h"
+#include "game/running_game.h"
 #include "game/saved_game.h"
 #include "players/home_economy.h"
 #include "players/human_controller.h"
@@ -55,7 +57,10 @@ protected:
         std::vector<uint8_t> body;
         if (!WriteSavedGame(SavedGameParts{m_world->World(), path, session}, body))
             return ::testing::AssertionFailure() << "the save was refused";
+        // Loading rebuilds the distance map and the rules for the world it
+        // reads; the running game gets its own back afterwards.
         CGameWorld* running = Game().world;
+        const GameRules rules = Rules();
         CGameWorld loaded;
         SetActiveWorld(&loaded);
         Game().world = &loaded;
@@ -65,6 +70,9 @@ protected:
                                         uint32_t(body.size()), kSavedGameVersion);
         Game().world = running;
         SetActiveWorld(running);
+        Rules() = rules;
+        delete Game().distanceMap;
+        Game().distanceMap = new CProvinceDistanceMap(running);
         if (!read)
             return ::testing::AssertionFailure() << "the load was refused: " << data.Log();
         return ::testing::AssertionSuccess();
