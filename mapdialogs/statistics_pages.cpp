@@ -112,9 +112,9 @@ void StatisticsPages::Fill(const CHallOfFameEntry& source)
     // counted a defeat as well: the stored total, which adds the retreats
     // again, would show such a battle twice.
     totalBattles->SetText(LocaleFormat("RtTotalNum", int64_t(entry.victories) + entry.defeats), true);
-    victories->SetText(LocaleFormat("RtVictNum", entry.victories), true);
-    defeats->SetText(LocaleFormat("RtDeftNum", entry.defeats), true);
-    retreats->SetText(LocaleFormat("RtRetrNum", entry.retreats), true);
+    victories->SetText(LocaleFormat("RtVictNum", int32_t(entry.victories)), true);
+    defeats->SetText(LocaleFormat("RtDeftNum", int32_t(entry.defeats)), true);
+    retreats->SetText(LocaleFormat("RtRetrNum", int32_t(entry.retreats)), true);
     ShowArmy(killed, entry.killed);
     ShowArmy(lost, entry.lost);
 }
