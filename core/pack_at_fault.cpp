@@ -210,6 +210,13 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
     };
     for (size_t i = 0; i < paths.size(); ++i) {
         const ResourceRef found = CResourceMgr::FindResource(paths[i].Chars(), type);
+        // A folder that one pack alone holds, where the others hold one a byte
+        // away: that folder's name is the damage, as the others know it by its
+        // right name.
+        const std::string path = paths[i].Chars();
+        std::vector<ResourceRef> holders;
+        CResourceMgr::FindAll(path.substr(0, path.rfind('/')).c_str(), kFolderType, holders);
+        const ResourcePack* sole = holders.size() == 1 && !holders[0].IsRoot() ? holders[0].pack : nullptr;
         // Oldest first: the packs after the one that serves it are the newer
         // ones, and all of them when none serves it. Newest first, as a
         // lookup searches them.
@@ -219,8 +226,10 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         newer = found.IsFound() ? newer + 1 : 0;
         for (size_t k = packs.size(); k-- > newer;)
             if (lostIn(*packs[k], i))
-                return record(i, *packs[k]);
+                return record(i, sole != nullptr ? *sole : *packs[k]);
         if (!found.IsFound()) {
+            if (sole != nullptr)
+                return record(i, *sole);
             RecordPackAtFault(paths[i].Chars(), type);
             return int(i);
         }

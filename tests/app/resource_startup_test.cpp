@@ -425,8 +425,9 @@ TEST(ResourceStartUp, APictureTheScreensDrawLostToADamageStopsTheStartNamed)
         const char* file;
         const char* entry;  // the entry whose name's first byte turns
         const char* fault;
+        bool large = true;  // also at 480 x 640, whose skin may draw its own copy
     } cases[] = {
-        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img"},
+        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img", false},
         {"battlescreen.pak", "Objects/Units/Swordsman/icon_l",
          "it holds no /Objects/Units/Swordsman/icon_l of type img"},
         {"battlescreen.pak", "Objects/Units/Archer/icon_r",
@@ -444,7 +445,8 @@ TEST(ResourceStartUp, APictureTheScreensDrawLostToADamageStopsTheStartNamed)
     std::vector<Run> runs;
     for (const Case& c : cases)
         for (const char* screen : {"240x320", "480x640"})
-            runs.push_back(Run{&c, screen});
+            if (c.large || screen[0] == '2')
+                runs.push_back(Run{&c, screen, {}, 0});
     RunFourAtATime(runs.size(), [&](size_t i) {
         Run& run = runs[i];
         TempFolder data;
