@@ -1,5 +1,6 @@
 #include "core/pack_at_fault.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -96,6 +97,50 @@ int Distance(const ResourcePack& pack, const std::vector<std::string>& names, Re
     return best;
 }
 
+// How many entries of the pack stand one byte of a name away from the
+// resource at the path, of the type given.
+int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type)
+{
+    const uint32_t last = uint32_t(names.size());
+    constexpr int kFar = 2;
+    int near = 0;
+    std::vector<int> along(last + 1, 0);
+    for (uint32_t i = 0; i < pack.entryCount; ++i) {
+        const uint8_t* entry = pack.directory + i * kEntrySize;
+        const uint32_t depth = entry[kEntryDepth];
+        if (depth < 1 || depth > last)
+            continue;
+        if (depth < last && entry[kEntryIsFile] != 0) {
+            along[depth] = kFar;
+            continue;
+        }
+        char stored[kNameSize];
+        StoredName(pack, entry, stored);
+        along[depth] = along[depth - 1] + NameDistance(stored, names[depth - 1]);
+        ResourceType storedType = ReadU32(entry + kEntryType);
+        if (pack.scrambled)
+            storedType ^= kTypeKey;
+        if (depth == last && storedType == type && along[depth] == 1)
+            ++near;
+    }
+    return near;
+}
+
+// How many bytes of names two paths differ in, as the directory stores them.
+int PathDistance(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.size() != b.size())
+        return 2;
+    int distance = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char stored[kNameSize] = {};
+        for (size_t c = 0; c < a[i].size() && c < kNameSize; ++c)
+            stored[c] = a[i][c];
+        distance += a[i].size() > kNameSize ? int(kNameSize) : NameDistance(stored, b[i]);
+    }
+    return distance;
+}
+
 CStr TypeNamed(ResourceType type)
 {
     return type == 0 ? CStr() : CStr(" of type ") + TypeToString(type).c_str();
@@ -140,6 +185,56 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     if (const ResourcePack* pack = nearest(true))
         return record(*pack, false);
     return false;
+}
+
+int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
+{
+    const std::vector<const ResourcePack*> packs = CResourceMgr::Packs();
+    std::vector<std::vector<std::string>> names;
+    for (const CStr& path : paths)
+        names.push_back(PathNames(path.Chars()));
+    // Whether the pack holds an entry one byte away from the i-th path that
+    // none of the others accounts for.
+    auto lostIn = [&](const ResourcePack& pack, size_t i) {
+        int accounted = 0;
+        for (size_t j = 0; j < paths.size(); ++j)
+            if (j != i && PathDistance(names[i], names[j]) == 1 && Distance(pack, names[j], type, false) == 0)
+                ++accounted;
+        return EntriesNear(pack, names[i], type) > accounted;
+    };
+    auto record = [&](size_t i, const ResourcePack& pack) {
+        if (!AnyRefusedPackUntold())
+            RecordRefusedPack(pack.name + ".pak",
+                              CStr("it is damaged (it holds no ") + paths[i] + TypeNamed(type) + ")");
+        return int(i);
+    };
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const ResourceRef found = CResourceMgr::FindResource(paths[i].Chars(), type);
+        // A folder that one pack alone holds, where the others hold one a byte
+        // away: that folder's name is the damage, as the others know it by its
+        // right name.
+        const std::string path = paths[i].Chars();
+        std::vector<ResourceRef> holders;
+        CResourceMgr::FindAll(path.substr(0, path.rfind('/')).c_str(), kFolderType, holders);
+        const ResourcePack* sole = holders.size() == 1 && !holders[0].IsRoot() ? holders[0].pack : nullptr;
+        // Oldest first: the packs after the one that serves it are the newer
+        // ones, and all of them when none serves it. Newest first, as a
+        // lookup searches them.
+        size_t newer = 0;
+        while (found.IsFound() && newer < packs.size() && packs[newer] != found.pack)
+            ++newer;
+        newer = found.IsFound() ? newer + 1 : 0;
+        for (size_t k = packs.size(); k-- > newer;)
+            if (lostIn(*packs[k], i))
+                return record(i, sole != nullptr ? *sole : *packs[k]);
+        if (!found.IsFound()) {
+            if (sole != nullptr)
+                return record(i, *sole);
+            RecordPackAtFault(paths[i].Chars(), type);
+            return int(i);
+        }
+    }
+    return -1;
 }
 
 void ShowResourceFault(const char* path, ResourceType type, const CStr& otherwise)

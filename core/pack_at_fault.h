@@ -6,6 +6,8 @@
 #include "core/pack_format.h"
 #include "core/ref_string.h"
 
+#include <vector>
+
 // Records (core/refused_packs.h) the pack at fault for the resource at the
 // absolute path, of the type given (0: any type): the newest pack that holds
 // it (it cannot be read), else the newest that holds in its place an entry
@@ -13,6 +15,14 @@
 // type). False, and nothing recorded, when no pack holds either or when a
 // refused pack waits to be told: what is missed then follows from that.
 bool RecordPackAtFault(const char* path, ResourceType type);
+
+// Of the resources at the absolute paths, all of the type given, the index of
+// the first that is missing or lost, its pack at fault recorded as
+// RecordPackAtFault does; -1 when none is. Lost: a pack newer than the one
+// that serves it holds in its place an entry one byte away from it that none
+// of the other paths accounts for; that pack lost it to a damage, and what
+// serves it is an older copy that pack was made to hide.
+int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type);
 
 // A resource the game cannot go on without is missing or cannot be read,
 // met after the start as well as during it: the pack at fault is named with

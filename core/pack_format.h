@@ -167,13 +167,43 @@ inline bool ReadHeader(const uint8_t* image, size_t size, Header* header)
     return true;
 }
 
-// Checks everything the lookup code relies on, once, so that a damaged or
-// truncated pack is refused at mount instead of hanging or reading outside
-// its image later: the directory lies within the image; every file's data
-// lies within the image; depths start at 1 and grow by at most one per
-// entry; every folder's step is at least 1, stays within the directory,
-// covers exactly the entries deeper than the folder. The child count is not
-// checked: nothing reads it. Returns an empty string when valid, else the reason.
+// What a stored name may not hold: a name is looked up by a path, which
+// cannot carry a control character, and a '/' would split it in two.
+inline bool IsNameCharacter(uint8_t c)
+{
+    return c >= 0x20 && c != '/';
+}
+
+// Empty when the stored name is one a path can name: at least one
+// character, every character one a path can carry, and a plain name padded
+// with NUL alone after its end. Else why not.
+inline std::string NameFault(const uint8_t* stored, bool scrambled)
+{
+    const size_t length = StoredNameLength(stored, scrambled);
+    if (length == 0)
+        return "has no name";
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t c = scrambled ? uint8_t(stored[i] ^ kNameKey[i % 8]) : stored[i];
+        if (!IsNameCharacter(c))
+            return "has a name no path can name";
+    }
+    for (size_t i = length; i < kNameSize; ++i)
+        if (stored[i] != 0)
+            return "has a name no path can name";
+    return {};
+}
+
+// Checks everything the format fixes, once, so that a damaged or truncated
+// pack is refused at mount instead of hanging, reading outside its image or
+// showing something else later: the directory lies within the image; every
+// name can be named by a path; depths start at 1 and grow by one only below
+// a folder; every folder's step is at least 1, stays within the directory
+// and covers exactly the entries deeper than the folder, its child count is
+// the number of its direct children, its offset the end of the directory;
+// the kind byte tells files from folders as the type does; the files' data
+// follows the directory, one file after another in the order of the
+// directory, each byte of the rest of the image belonging to one file.
+// Returns an empty string when valid, else the reason.
 inline std::string ValidateImage(const uint8_t* image, size_t size)
 {
     Header header;
@@ -185,37 +215,59 @@ inline std::string ValidateImage(const uint8_t* image, size_t size)
         return "directory runs past the end of the file";
     const uint8_t* dir = image + kHeaderSize;
     uint32_t previousDepth = 0;
+    bool previousIsFolder = true;  // the pack's root
+    uint64_t dataAt = dirEnd;      // where the next file's data must start
     for (uint64_t i = 0; i < n; ++i) {
         const uint8_t* e = dir + i * kEntrySize;
+        const std::string entry = "entry " + std::to_string(i);
         uint32_t depth = e[kEntryDepth];
-        if (depth < 1 || depth > previousDepth + 1) {
-            return "entry " + std::to_string(i) + " has a bad depth";
+        if (depth < 1 || depth > previousDepth + 1 || (depth > previousDepth && !previousIsFolder)) {
+            return entry + " has a bad depth";
         }
         previousDepth = depth;
+        const std::string nameFault = NameFault(e + kEntryName, header.scrambled);
+        if (!nameFault.empty())
+            return entry + " " + nameFault;
         uint32_t type = ReadU32(e + kEntryType);
         if (header.scrambled)
             type ^= kTypeKey;
+        previousIsFolder = type == kFolderType;
+        if (e[kEntryIsFile] != (previousIsFolder ? 0 : 1))
+            return entry + " is marked as neither a file nor a folder of its type";
         if (type == kFolderType) {
+            const std::string folder = "folder " + entry;
             uint32_t step = ReadU16(e + kEntryStep);
             if (step < 1 || i + step > n) {
-                return "folder entry " + std::to_string(i) + " has a bad subtree step";
+                return folder + " has a bad subtree step";
             }
+            uint32_t children = 0;
             for (uint64_t j = i + 1; j < i + step; ++j) {
                 uint32_t d = dir[j * kEntrySize + kEntryDepth];
                 if (d <= depth)
-                    return "folder entry " + std::to_string(i) + " step covers a sibling";
+                    return folder + " step covers a sibling";
+                children += d == depth + 1 ? 1 : 0;
             }
             if (i + step < n && dir[(i + step) * kEntrySize + kEntryDepth] > depth) {
-                return "folder entry " + std::to_string(i) + " step is too short";
+                return folder + " step is too short";
             }
+            if (ReadU16(e + kEntryChildCount) != children)
+                return folder + " has a bad child count";
+            if (ReadU32(e + kEntryOffset) != dirEnd)
+                return folder + " has a bad offset";
         } else {
             uint64_t offset = ReadU32(e + kEntryOffset);
             uint64_t length = ReadU32(e + kEntrySizeField);
             if (offset + length > size) {
-                return "entry " + std::to_string(i) + " data lies outside the file";
+                return entry + " data lies outside the file";
             }
+            // An empty file reads nothing wherever it points.
+            if (length == 0 ? offset < dirEnd : offset != dataAt)
+                return entry + " data does not follow the data before it";
+            dataAt += length;
         }
     }
+    if (dataAt != size)
+        return "bytes after the last file's data belong to no file";
     return {};
 }
 

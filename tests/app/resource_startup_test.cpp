@@ -162,7 +162,15 @@ void RunFourAtATime(size_t count, const std::function<void(size_t)>& job)
 struct ByteChange {
     std::string what;
     size_t at;
+    uint8_t to = 0;  // 0: the byte's lowest bit turned
 };
+
+std::string Changed(const std::string& pack, size_t at, uint8_t to)
+{
+    std::string damaged = pack;
+    damaged[at] = char(to != 0 ? to : uint8_t(damaged[at]) ^ 1);
+    return damaged;
+}
 
 // The pack's header, when it and the entry table it counts lie within the pack.
 bool ReadWholeHeader(const std::string& pack, pack_format::Header& header)
@@ -174,9 +182,10 @@ bool ReadWholeHeader(const std::string& pack, pack_format::Header& header)
 }
 
 // Every field of the first entry of each class (folders, and files of each
-// type) in the pack: the first byte of its name and the byte that ends it,
-// its type, offset, size or subtree step, depth and kind, and a byte of a
-// file's data.
+// type) in the pack: the first character of its name made one no path can
+// name, the byte that ends it, its type, offset, size or subtree step, depth,
+// kind and, for a folder, its child count. A byte of a file's own data is left
+// out: no field of the format can show it wrong.
 std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
 {
     using namespace pack_format;
@@ -194,8 +203,8 @@ std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
         const bool file = image[entry + kEntryIsFile] != 0;
         const std::string name = "entry " + std::to_string(i) + " (" + TypeToString(type) + ") ";
         const size_t nameEnd = std::min(StoredNameLength(image + entry, header.scrambled), kNameSize - 1);
+        changes.push_back({name + "name made a path's separator", entry + kEntryName, '/'});
         for (const auto& [field, offset] : std::initializer_list<std::pair<const char*, size_t>>{
-                 {"name", kEntryName},
                  {"name end", kEntryName + nameEnd},
                  {"type", kEntryType},
                  {"offset", kEntryOffset},
@@ -203,9 +212,8 @@ std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
                  {"depth", kEntryDepth},
                  {"kind", kEntryIsFile}})
             changes.push_back({name + field, entry + offset});
-        const uint32_t size = ReadU32(image + entry + kEntrySizeField);
-        if (file && size > 0)
-            changes.push_back({name + "data", ReadU32(image + entry + kEntryOffset) + size / 2});
+        if (!file)
+            changes.push_back({name + "child count", entry + kEntryChildCount});
     }
     return changes;
 }
@@ -214,8 +222,7 @@ std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
 // each way a download or a disk can damage it, or replaced by a folder, it
 // stops the start with one message that names the file and what is wrong
 // with it. The data the game then misses is still named in the log. Any
-// byte of any class of entry changed may let the game start, or stop it:
-// then the pack is named just as well, in one message.
+// field of any class of entry changed stops it just as well, named.
 TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
 {
     struct Pack {
@@ -276,7 +283,7 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         const Pack* pack = nullptr;
         std::string what;
         std::function<std::string(const std::string&)> apply;  // empty: a folder takes the pack's name
-        const char* fault = nullptr;                           // null: the start may go on
+        const char* fault = nullptr;                           // the start of what is told
         std::string errors, log;
         int status = 0;
     };
@@ -294,7 +301,7 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
          "it is damaged (entry 1 has the unknown type uxt)"},
         {"base.pak", "a byte of the layout tree's offset",
          [](const std::string&) { return size_t{16 + 3 * 30 + 20}; },
-         "it is damaged (its /UI/240x320 of type uib cannot be read)"},
+         "it is damaged (entry 3 data does not follow the data before it)"},
         // "240 320 Skin240" names 340 x 320, next to the layout of 240 x 320.
         {"skins.pak", "the first byte of its skin list",
          [](const std::string& p) { return p.rfind("240 320 Skin240"); },
@@ -331,15 +338,11 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         std::ifstream in(BuildDir() + "/Data/" + pack.file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         for (const ByteChange& change : OneByteChangesOfEveryEntryClass(bytes)) {
-            const size_t at = change.at;
             Start start;
             start.pack = &pack;
             start.what = change.what;
-            start.apply = [at](const std::string& p) {
-                std::string damaged = p;
-                damaged[at] ^= 1;
-                return damaged;
-            };
+            start.apply = [change](const std::string& p) { return Changed(p, change.at, change.to); };
+            start.fault = "it is damaged (";
             starts.push_back(start);
         }
     }
@@ -357,16 +360,12 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         start.log = data.Read("zkvlog.sav");
     });
 
-    size_t refused = 0;
     for (const Start& start : starts) {
         SCOPED_TRACE(std::string(start.pack->file) + " " + start.what);
         ASSERT_TRUE(WIFEXITED(start.status));
-        if (start.fault == nullptr && WEXITSTATUS(start.status) == 0)
-            continue;
-        ++refused;
         EXPECT_EQ(WEXITSTATUS(start.status), 1);
         const std::string named = std::string("tharnmoor: [Error!] The game data file ") + start.pack->file +
-                                  " cannot be used: " + (start.fault ? start.fault : "");
+                                  " cannot be used: " + start.fault;
         EXPECT_EQ(start.errors.rfind(named, 0), 0u) << "the box names the pack and its fault:\n"
                                                     << start.errors;
         EXPECT_EQ(start.errors.find("[Error!]", named.size()), std::string::npos)
@@ -383,13 +382,89 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
             start.log.find(std::string("MAIN: the game data file ") + start.pack->file + " cannot be used: "),
             std::string::npos)
             << "the log names the pack too";
-        if (start.fault != nullptr && start.pack->loggedData != nullptr) {
+        if (start.pack->loggedData != nullptr && !start.what.starts_with("entry ")) {
             EXPECT_NE(
                 start.log.find(std::string("MAIN: the game data ") + start.pack->loggedData + " is missing"),
                 std::string::npos);
         }
     }
-    EXPECT_GT(refused, std::size(packs) * std::size(damages)) << "one-byte changes stop the start too";
+}
+
+// The byte offset of the directory entry at the path ("Images/Icons/hp") in
+// the pack, or 0 when it holds none.
+size_t EntryAt(const std::string& pack, const std::string& path)
+{
+    using namespace pack_format;
+    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+    Header header;
+    if (!ReadWholeHeader(pack, header) || header.scrambled)
+        return 0;
+    std::vector<std::string> along;
+    for (uint32_t i = 0; i < header.entryCount; ++i) {
+        const size_t entry = kHeaderSize + i * kEntrySize;
+        along.resize(image[entry + kEntryDepth] - 1);
+        along.emplace_back(reinterpret_cast<const char*>(image + entry),
+                           StoredNameLength(image + entry, false));
+        std::string at;
+        for (const std::string& name : along)
+            at += (at.empty() ? "" : "/") + name;
+        if (at == path)
+            return entry;
+    }
+    return 0;
+}
+
+// A picture a screen draws by name, renamed in the pack that serves it by one
+// byte, as a download damages it: the screens would play on with a stand-in
+// or nothing (an older pack's copy, a text badge, a gap in the report). The
+// start stops instead, naming that pack and the picture it lost. The name's
+// first byte of the top folder takes a whole screen's pictures with it.
+TEST(ResourceStartUp, APictureTheScreensDrawLostToADamageStopsTheStartNamed)
+{
+    const struct Case {
+        const char* file;
+        const char* entry;  // the entry whose name's first byte turns
+        const char* fault;
+        bool large = true;  // also at 480 x 640, whose skin may draw its own copy
+    } cases[] = {
+        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img", false},
+        {"battlescreen.pak", "Objects/Units/Swordsman/icon_l",
+         "it holds no /Objects/Units/Swordsman/icon_l of type img"},
+        {"battlescreen.pak", "Objects/Units/Archer/icon_r",
+         "it holds no /Objects/Units/Archer/icon_r of type img"},
+        {"mapdialogs.pak", "Images", "it holds no /Images/Icons/melee of type img"},
+        {"mapdialogs.pak", "Objects/Units/Knight/UnitInfo",
+         "it holds no /Objects/Units/Knight/UnitInfo of type img"},
+        {"mapview.pak", "Images/Icons/metl", "it holds no /Images/Icons/metl of type img"},
+    };
+    struct Run {
+        const Case* c;
+        std::string screen, errors;
+        int status = 0;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases)
+        for (const char* screen : {"240x320", "480x640"})
+            if (c.large || screen[0] == '2')
+                runs.push_back(Run{&c, screen, {}, 0});
+    RunFourAtATime(runs.size(), [&](size_t i) {
+        Run& run = runs[i];
+        TempFolder data;
+        CopyBuiltPacks(data);
+        const std::string pack = data.Read(run.c->file);
+        const size_t at = EntryAt(pack, run.c->entry);
+        ASSERT_NE(at, 0u) << run.c->file << " holds " << run.c->entry;
+        data.Write(run.c->file, Changed(pack, at, 0));
+        run.status = RunProgram(data, &run.errors, run.screen);
+    });
+    for (const Run& run : runs) {
+        SCOPED_TRACE(std::string(run.c->file) + " " + run.c->entry + " at " + run.screen);
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 1);
+        EXPECT_EQ(run.errors, std::string("tharnmoor: [Error!] The game data file ") + run.c->file +
+                                  " cannot be used: it is damaged (" + run.c->fault +
+                                  "). Please install the game again.\n");
+    }
 }
 
 // The first byte of the name of every folder of the pack, changed: the
