@@ -93,6 +93,8 @@ void CTurnMode::Reset()
 {
     armed = 0;
     done = 0;
+    // A stop belongs to the play it interrupted, never to the next one.
+    m_stopFlag = 0;
     ClearMarks();
 }
 
@@ -336,7 +338,7 @@ bool CTurnMode::AutoPlaySquad(CSquad* squad)
 void CTurnMode::AutoPlaySquads(bool all)
 {
     CArmy* army = side->OwnArmy();
-    for (int i = 0; i < army->Count() && IsBattleGoingOn(); ++i) {
+    for (int i = 0; i < army->Count() && IsBattleGoingOn() && !m_stopFlag; ++i) {
         CSquad* s = army->Item(i);
         if (HasUnits(s) && (all || PlanWord(s) == kPlanNone))
             AutoPlaySquad(s);
@@ -352,15 +354,13 @@ CSideOrders* CTurnMode::Orders()
 
 void CTurnMode::ExecuteOrders()
 {
-    m_stopFlag = 0;
-    if (SomeOrderDone())
+    // Auto switched off while the squads without orders were played stops
+    // the orders as well: whatever has not acted yet waits for the person,
+    // its move points untouched.
+    if (m_stopFlag || SomeOrderDone())
         return;
     Orders()->RunAll();
-    if (m_stopFlag) {
-        m_stopFlag = 0;
-        return;
-    }
-    if (SomeOrderDone())
+    if (m_stopFlag || SomeOrderDone())
         return;
     CArmy* army = side->OwnArmy();
     // Shooters first, so that their volleys come before the melee.
@@ -373,8 +373,12 @@ void CTurnMode::ExecuteOrders()
             const bool ordered = PlanWord(s) != kPlanNone;
             if ((ordered && MovePoints(s) > 0) || !ordered)
                 AutoPlaySquad(s);
+            if (m_stopFlag)
+                return;
             if (MovePoints(s) > 0 && PlanWord(s) != kPlanNone)
                 ExecuteOrder(s);
+            if (m_stopFlag)
+                return;
         }
     }
     if (IsBattleGoingOn())

@@ -410,48 +410,81 @@ TEST_F(HumanTurnTest, AutomaticPlayFinishesTheTurn)
     EXPECT_EQ(person->passes, 0);
 }
 
-// Auto switched off while the first of the person's orders is carried out
-// stops the orders there: the squads that have not acted yet keep their
-// places, and the person is asked for their orders.
+// Auto switched off while the computer plays for the person stops the play
+// once the squad then moving has finished, whether it was carrying out the
+// person's orders or playing squads that had none: the squads that have not
+// acted yet keep their places, and the person is asked for their orders.
 TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBack)
 {
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.defender, types.sword, 10);
-    BeginTurns();
-    human->PlaceSquadAt(A(1), 35);
-    for (int i = 0; i < 2; ++i) {
-        SetMovePoints(A(i), 2);
-        SetPlanWord(A(i), kPlanAttack);
-        SetTargetSquad(A(i), D(0));
-    }
-    const uint32_t before[2] = {A(0)->cell, A(1)->cell};
-    int switchedOff = 0;
-    person->whileWaiting = [&] {
-        if (switchedOff++ > 0)
-            return;
-        // The button as the battle window leaves it: drawn up.
-        SetBattleStateBitsC(kButtonAuto, false);
-        BattleCommand(kButtonAuto);
+    struct Case {
+        const char* what;
+        bool ordered[2];  // which of the two squads hold an attack order
+        int mover;        // the squad that acts before the switch, -1 either
     };
-    int moved = -1;
-    uint32_t mode = 0;
-    const CSquad* selected = nullptr;
-    person->Then([&] {
-        moved = int(A(0)->cell != before[0]) + int(A(1)->cell != before[1]);
-        mode = human->modeIndex;
-        selected = human->ordersMode->selected;
-        BattleCommand(kCommandStop);
-    });
-    human->autoByte = 1;
-    human->PlayTurn();
-    ASSERT_GT(switchedOff, 0) << "the automatic play never waited for an animation";
-    EXPECT_EQ(human->autoByte, 0);
-    EXPECT_EQ(moved, 1) << "only the squad that was acting moved";
-    EXPECT_EQ(mode, uint32_t(kModeOrders));
-    ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->cell, selected == A(0) ? before[0] : before[1])
-        << "the squad asked for has not acted";
+    const Case cases[] = {
+        {"both carrying out the person's orders", {true, true}, -1},
+        {"neither with an order, played by the computer", {false, false}, 0},
+        // The computer plays the squads without orders first: the army's
+        // last squad goes before the first one's order.
+        {"the last squad played by the computer, the first one's order waiting", {true, false}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginTurns();
+        human->PlaceSquadAt(A(1), 35);
+        for (int i = 0; i < 2; ++i) {
+            SetMovePoints(A(i), 2);
+            if (c.ordered[i]) {
+                SetPlanWord(A(i), kPlanAttack);
+                SetTargetSquad(A(i), D(0));
+            }
+        }
+        const uint32_t before[2] = {A(0)->cell, A(1)->cell};
+        int switchedOff = 0;
+        person->whileWaiting = [&] {
+            if (switchedOff++ > 0)
+                return;
+            // The button as the battle window leaves it: drawn up.
+            SetBattleStateBitsC(kButtonAuto, false);
+            BattleCommand(kButtonAuto);
+        };
+        std::vector<int> moved;
+        uint32_t mode = 0;
+        const CSquad* selected = nullptr;
+        person->Then([&] {
+            for (int i = 0; i < 2; ++i)
+                if (A(i)->cell != before[i])
+                    moved.push_back(i);
+            mode = human->modeIndex;
+            selected = human->ordersMode->selected;
+            BattleCommand(kCommandStop);
+        });
+        human->autoByte = 1;
+        human->PlayTurn();
+        EXPECT_TRUE(person->script.empty()) << "the person was never asked";
+        person->script.clear();
+        // Each row checked to its end even where another one stops short.
+        [&] {
+            ASSERT_GT(switchedOff, 0) << "the automatic play never waited for an animation";
+            EXPECT_EQ(human->autoByte, 0);
+            ASSERT_EQ(moved.size(), 1u) << "only the squad that was acting moved";
+            if (c.mover >= 0) {
+                EXPECT_EQ(moved[0], c.mover);
+            }
+            EXPECT_EQ(mode, uint32_t(kModeOrders));
+            ASSERT_NE(selected, nullptr);
+            EXPECT_EQ(selected, A(1 - moved[0])) << "the squad asked for is the one that has not acted";
+            EXPECT_EQ(MovePoints(selected), 2) << "its move points are left to the person";
+        }();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
 }
 
 TEST_F(HumanSideTest, APersonOnAutomaticPlayFightsAWholeBattle)
