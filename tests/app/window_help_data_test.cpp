@@ -632,7 +632,7 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             {"/Texts/Help/map",
              {"a white way (a bridge or a pass) joins two provinces that do not touch",
               "marches and attacks along it as between neighbours"}},
-            {"/Texts/introhelp", {"a white way (a bridge or a pass) joins provinces that do not touch"}},
+            {"/Texts/introhelp", {"a white way (a bridge or a pass) joins two provinces that do not touch"}},
             // A revolt's window says which way it went; the siege's Ok
             // stays grey when the treasury cannot pay.
             {"/Texts/Help/randomevent", {"whether the soldiers there held the province or it was lost"}},
