@@ -76,7 +76,9 @@ void CRandomEventWnd::Setup(RandomEventRequest* record)
     int32_t h = Height();
     m_resLost->flags &= static_cast<uint8_t>(~ResShowZero);
     ShowBundle(m_resLost, record->amounts, true);
-    m_rtMessage->ShowString(event - 1, true);
+    // Whether the province is still the player's is told here, not left to
+    // the map.
+    m_rtMessage->ShowString(event == kRevoltEvent && record->heldOff ? kHeldOffMessage : event - 1, true);
     const bool units = record->units.HasUnits();
     if (units) {
         m_armyLost->Fill(record->units, SquadFaceLeft, true, false, false);

@@ -17,7 +17,11 @@ class CTextWnd;
 class CRandomEventWnd : public CFrameWnd {
 public:
     static constexpr int32_t kEventCount = 9;
+    static constexpr int32_t kRevoltEvent = 1;
     static constexpr int32_t kArrivalEvent = 2;
+    // The message's list holds one text per event, then the revolt that the
+    // soldiers held off.
+    static constexpr int32_t kHeldOffMessage = kEventCount;
 
     CRandomEventWnd(CWindow* parent, const CStr& layoutName, bool load);
     ~CRandomEventWnd() override;

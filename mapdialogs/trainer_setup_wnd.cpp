@@ -4,6 +4,7 @@
 #include "battle/battle_trainer.h"
 #include "core/ui_mgr.h"
 #include "game/army.h"
+#include "game/player_colour.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "mapdialogs/recruit_wnd.h"
@@ -136,6 +137,8 @@ void CTrainerSetupWnd::EditArmy(PlayerRecord* player)
         return;
     auto* wnd = new CRecruitWnd(this, CStr(kRecruitPath));
     wnd->SetText(Localized("TrainerRecruit"), false);
+    // The squads show in the side's colour, as the battle field shows them.
+    wnd->SetSideColour(PlayerColour(player), false);
     auto* record = new RecruitRequestArgs;
     record->player = player;
     record->army = &player->army;

@@ -103,6 +103,23 @@ void CHumanController::WaitForTurnEnd()
     Game().humanTurnActive = 0;
 }
 
+void CHumanController::EmptyCampNotice()
+{
+    // A flight leaves what was saved of the army in the garrison where the
+    // hero stands: one transfer away, not a recruitment.
+    CGameWorld* world = GameWorld();
+    const int32_t at = player->armyLocation;
+    const ProvinceRecord* here =
+        world && at >= 0 && at < world->ProvinceCount() ? &world->Province(at) : nullptr;
+    if (here && here->owner == player && here->garrisonFlag && here->garrison.HasUnits()) {
+        CStr body;
+        body.Format(LocaleText("EmptyCampGarrisonM").Chars(), here->name);
+        PostMessage(LocaleText("EmptyCampT"), body, MessageTapToClose, kSoundInfo);
+        return;
+    }
+    PostMessage(LocaleText("EmptyCampT"), LocaleText("EmptyCampM"), MessageTapToClose, kSoundInfo);
+}
+
 bool CHumanController::PlayTurn()
 {
     if (stolenGold > 0) {
@@ -127,7 +144,7 @@ bool CHumanController::PlayTurn()
         PostUiRequest(args);
     }
     if (!player->army.HasUnits())
-        PostMessage(LocaleText("EmptyCampT"), LocaleText("EmptyCampM"), MessageTapToClose, kSoundInfo);
+        EmptyCampNotice();
     NotifyCurrentPlayerChanged();
     NotifyMovePointsChanged();
     SetMapUiFlags(kMapUiHumanTurn);
@@ -336,6 +353,8 @@ void CHumanController::ReportRandomEvent(RandomEventReport* report)
     args.kind = report->kind;
     args.amounts = report->amounts;
     args.units.CopyFrom(report->units);
+    args.heldOff =
+        report->kind == kEventRevolt && report->province && report->province->owner == player ? 1 : 0;
     PostUiRequest(args);
 }
 

@@ -67,6 +67,7 @@ public:
 private:
     void WaitForTurnEnd();
     void ShowRobberyResult();
+    void EmptyCampNotice();
     void CastleMessage(const char* bodyKey, ProvinceRecord* province);
 
     // Commands and flows of the map screen.

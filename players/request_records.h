@@ -25,6 +25,9 @@ struct RandomEventRequestArgs {
     uint32_t kind = 0;
     CResourceBundle amounts;
     CArmy units;
+    // A revolt that the soldiers there held off: the province is still the
+    // player's and nobody was driven out.
+    uint8_t heldOff = 0;
 };
 
 struct VolunteersRequestArgs {

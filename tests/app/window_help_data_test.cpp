@@ -648,6 +648,17 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             // A river or ridge between two provinces is among the reasons
             // the march button is grey.
             {"HintCampPanel", {"across a border that cannot be crossed"}},
+            // The white way the map draws between provinces that do not
+            // touch is said where the map is explained.
+            {"HintCampPanel", {"a white way (a bridge or a pass) joins provinces that do not touch"}},
+            {"/Texts/Help/map",
+             {"a white way (a bridge or a pass) joins two provinces that do not touch",
+              "marches and attacks along it as between neighbours"}},
+            {"/Texts/introhelp", {"a white way (a bridge or a pass) joins two provinces that do not touch"}},
+            // A revolt's window says which way it went; the siege's Ok
+            // stays grey when the treasury cannot pay.
+            {"/Texts/Help/randomevent", {"whether the soldiers there held the province or it was lost"}},
+            {"/Texts/Help/trebuchet", {"cannot pay for it", "ok stays grey"}},
             // Where a finished tavern or guild is seen.
             {"/Texts/Help/castle",
              {"a finished tavern or guild", "tavern that stands shows here",

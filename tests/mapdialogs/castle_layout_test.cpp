@@ -203,6 +203,28 @@ TEST_F(CastleLayoutTest, WhatAWorkLeavesNamesEveryGood)
     EXPECT_EQ(treb.ResourcesLeft()->ItemCount(), 3);
 }
 
+// The siege window asks whether to build the trebuchet only when the
+// treasury can pay for it; otherwise it says that the attack is off and
+// asks nothing that Ok, grey, could answer.
+TEST_F(CastleLayoutTest, TheSiegeAsksOnlyWhatTheTreasuryCanAnswer)
+{
+    for (const uint8_t affordable : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(affordable ? "affordable" : "beyond the treasury");
+        SiegeRequestArgs siege;
+        siege.affordable = affordable;
+        siege.price = Gold(0, 4, 0);
+        siege.remaining = Gold(500, 40, 0);
+        CPrepTrebWnd treb(nullptr, CStr("/Map/MapWnd/PrepTrebWnd"));
+        treb.Setup(&siege);
+        const std::string shown =
+            std::string(treb.Description()->Text().Chars()) + " " + treb.ResourcesLeftText()->Text().Chars();
+        EXPECT_EQ(shown.find('?') != std::string::npos, affordable == 1) << shown;
+        EXPECT_EQ(shown.find("attack is off") != std::string::npos, affordable == 0) << shown;
+        EXPECT_EQ(treb.OkButton()->IsEnabled(), affordable == 1);
+        ShowAndCheck(&treb, "the siege");
+    }
+}
+
 TEST_F(CastleLayoutTest, TheShippedWindowsLieWholeOnTheScreen)
 {
     PlayerRecord& player = Game().world->Player(0);

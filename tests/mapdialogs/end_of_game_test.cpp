@@ -112,9 +112,11 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
 }
 
 // A game that ends in an enemy's turn leaves the map window in his colour:
-// the statistics still show the lord's squads in the lord's colour, and
-// the squads he killed in his enemy's (grey when he had more than one).
-TEST_F(EndOfGameTest, TheStatisticsShowEachSideInItsColour)
+// the end's statistics still show the lord's squads in the lord's colour,
+// and the enemies he killed with them, as the hall of fame's statistics of
+// the same result show every list in one colour too, whatever the number of
+// lords.
+TEST_F(EndOfGameTest, TheStatisticsShowTheKilledInTheColourOfTheOtherLists)
 {
     ASSERT_EQ(m_world.PlayerCount(), 3);
     PlayerRecord& lord = m_world.Player(0);
@@ -122,26 +124,44 @@ TEST_F(EndOfGameTest, TheStatisticsShowEachSideInItsColour)
         m_world.Player(i).flagNumber = uint8_t(i);
     m_map->SetSideColour(PlayerColour(&m_world.Player(1)), false);
     const struct {
+        const char* what;
         int players;
-        uint8_t killed;  // the colour of the squads the lord killed
-    } cases[] = {{3, kNeutralColour}, {2, PlayerColour(&m_world.Player(1))}};
+        bool hall;  // the hall of fame's statistics, else the end's
+    } cases[] = {{"the end, three lords", 3, false},
+                 {"the end, two lords", 2, false},
+                 {"the hall, three lords", 3, true},
+                 {"the hall, two lords", 2, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.players);
+        SCOPED_TRACE(c.what);
         m_world.SetPlayerCount(c.players);
-        CVictoryWnd wnd(m_map, CStr("/Map/MapWnd/DefeatWnd"));
-        wnd.Fill(0, &lord);
-        StatisticsPages& pages = wnd.Pages();
+        std::unique_ptr<CVictoryWnd> end;
+        std::unique_ptr<CGameStatisticsWnd> hall;
+        StatisticsPages* pages = nullptr;
+        if (c.hall) {
+            CHallOfFameEntry entry;
+            entry.FillFromPlayer(lord, RunningHallOfFameGame());
+            hall = std::make_unique<CGameStatisticsWnd>(m_map, CStr("/Map/MapWnd/VictoryWnd"));
+            hall->Fill(entry);
+            pages = &hall->Pages();
+        } else {
+            end = std::make_unique<CVictoryWnd>(m_map, CStr("/Map/MapWnd/DefeatWnd"));
+            end->Fill(0, &lord);
+            pages = &end->Pages();
+        }
+        const uint8_t colour = pages->recruited->SideColour();
+        if (!c.hall) {
+            EXPECT_EQ(colour, PlayerColour(&lord));
+        }
         const struct {
             const char* list;
             CItemListWnd* window;
-        } own[] = {{"recruited", pages.recruited},
-                   {"joined", pages.joined},
-                   {"assassinated", pages.assassinated},
-                   {"at the end", pages.finalArmy},
-                   {"lost", pages.lost}};
-        for (const auto& o : own)
-            EXPECT_EQ(o.window->SideColour(), PlayerColour(&lord)) << o.list;
-        EXPECT_EQ(pages.killed->SideColour(), c.killed);
+        } lists[] = {{"joined", pages->joined},
+                     {"assassinated", pages->assassinated},
+                     {"at the end", pages->finalArmy},
+                     {"lost", pages->lost},
+                     {"killed", pages->killed}};
+        for (const auto& l : lists)
+            EXPECT_EQ(l.window->SideColour(), colour) << l.list;
     }
 }
 

@@ -113,6 +113,7 @@ TEST_F(RandomEventTest, WhatEachEventShows)
     struct Case {
         uint32_t event;
         int32_t units, gold;
+        uint8_t heldOff;
         const char* title;  // "" keeps the layout's
         const char* message;
         const char* caption;  // null: the caption is hidden
@@ -121,12 +122,18 @@ TEST_F(RandomEventTest, WhatEachEventShows)
     };
     // The window is 200 high; the list is 40 and the resource row 14.
     const Case cases[] = {
-        {2, 6, 0, "Volunteers came", "They came", "Arrived", "/Sounds/msg_good", 200},
-        {8, 3, 20, "Deserters", "They left", "Lost", "/Sounds/msg_bad", 200},
-        {8, 0, 20, "Deserters", "They left", "Lost", "/Sounds/msg_bad", 200},
-        {1, 0, 0, "rtRndEvt1T", "evt1", nullptr, "/Sounds/msg_bad", 200 - 40 - 14 + 1},
+        {2, 6, 0, 0, "Volunteers came", "They came", "Arrived", "/Sounds/msg_good", 200},
+        {8, 3, 20, 0, "Deserters", "They left", "Lost", "/Sounds/msg_bad", 200},
+        {8, 0, 20, 0, "Deserters", "They left", "Lost", "/Sounds/msg_bad", 200},
+        // A revolt says whether the province was lost, with the soldiers
+        // driven out or with none there, or held by its soldiers.
+        {1, 4, 0, 0, "rtRndEvt1T", "evt1", "Lost", "/Sounds/msg_bad", 200},
+        {1, 0, 0, 0, "rtRndEvt1T", "evt1", nullptr, "/Sounds/msg_bad", 200 - 40 - 14 + 1},
+        {1, 0, 0, 1, "rtRndEvt1T", "evt1held", nullptr, "/Sounds/msg_bad", 200 - 40 - 14 + 1},
         // An unknown event keeps the layout's title and first message.
-        {12, 0, 0, "", "evt1", nullptr, "", 200 - 40 - 14 + 1},
+        {12, 0, 0, 0, "", "evt1", nullptr, "", 200 - 40 - 14 + 1},
+        // Only a revolt is held off.
+        {8, 3, 0, 1, "Deserters", "They left", "Lost", "/Sounds/msg_bad", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -134,6 +141,7 @@ TEST_F(RandomEventTest, WhatEachEventShows)
         record.playerName = CStr("Aldreth");
         record.provinceName = CStr("Greymere");
         record.kind = c.event;
+        record.heldOff = c.heldOff;
         if (c.units > 0)
             record.units = Squads("Pike", c.units);
         record.amounts.SetByChars("gold", c.gold);

@@ -199,7 +199,7 @@ inline std::vector<TreeNode> OperationWindowsTree()
         {3, "LblProvince", L(4, 16, 200, 12, label(""))},
         {3, "RtMessage",
          L(4, 30, 200, 40,
-           {9, "evt1", "evt2", "evt3", "evt4", "evt5", "evt6", "evt7", "evt8", "evt9", 1, 8})},
+           {10, "evt1", "evt2", "evt3", "evt4", "evt5", "evt6", "evt7", "evt8", "evt9", "evt1held", 1, 8})},
         {3, "LblLosts", L(4, 72, 200, 12, label(""))},
         {3, "ResLost", L(4, 86, 200, 14, {"", 1, 1, 8, 1})},
         {3, "ArmyLost", L(4, 102, 200, 40, {"", 1, 1, 40, 0})},

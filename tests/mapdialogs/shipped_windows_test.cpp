@@ -385,6 +385,38 @@ TEST_F(ShippedWindowsTest, NoticesLeaveOutSquadsWithoutSoldiers)
     }
 }
 
+// A revolt's window says which way it went: the province held by its
+// soldiers, or lost with the soldiers driven out listed or with nobody there.
+TEST_F(ShippedWindowsTest, ARevoltSaysWhetherTheProvinceIsStillThePlayers)
+{
+    const struct {
+        const char* what;
+        uint8_t heldOff;
+        int drivenOut;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {{"held", 1, 0, "still yours", "no longer"},
+                 {"lost, soldiers driven out", 0, 6, "no longer yours", "still"},
+                 {"lost, nobody there", 0, 0, "no longer yours", "still"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RandomEventRequest record;
+        record.playerName = CStr("Aldreth");
+        record.provinceName = CStr("Greymere");
+        record.kind = 1;
+        record.heldOff = c.heldOff;
+        if (c.drivenOut > 0)
+            record.units = Army({{"Spearman", c.drivenOut}});
+        CRandomEventWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/RandomEventWnd"), true);
+        wnd.Setup(&record);
+        const std::string message = wnd.MessageText()->Text().Chars();
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        EXPECT_EQ(message.find(c.notSaid), std::string::npos) << message;
+        EXPECT_EQ(wnd.LostArmy()->IsVisible(), c.drivenOut > 0);
+        ExpectShown(&wnd, std::string("revolt ") + c.what);
+    }
+}
+
 // The chance the covert questions show is each agent's own, as the game
 // rolls it for each in turn: the figure stays while more of them go and the
 // cost grows, and its caption says whose chance it is.

@@ -198,6 +198,35 @@ TEST_F(TrainerSetupTest, TheArmiesAreComposedInTheRecruitWindow)
     EXPECT_EQ(params.defender->name, CStr("Blue"));
 }
 
+// Each army is composed in the colour its side has on the battle field:
+// the attacker green (flag 2), the defender orange (flag 5).
+TEST_F(TrainerSetupTest, EachArmyIsComposedInItsSidesColourOnTheField)
+{
+    const struct {
+        const char* side;
+        CMenuItem* (CTrainerSetupWnd::*button)() const;
+        uint8_t colour;
+    } cases[] = {{"attacker", &CTrainerSetupWnd::OwnArmyButton, 2},
+                 {"defender", &CTrainerSetupWnd::EnemyArmyButton, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        StepScript* script = Script();
+        TapAt(script, 2, [this, &c] { return (Trainer()->*c.button)(); });
+        bool looked = false;
+        script->At(3, [&] {
+            CRecruitWnd* recruit = Recruit();
+            ASSERT_NE(recruit, nullptr);
+            EXPECT_EQ(recruit->SideColour(), c.colour);
+            EXPECT_EQ(recruit->SquadButton(0)->SideColour(), c.colour);
+            looked = true;
+        });
+        TapAt(script, 4, [this] { return Recruit()->CancelButton(); });
+        TapAt(script, 5, [this] { return Trainer()->CancelButton(); });
+        EXPECT_FALSE(RunBattleTrainerSetup(&params, Root()));
+        EXPECT_TRUE(looked);
+    }
+}
+
 TEST_F(TrainerSetupTest, AnArmyOfNoUnitsIsRefusedWithAMessage)
 {
     StepScript* script = Script();

@@ -7,6 +7,8 @@
 #include "core/preferences.h"
 #include "core/ui_mgr.h"
 #include "game/battle_seam.h"
+#include "game/random_event_report.h"
+#include "game/random_events.h"
 #include "game/report_list.h"
 #include "players/human_controller.h"
 #include "players/request_records.h"
@@ -476,13 +478,13 @@ public:
 // its body with the values formatted into it, and its sound.
 TEST_F(HumanControllerTest, EachNoticeSaysItsOwnWordsWithItsValues)
 {
-    const TestLocale locale({"TheftMsgT=Theft", "TheftMsg=Thieves took %ld gold", "DeceasedMsgT=Assassins",
-                             "RepDeceased=Struck at %s", "EmptyCampT=Empty camp", "EmptyCampM=No army",
-                             "BuildCompT=Works done", "CaslBuildComp=Castle at %s",
-                             "CaslComplComp=Completed at %s", "CaslBuildCompMark=Market at %s",
-                             "CaslBuildCompBank=Bank at %s", "CaslBuildCompMetlMine=Metal mine at %s",
-                             "CaslBuildCompStonMine=Stone mine at %s", "CantTransferT=Transfer",
-                             "CantTransfer=Nothing to transfer"});
+    const TestLocale locale(
+        {"TheftMsgT=Theft", "TheftMsg=Thieves took %ld gold", "DeceasedMsgT=Assassins",
+         "RepDeceased=Struck at %s", "EmptyCampT=Empty camp", "EmptyCampM=No army",
+         "EmptyCampGarrisonM=Soldiers wait in %s", "BuildCompT=Works done", "CaslBuildComp=Castle at %s",
+         "CaslComplComp=Completed at %s", "CaslBuildCompMark=Market at %s", "CaslBuildCompBank=Bank at %s",
+         "CaslBuildCompMetlMine=Metal mine at %s", "CaslBuildCompStonMine=Stone mine at %s",
+         "CantTransferT=Transfer", "CantTransfer=Nothing to transfer"});
     const std::string bad = "/Sounds/msg_bad", info = "/Sounds/msg_info";
     const std::string name1 = Province(1).name.Chars();
     struct Told {
@@ -521,6 +523,36 @@ TEST_F(HumanControllerTest, EachNoticeSaysItsOwnWordsWithItsValues)
         {"no army in the field",
          [&] {
              SetArmy(0, 0, 0);
+             SetGarrison(0, 0, 0);
+             Player(0).armyLocation = 0;
+             Human().PlayTurn();
+         },
+         {{"Empty camp", "No army", info}}},
+        // A flight leaves what was saved in the garrison where the hero
+        // stands: the notice names it, one transfer away.
+        {"no army in the field, soldiers in the garrison where the hero stands",
+         [&] {
+             SetArmy(0, 0, 0);
+             SetGarrison(0, 3, 0);
+             Player(0).armyLocation = 0;
+             Human().PlayTurn();
+         },
+         {{"Empty camp", "Soldiers wait in " + std::string(Province(0).name.Chars()), info}}},
+        {"no army in the field, soldiers in a garrison elsewhere",
+         [&] {
+             SetArmy(0, 0, 0);
+             SetGarrison(0, 3, 0);
+             SetGarrison(1, 0, 0);
+             Player(0).armyLocation = 1;
+             Human().PlayTurn();
+         },
+         {{"Empty camp", "No army", info}}},
+        {"no army in the field, soldiers where the province keeps no garrison",
+         [&] {
+             SetArmy(0, 0, 0);
+             SetGarrison(1, 3, 0);
+             Province(1).garrisonFlag = 0;
+             Player(0).armyLocation = 1;
              Human().PlayTurn();
          },
          {{"Empty camp", "No army", info}}},
@@ -574,6 +606,45 @@ TEST_F(HumanControllerTest, EachNoticeSaysItsOwnWordsWithItsValues)
             EXPECT_EQ(told[i].text, c.expected[i].text);
             EXPECT_EQ(told[i].sound, c.expected[i].sound);
         }
+    }
+}
+
+// A revolt's window is told whether the province is still the person's:
+// held by its soldiers, or lost with the soldiers driven out or with nobody
+// there to drive out.
+TEST_F(HumanControllerTest, ARevoltTellsWhetherTheSoldiersHeldTheProvince)
+{
+    const struct {
+        const char* what;
+        int swords;  // the garrison before the revolt
+        bool lost;
+        uint8_t heldOff;
+        int32_t drivenOut;  // the strength of the units listed
+    } cases[] = {{"held", 5, false, 1, 0},
+                 {"lost, soldiers driven out", 5, true, 0, 10},
+                 {"lost, nobody there", 0, true, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Province(1).SetOwner(&Player(0));
+        SetGarrison(1, c.swords, 0);
+        // The report as the turn's event step leaves it.
+        RandomEventReport report;
+        report.kind = kEventRevolt;
+        report.province = &Province(1);
+        if (c.lost) {
+            report.units.CopyFrom(Province(1).garrison);
+            Province(1).SetOwner(nullptr);
+        }
+        int shown = 0;
+        responder.On(UiRequestKind::RandomEvent, [&](void* r) {
+            auto* record = static_cast<RandomEventRequest*>(r);
+            ++shown;
+            EXPECT_EQ(record->kind, uint32_t(kEventRevolt));
+            EXPECT_EQ(record->heldOff, c.heldOff);
+            EXPECT_EQ(record->units.Strength(), c.drivenOut);
+        });
+        Human().ReportRandomEvent(&report);
+        EXPECT_EQ(shown, 1);
     }
 }
 
