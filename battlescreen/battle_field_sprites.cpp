@@ -336,7 +336,7 @@ void CBattleFieldView::OnSquadChanged(CBattleSprite* sprite, bool flag)
         const int32_t units = static_cast<CSquad*>(sprite->object)->count;
         count = units > 0 ? uint32_t(units) : 0;
     }
-    CSquadNumberDisplay::SetDigits(count, sprite->digits);
+    CSquadNumberDisplay::SetPlateDigits(count, sprite->digits);
     sprite->numberWidth = m_numbers.MeasureWidth(sprite->digits, (sprite->flags & kSpriteSideLeft) != 0);
     if (BattleNumbersOption())
         RepaintSprite(sprite, sprite->player.FrameRect());

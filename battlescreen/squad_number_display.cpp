@@ -22,6 +22,9 @@ CSquadNumberDisplay::CSquadNumberDisplay()
             name[4] = char('0' + digit);
             LoadImage(CStr::ConcatChars(folder, name).Chars(), images[2 + digit]);
         }
+        char mark[] = "LNumK";
+        mark[0] = side;
+        LoadImage(CStr::ConcatChars(folder, mark).Chars(), images[2 + kThousands]);
     }
 }
 
@@ -37,12 +40,25 @@ void CSquadNumberDisplay::SetDigits(uint32_t value, SquadDigits& digits)
     }
 }
 
+void CSquadNumberDisplay::SetPlateDigits(uint32_t value, SquadDigits& digits)
+{
+    constexpr uint32_t kFirstShortened = 10000;
+    if (value < kFirstShortened) {
+        SetDigits(value, digits);
+        return;
+    }
+    digits.SetSize(0);
+    digits.Add(kThousands);
+    for (value /= 1000; value != 0; value /= 10)
+        digits.Add(uint8_t(value % 10));
+}
+
 int16_t CSquadNumberDisplay::MeasureWidth(const SquadDigits& digits, bool leftSet) const
 {
     int32_t width = WidthOf(Picture(leftSet, 0)) + WidthOf(Picture(leftSet, 1));
     for (int32_t i = 0; i < digits.Count(); ++i) {
         const uint8_t digit = digits[i];
-        if (digit < 10)
+        if (digit <= kThousands)
             width += WidthOf(Picture(leftSet, 2 + digit));
     }
     return int16_t(width);
@@ -63,7 +79,7 @@ PackedRect CSquadNumberDisplay::Area(const SquadDigits& digits, int32_t x, int32
     };
     add(Picture(leftSet, 0));
     for (int32_t i = digits.Count() - 1; i >= 0; --i)
-        if (digits[i] < 10)
+        if (digits[i] <= kThousands)
             add(Picture(leftSet, 2 + digits[i]));
     add(Picture(leftSet, 1));
     return area;
@@ -77,7 +93,7 @@ void CSquadNumberDisplay::Draw(const SquadDigits& digits, CDrawContext& dc, int3
     x += WidthOf(left);
     for (int32_t i = digits.Count() - 1; i >= 0; --i) {
         const uint8_t digit = digits[i];
-        if (digit >= 10)
+        if (digit > kThousands)
             continue;
         const ImageData& image = Picture(leftSet, 2 + digit);
         DrawImage(dc, x, y, image, UndefinedRect);

@@ -126,6 +126,18 @@ TEST_F(BattleArtTest, StrengthPlatesReadAsTheirNumbers)
         numbers.Draw(digits, dc, 0, HotYOf(numbers.Picture(leftSet, 0)), leftSet);
         EXPECT_EQ(Glyph(dc, border), glyphs[1]);
         EXPECT_EQ(Glyph(dc, border + 4), ring);
+
+        // A full squad's plate: the thousands, then a K no digit looks like.
+        CDrawContext full;
+        ASSERT_TRUE(full.CreateSurface(32, 7));
+        FillRect(full, PackedRect(0, 0, 31, 6), 0);
+        CSquadNumberDisplay::SetPlateDigits(131586, digits);
+        numbers.Draw(digits, full, 0, HotYOf(numbers.Picture(leftSet, 0)), leftSet);
+        EXPECT_EQ(Glyph(full, border), glyphs[1]);
+        EXPECT_EQ(Glyph(full, border + 4), glyphs[3]);
+        EXPECT_EQ(Glyph(full, border + 8), glyphs[1]);
+        EXPECT_EQ(Glyph(full, border + 12), (std::vector<std::string>{"#.#", "#.#", "##.", "#.#", "#.#"}));
+        EXPECT_EQ(numbers.MeasureWidth(digits, leftSet), 2 * border + 16);
     }
 }
 

@@ -93,6 +93,8 @@ void BattleScreenRig::SetUp()
         add(b + "RNum" + char('0' + d), "img",
             Img(SolidPicture(uint16_t(DigitWidth(d)), 5, uint8_t(kRightDigitBase + d))));
     }
+    add(b + "LNumK", "img", Img(SolidPicture(kThousandsWidth, 5, kLeftThousandsColour)));
+    add(b + "RNumK", "img", Img(SolidPicture(kThousandsWidth, 5, kRightThousandsColour)));
 
     static const char* const kSquadAnimations[] = {
         "idle_lf",         "idle_rt",         "move_lf",         "move_rt",         "melatk_beg_lf",

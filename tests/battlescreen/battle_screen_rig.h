@@ -45,7 +45,10 @@ enum : uint8_t {
     kRightBorderColour = 121,
     kLeftDigitBase = 100,   // + digit
     kRightDigitBase = 130,  // + digit
-    kUnitShade = 221,       // the first side's shade 1
+    kLeftThousandsColour = 140,
+    kRightThousandsColour = 141,
+    kThousandsWidth = 6,
+    kUnitShade = 221,  // the first side's shade 1
 };
 
 // Width of digit d's picture in the data set.

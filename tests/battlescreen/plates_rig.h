@@ -15,15 +15,17 @@
 
 namespace battlescreen_test {
 
-// A screen size and the soldiers of every squad: the trainer's ten, and
-// the hundreds a campaign's armies grow to.
+// A screen size and the soldiers of every squad: the trainer's ten, the
+// hundreds a campaign's armies grow to, five figures, a full squad, and the
+// twice as many a defence beside a full garrison brings into one squad.
 struct PlatesScreen {
     int width, height;
     int32_t count;
 };
 
 inline constexpr PlatesScreen kPlatesScreens[] = {
-    {240, 320, 10}, {240, 320, 250}, {480, 640, 10}, {480, 640, 250}};
+    {240, 320, 10}, {240, 320, 250}, {240, 320, 99999}, {240, 320, 131586}, {240, 320, 263172},
+    {480, 640, 10}, {480, 640, 250}, {480, 640, 99999}, {480, 640, 131586}, {480, 640, 263172}};
 
 inline std::string PlatesScreenName(const ::testing::TestParamInfo<PlatesScreen>& info)
 {

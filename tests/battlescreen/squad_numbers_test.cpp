@@ -41,6 +41,33 @@ TEST(SquadDigitsTest, DigitsAreKeptLeastSignificantFirst)
     }
 }
 
+// A squad's plate keeps every digit up to four figures, and from five on
+// gives the whole thousands before the mark, so that a full squad's plate
+// is no wider than four figures.
+TEST(SquadDigitsTest, LargeCountsAreWrittenInWholeThousands)
+{
+    constexpr uint8_t K = CSquadNumberDisplay::kThousands;
+    struct Case {
+        uint32_t value;
+        std::vector<uint8_t> digits;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {250, {0, 5, 2}},
+        {9999, {9, 9, 9, 9}},
+        {10000, {K, 0, 1}},
+        {99999, {K, 9, 9}},
+        {131586, {K, 1, 3, 1}},
+        {263172, {K, 3, 6, 2}},
+    };
+    SquadDigits digits;
+    for (const Case& c : cases) {
+        digits.Add(9);  // left over from an earlier value
+        CSquadNumberDisplay::SetPlateDigits(c.value, digits);
+        EXPECT_EQ(ListOf(digits), c.digits) << c.value;
+    }
+}
+
 // The colours along the plate's middle row, one per column.
 std::vector<uint8_t> Row(const CDrawContext& dc, int y, int from, int to)
 {
@@ -81,6 +108,34 @@ TEST_F(SquadNumbersTest, PlatesAreDrawnEdgeToEdgeMostSignificantFirst)
     seven.push_back(0);
     EXPECT_EQ(Row(right, 2, 0, int(seven.size()) - 1), seven);
     EXPECT_EQ(numbers.MeasureWidth(digits, false), 1 + DigitWidth(7) + 1);
+}
+
+TEST_F(SquadNumbersTest, TheThousandsMarkFollowsTheThousands)
+{
+    CSquadNumberDisplay numbers;
+    struct Case {
+        bool leftSet;
+        int border;
+        uint8_t digitBase, mark;
+    };
+    for (const Case& c : {Case{true, 2, kLeftDigitBase, kLeftThousandsColour},
+                          Case{false, 1, kRightDigitBase, kRightThousandsColour}}) {
+        CDrawContext dc;
+        ASSERT_TRUE(dc.CreateSurface(64, 12));
+        FillRect(dc, PackedRect(0, 0, 63, 11), 0);
+        SquadDigits digits;
+        CSquadNumberDisplay::SetPlateDigits(263172, digits);
+        numbers.Draw(digits, dc, 0, 0, c.leftSet);
+        std::vector<uint8_t> expected(size_t(c.border), kLeftBorderColour);
+        for (int d : {2, 6, 3})
+            expected.insert(expected.end(), size_t(DigitWidth(d)), uint8_t(c.digitBase + d));
+        expected.insert(expected.end(), size_t(kThousandsWidth), c.mark);
+        expected.insert(expected.end(), size_t(c.border), kRightBorderColour);
+        expected.push_back(0);
+        EXPECT_EQ(Row(dc, 2, 0, int(expected.size()) - 1), expected) << c.leftSet;
+        EXPECT_EQ(numbers.MeasureWidth(digits, c.leftSet), int(expected.size()) - 1) << c.leftSet;
+        EXPECT_EQ(numbers.Area(digits, 0, 0, c.leftSet).Right(), int(expected.size()) - 2) << c.leftSet;
+    }
 }
 
 TEST_F(SquadNumbersTest, APlateIsClippedByTheContext)

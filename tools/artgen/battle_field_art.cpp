@@ -396,6 +396,20 @@ Canvas DigitPlate(int digit, uint8_t back, const FontSource& font, int scale)
     return c;
 }
 
+// The thousands mark of a large count's plate, a K of the digits' size on
+// a digit's plate: the numbers font has no letters.
+Canvas ThousandsPlate(uint8_t back, int scale)
+{
+    static const char* const kGlyph[] = {"#.#", "#.#", "##.", "#.#", "#.#"};
+    Canvas c(4 * scale, 7 * scale, back);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (kGlyph[row][col] == '#')
+                c.Fill(col * scale, (row + 1) * scale, (col + 1) * scale - 1, (row + 2) * scale - 1,
+                       Shade(kGrey, 15));
+    return c;
+}
+
 // One column of rim with rounded corners: the plate keeps narrow, so that
 // the three-figure plates of two squads side by side at the field's right
 // edge, where the right-hand one is pushed back onto the field, stay apart.
@@ -661,6 +675,7 @@ void DrawFieldArt(ArtWriter& out, const std::vector<Rgb>& base, const FontSource
         for (int d = 0; d < 10; ++d)
             out.ImageAtSize(img + side + "Num" + char('0' + d), DigitPlate(d, back, plateFont, out.Scale()),
                             0, 0);
+        out.ImageAtSize(img + side + "NumK", ThousandsPlate(back, out.Scale()), 0, 0);
     }
 
     for (const char* name : {"BtlAtk", "BtlAtkRng", "BtlMove", "BtlSplit", "BtlJoin", "BtlStart", "BtlAuto",
