@@ -68,6 +68,25 @@ void MoveCounts(CArmy& to, CArmy& from)
     }
 }
 
+void JoinWhole(CArmy& to, CArmy& from)
+{
+    const int n = std::min(to.Count(), from.Count());
+    for (int i = 0; i < n; ++i) {
+        to.Item(i)->count += std::max(0, from.Item(i)->count);
+        from.Item(i)->count = 0;
+    }
+}
+
+void GiveBackBeyondRoom(CArmy& army, CArmy& garrison)
+{
+    const int n = std::min(army.Count(), garrison.Count());
+    for (int i = 0; i < n; ++i) {
+        const int32_t beyond = std::clamp(army.Item(i)->count - kMaxSquadUnits, 0, garrison.Item(i)->Room());
+        army.Item(i)->count -= beyond;
+        garrison.Item(i)->count += beyond;
+    }
+}
+
 CArmy LossesOf(const CArmy& before, const CArmy& after)
 {
     CArmy losses(before);
@@ -218,8 +237,10 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     const CArmy garrisonBefore(province->garrison);
     const CArmy ownerArmyBefore(owner->army);
     if (armyHere) {
-        // What the army has no room for stays in the garrison.
-        MoveCounts(owner->army, province->garrison);
+        // Every defender fights, however full the army: a squad of the army
+        // and one of the garrison side by side still fit every sum of the
+        // battle.
+        JoinWhole(owner->army, province->garrison);
     } else {
         SwapCounts(province->garrison, owner->army);
     }
@@ -278,7 +299,9 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     player->stats.killed.Merge(out.defenderLosses);
     owner->stats.lost.Merge(out.defenderLosses);
     owner->stats.killed.Merge(out.attackerLosses);
-    if (!armyHere)
+    if (armyHere)
+        GiveBackBeyondRoom(owner->army, province->garrison);
+    else
         SwapCounts(province->garrison, owner->army);
     return out;
 }
