@@ -92,7 +92,8 @@ void CArmy::Consolidate()
 bool CArmy::JoinItems(CSquad* target, CSquad* source)
 {
     const int s = IndexOf(source);
-    if (s < 0 || target == source || target == nullptr || source->count > target->Room())
+    if (s < 0 || target == source || target == nullptr ||
+        int64_t(target->count) + source->count > kMaxBattleSquadUnits)
         return false;
     target->count = NotNegative(target->count + source->count);
     RemoveAt(s);
