@@ -12,6 +12,7 @@
 #include "game/game_reach.h"
 #include "game/recruit_placement.h"
 #include "players/army_tactics.h"
+#include "players/home_economy.h"
 #include "players/human_controller.h"
 #include "players/market_exchange.h"
 #include "players/request_records.h"
@@ -316,6 +317,17 @@ TEST_F(RulesAtTheirLimitsTest, EachRuleAtItsExtremeLeavesAGameThatLoads)
              EXPECT_LT(t.Gold(1), 100000) << "the robbery took gold";
              EXPECT_EQ(t.Test(1).stolenGold, A);
          }},
+        {"the computer trades into a full treasury",
+         [](auto& t) {
+             t.SetGold(0, A, 1000000);
+             t.Province(0).income = Bundle(10, 10, 10);
+             t.Province(1).income = Bundle(10, 10, 10);
+         },
+         [](auto& t) {
+             t.World().currentPlayer = 0;
+             TradeForShare(1, 1000000, 1000000, 0, 50);
+         },
+         [](auto& t) { EXPECT_EQ(t.Gold(0), A); }},
         {"the market buys into a full treasury", [](auto& t) { t.SetGold(0, A, 1000); },
          [](auto& t) {
              ApplyMarketExchange(t.Player(0).treasury, MarketExchange{1, 0, 1}, 1, 1);
