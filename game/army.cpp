@@ -34,7 +34,7 @@ bool CArmy::AddSquadCopy(const CSquad& squad)
 {
     auto copy = std::make_unique<CSquad>();
     copy->SetType(squad.type);
-    copy->count = NotNegative(squad.count);
+    copy->count.CopyFrom(squad.count);
     copy->pending = squad.pending;
     copy->name = squad.name;
     if (squad.battleState)
@@ -48,12 +48,16 @@ bool CArmy::AddItem(const CSquad& squad)
     for (int i = Count() - 1; i >= 0; --i) {
         CSquad& item = *m_items[size_t(i)];
         if (item.type == squad.type) {
-            item.count = int32_t(std::clamp<int64_t>(int64_t(item.count) + squad.count, 0, kMaxAmount));
+            item.count.MarkTally();
+            item.count.Add(squad.count);
             item.hitPoints = item.type ? item.type->hp : 0;
             return true;
         }
     }
-    return AddSquadCopy(squad);
+    if (!AddSquadCopy(squad))
+        return false;
+    m_items.back()->count.MarkTally();
+    return true;
 }
 
 CArmy& CArmy::Merge(const CArmy& other)
@@ -73,7 +77,7 @@ void CArmy::SubtractCounts(const CArmy& other)
         if (i >= Count())
             continue;  // the armies are meant to be parallel; extra entries have nothing to pair with
         CSquad& mine = *m_items[size_t(i)];
-        mine.count = NotNegative(mine.count - other.m_items[size_t(i)]->count);
+        mine.count.Add(-int64_t(other.m_items[size_t(i)]->count));
     }
 }
 
@@ -83,7 +87,7 @@ void CArmy::Consolidate()
         for (int j = Count() - 1; j > i; --j) {
             if (m_items[size_t(j)]->type != m_items[size_t(i)]->type)
                 continue;
-            m_items[size_t(i)]->count = NotNegative(m_items[size_t(i)]->count + m_items[size_t(j)]->count);
+            m_items[size_t(i)]->count.Add(m_items[size_t(j)]->count);
             RemoveAt(j);
         }
     }
@@ -95,7 +99,7 @@ bool CArmy::JoinItems(CSquad* target, CSquad* source)
     if (s < 0 || target == source || target == nullptr ||
         int64_t(target->count) + source->count > kMaxBattleSquadUnits)
         return false;
-    target->count = NotNegative(target->count + source->count);
+    target->count.Add(source->count);
     RemoveAt(s);
     return true;
 }
@@ -109,10 +113,10 @@ CSquad* CArmy::SplitItem(CSquad* squad, int32_t n)
     if (squad->battleState)
         part->battleState = std::make_unique<BattleState>(*squad->battleState);
     part->name = squad->name;
-    part->count = NotNegative(n);
+    part->count = n;
     CSquad* result = part.get();
     m_items.push_back(std::move(part));
-    squad->count = NotNegative(squad->count - n);
+    squad->count.Add(-int64_t(n));
     return result;
 }
 
@@ -179,7 +183,7 @@ void CArmy::Stream(CByteStream& s)
     if (s.IsStoring()) {
         for (const auto& item : m_items) {
             CStr id = item->type ? item->type->typeId : item->name;
-            int32_t units = item->count;
+            int32_t units = item->count.StreamedValue();
             int32_t hp = item->hitPoints;
             s.String(id);
             s.I32(units);
@@ -205,7 +209,9 @@ void CArmy::Stream(CByteStream& s)
             continue;
         CSquad squad;
         squad.SetType(type);
-        squad.count = NotNegative(units);
+        // Read as it stands: the world's reader holds an army's squads to
+        // kMaxSquadUnits, the statistics' reader a tally's to kMaxAmount.
+        squad.count.StreamedValue() = NotNegative(units);
         AddSquadCopy(squad);
     }
 }

@@ -54,17 +54,21 @@ void SwapCounts(CArmy& a, CArmy& b)
 void AddCounts(CArmy& to, const CArmy& from)
 {
     const int n = std::min(to.Count(), from.Count());
-    for (int i = 0; i < n; ++i)
-        to.Item(i)->count = std::max(0, to.Item(i)->count + from.Item(i)->count);
+    for (int i = 0; i < n; ++i) {
+        // A sum of an army and a garrison side by side, not a squad that
+        // stands anywhere: it holds what both hold.
+        to.Item(i)->count.MarkTally();
+        to.Item(i)->count.Add(from.Item(i)->count);
+    }
 }
 
 void MoveCounts(CArmy& to, CArmy& from)
 {
     const int n = std::min(to.Count(), from.Count());
     for (int i = 0; i < n; ++i) {
-        const int32_t moved = std::clamp(from.Item(i)->count, 0, to.Item(i)->Room());
-        to.Item(i)->count += moved;
-        from.Item(i)->count -= moved;
+        const int32_t moved = std::clamp(int32_t(from.Item(i)->count), 0, to.Item(i)->Room());
+        to.Item(i)->count.Add(moved);
+        from.Item(i)->count.Add(-moved);
     }
 }
 
@@ -97,7 +101,7 @@ CArmy LossesOf(const CArmy& before, const CArmy& after)
 CArmy RetreatFor(PlayerRecord* player, ProvinceRecord* province, CArmy* army)
 {
     CGameWorld* world = GameWorld();
-    ++player->stats.retreats;
+    player->stats.retreats.Add(1);
     ProvinceRecord* destination = nullptr;
     const bool capitalValid =
         world && player->capital < world->ProvinceCount() && world->Province(player->capital).owner == player;
@@ -123,7 +127,7 @@ CArmy RetreatFor(PlayerRecord* player, ProvinceRecord* province, CArmy* army)
         destination = nullptr;
     CArmy lost(*army);
     for (int i = 0; i < army->Count(); ++i) {
-        const int32_t count = std::max(0, army->Item(i)->count);
+        const int32_t count = army->Item(i)->count;
         // Only as many as the garrison has room for are saved.
         const CSquad* shelter =
             destination && i < destination->garrison.Count() ? destination->garrison.Item(i) : nullptr;
@@ -271,8 +275,8 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     out.defenderWon = !defenderFlees && (result == kBattleAttackerGaveUp || !player->army.HasUnits());
     const GameRules& rules = Rules();
     if (out.defenderWon) {
-        ++player->stats.defeats;
-        ++owner->stats.victories;
+        player->stats.defeats.Add(1);
+        owner->stats.victories.Add(1);
         out.attackerLosses = LossesOf(attCopy, player->army);
         out.defenderLosses = LossesOf(defCopy, owner->army);
         uint32_t attAfter = uint32_t(player->army.Strength());
@@ -282,8 +286,8 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
         out.experience =
             rules.BattleValue(defBefore, attBefore, uint32_t(owner->army.Strength()), attAfter, 0, province);
     } else {
-        ++player->stats.victories;
-        ++owner->stats.defeats;
+        player->stats.victories.Add(1);
+        owner->stats.defeats.Add(1);
         out.attackerLosses = LossesOf(attCopy, player->army);
         out.defenderLosses = LossesOf(defCopy, owner->army);
         uint32_t defAfter = uint32_t(owner->army.Strength());
@@ -311,7 +315,7 @@ void CPlayerController::AttackProvince(ProvinceRecord* province, uint8_t automat
     if (!province || !IsReachable(province) || !player->army.HasUnits())
         return;
     if (province->index == lastAttackedProvince) {
-        ++attackRepeatCount;
+        attackRepeatCount.Add(1);
     } else {
         lastAttackedProvince = province->index;
         attackRepeatCount = 0;
@@ -328,8 +332,8 @@ void CPlayerController::AttackProvince(ProvinceRecord* province, uint8_t automat
         if (owner && HasStandingCastle(province))
             player->Spend(Rules().siegeCost);
         if (owner) {
-            ++player->stats.victories;
-            ++owner->stats.defeats;
+            player->stats.victories.Add(1);
+            owner->stats.defeats.Add(1);
         }
         CaptureProvince(province);
         movePoints = 0;

@@ -205,11 +205,11 @@ void CPlayerController::TransferUnits(ProvinceRecord* province, const std::vecto
     for (int i = 0; i < n; ++i) {
         int32_t d = deltas[size_t(i)];
         if (d < 0)
-            d = std::max({d, -army.Item(i)->count, -garrison.Item(i)->Room()});
+            d = std::max({d, -int32_t(army.Item(i)->count), -garrison.Item(i)->Room()});
         if (d > 0)
-            d = std::min({d, garrison.Item(i)->count, army.Item(i)->Room()});
-        army.Item(i)->count = std::max(0, army.Item(i)->count + d);
-        garrison.Item(i)->count = std::max(0, garrison.Item(i)->count - d);
+            d = std::min({d, int32_t(garrison.Item(i)->count), army.Item(i)->Room()});
+        army.Item(i)->count.Add(d);
+        garrison.Item(i)->count.Add(-d);
     }
 }
 
@@ -334,12 +334,12 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
         int32_t rest = n;
         if (i < province->garrison.Count()) {
             CSquad* g = province->garrison.Item(i);
-            const int32_t fromGarrison = std::min(rest, g->count);
-            g->count = std::max(0, g->count - fromGarrison);
+            const int32_t fromGarrison = std::min(rest, int32_t(g->count));
+            g->count.Add(-fromGarrison);
             rest -= fromGarrison;
         }
         if (armyHere && rest > 0)
-            owner->army.Item(i)->count = std::max(0, owner->army.Item(i)->count - rest);
+            owner->army.Item(i)->count.Add(-rest);
         killedValue += n * force;
         CSquad dead;
         dead.SetType(type);

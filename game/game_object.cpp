@@ -119,13 +119,13 @@ void CSquad::SetType(const CSquadType* t)
 
 void CSquad::AddUnits(int32_t n)
 {
-    count = int32_t(std::clamp<int64_t>(int64_t(count) + n, 0, kMaxSquadUnits));
+    count.Add(n);
     hitPoints = type ? type->hp : 0;
 }
 
 int32_t CSquad::Room() const
 {
-    return std::max(0, kMaxSquadUnits - count);
+    return std::max(0, kMaxSquadUnits - int32_t(count));
 }
 
 int32_t CSquad::TotalHitPoints() const
@@ -143,7 +143,7 @@ void CSquad::TakeDamage(int32_t d)
     count = t / hp;
     int32_t front = t % hp;
     if (front >= 1)
-        count += 1;
+        count.Add(1);
     else if (count >= 1)
         front = hp;
     else

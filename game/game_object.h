@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/bounded_number.h"
 #include "core/ref_string.h"
+#include "game/resource_bundle.h"
 
 class CSquadType;
 class CMissile;
@@ -123,6 +125,50 @@ constexpr int32_t kMaxSquadUnits = INT32_MAX / (2 * kMaxArmySlots * UINT8_MAX);
 // and the garrison's of the same slot together.
 constexpr int32_t kMaxBattleSquadUnits = 2 * kMaxSquadUnits;
 
+// The units of a squad. A squad that fights or stands guard (an army, a
+// garrison, a battle side) holds at most kMaxSquadUnits. A squad of a tally
+// (the statistics' armies, an army summed with its garrisons) counts the
+// units of its type over a whole game, up to kMaxAmount. Every change stops at
+// the squad's own limit; there is no arithmetic on the number itself.
+class SquadUnits {
+public:
+    SquadUnits() = default;
+    SquadUnits(const SquadUnits&) = default;
+    // Another squad's units, held to this squad's limit.
+    SquadUnits& operator=(const SquadUnits& other) { return *this = int64_t(other.m_value); }
+    SquadUnits& operator=(int64_t value)
+    {
+        m_value = Clamp(value);
+        return *this;
+    }
+    operator int32_t() const { return m_value; }
+
+    // Grown (or lowered) by n, stopping at 0 and at the limit.
+    void Add(int64_t n) { m_value = Clamp(int64_t(m_value) + n); }
+    int32_t Limit() const { return m_tally ? kMaxAmount : kMaxSquadUnits; }
+    bool IsTally() const { return m_tally; }
+    // From now on the units count a tally's.
+    void MarkTally() { m_tally = true; }
+    // The same number and limit as another squad's: a copy of a squad.
+    void CopyFrom(const SquadUnits& other)
+    {
+        m_value = other.m_value;
+        m_tally = other.m_tally;
+    }
+    bool WithinLimits() const { return m_value >= 0 && m_value <= Limit(); }
+    // Only a stream's reader and writer go through this: what a file holds is
+    // read as it stands, and the reader refuses what lies beyond the limit.
+    int32_t& StreamedValue() { return m_value; }
+
+private:
+    int32_t Clamp(int64_t value) const { return int32_t(value < 0 ? 0 : value > Limit() ? Limit() : value); }
+
+    int32_t m_value = 0;
+    bool m_tally = false;
+};
+// Recruits on their way to a squad: no more than a squad holds.
+using SquadRecruits = BoundedNumber<int32_t, 0, kMaxSquadUnits>;
+
 class CSquad : public CArmyItem {
 public:
     CSquad() = default;
@@ -140,9 +186,9 @@ public:
     void FreeBattleState();
 
     const CSquadType* type = nullptr;
-    int32_t count = 0;
+    SquadUnits count;
     std::unique_ptr<BattleState> battleState;
-    int32_t pending = 0;
+    SquadRecruits pending;
     uint32_t spare = 0;
 };
 

@@ -26,12 +26,12 @@ int32_t NextTurn(int32_t turn)
 
 bool IsAmount(int64_t value)
 {
-    return value >= -kMaxAmount && value <= kMaxAmount;
+    return Amount::Holds(value);
 }
 
 bool IsCount(int64_t value)
 {
-    return value >= 0 && value <= kMaxAmount;
+    return Tally::Holds(value);
 }
 
 bool AmountsFit(const CResourceBundle& bundle)
@@ -59,8 +59,8 @@ bool StatisticsFit(const CPlayerStats& stats)
          {&stats.recruited, &stats.joined, &stats.killed, &stats.lost, &stats.finalArmy, &stats.assassinated})
         if (!CountsFit(*army))
             return false;
-    return IsCount(stats.battles) && IsCount(stats.victories) && IsCount(stats.defeats) &&
-           IsCount(stats.retreats) && IsRating(stats.incomeRating) && IsRating(stats.strengthRating);
+    return stats.battles.WithinLimits() && stats.victories.WithinLimits() && stats.defeats.WithinLimits() &&
+           stats.retreats.WithinLimits() && IsRating(stats.incomeRating) && IsRating(stats.strengthRating);
 }
 
 bool NameWithinReach(const CStr& name)

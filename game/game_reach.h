@@ -35,8 +35,10 @@ constexpr uint32_t kMaxReportKind = 22;
 // count each besides the squad's type id, well within this.
 constexpr int32_t kMaxReportTextLength = 4096;
 
-// Amounts (treasuries, taxes collected, experience) stay within kMaxAmount;
-// tallies only ever grow from 0.
+// Amounts (treasuries, taxes collected) stay within kMaxAmount either way;
+// tallies (experience among them) only ever grow from 0 to it. The limits are
+// the types' own (Amount, Tally): the reader refuses only what they cannot
+// hold.
 bool IsAmount(int64_t value);
 bool IsCount(int64_t value);
 bool AmountsFit(const CResourceBundle& bundle);

@@ -294,7 +294,9 @@ int32_t GameRules::DeceaseExperience(int32_t n) const
         e = std::clamp<int64_t>(e, INT32_MIN, INT32_MAX);
         v = std::clamp<int64_t>(v, INT32_MIN, INT32_MAX);
     }
-    return int32_t(e);
+    // The value per unit falls with every chunk and turns negative for a
+    // large kill: a strike that succeeds never costs the hero experience.
+    return int32_t(std::max<int64_t>(e, 0));
 }
 
 int16_t GameRules::BattleValue(uint32_t winnerBefore, uint32_t loserBefore, uint32_t winnerAfter,

@@ -46,7 +46,7 @@ void StreamPlannerMemory(CByteStream& s, CPlayerController& c)
         return;
     }
     s.U8(c.lastAttackedProvince);
-    s.U8(c.attackRepeatCount);
+    s.U8(c.attackRepeatCount.StreamedValue());
     CGameWorld* world = GameWorld();
     uint8_t target = 255;
     if (s.IsStoring() && world) {
@@ -95,7 +95,7 @@ bool CPlayerController::Serialize(CByteStream& s)
     }
     for (uint32_t i = n; i-- > 0;)
         s.U8(scoutedProvinces[i]);
-    s.I32(pendingExperience);
+    s.I32(pendingExperience.StreamedValue());
 
     uint32_t robbery = (flags & kRobberyPending) ? 1 : 0;
     s.U32(robbery);
@@ -131,7 +131,7 @@ bool CPlayerController::Serialize(CByteStream& s)
         robberyTarget = nullptr;
         robberyTries = 0;
     }
-    s.I32(stolenGold);
+    s.I32(stolenGold.StreamedValue());
     reports->Stream(s);
     StreamPlannerMemory(s, *this);
     return true;
@@ -338,7 +338,7 @@ void CPlayerController::CollectIncome()
 int32_t CPlayerController::JoinRecruits(CSquad& squad, int32_t recruits)
 {
     const int32_t joining = std::clamp(recruits, 0, squad.Room());
-    squad.count += joining;
+    squad.AddUnits(joining);
     // Units that joined the squad since the order can leave no room for
     // some of the recruits: they are not taken, and not paid for.
     if (recruits > joining && squad.type)
@@ -391,7 +391,7 @@ void CPlayerController::SettleArmies()
                 CSquad& squad = *player->army.Item(i);
                 const int32_t n = JoinRecruits(squad, recruits);
                 joined.Item(i)->count = n;
-                tally.Item(i)->count += n;
+                tally.Item(i)->count.Add(n);
                 any = true;
             } else {
                 joined.Item(i)->count = 0;
@@ -466,7 +466,7 @@ bool CPlayerController::SettleRobbery()
     if (robberyTarget && robberyTries > 0 && robberyTarget->controller) {
         int32_t loot = 0;
         Rob(robberyTarget, robberyTries, &loot);
-        robberyTarget->controller->stolenGold = AddAmount(robberyTarget->controller->stolenGold, loot);
+        robberyTarget->controller->stolenGold.Add(loot);
     }
     flags &= uint8_t(~kRobberyPending);
     robberyTarget = nullptr;
@@ -522,7 +522,7 @@ bool CPlayerController::Rob(PlayerRecord* victim, int16_t tries, int32_t* loot)
     }
     player->stats.stolen.Add(taken);
     player->Gain(taken);
-    pendingExperience = AddAmount(pendingExperience, rules.RobberyLoot(*loot));
+    pendingExperience.Gain(rules.RobberyLoot(*loot));
     victim->stats.theft.Add(taken);
     if (victim->IsHuman()) {
         RobberyRecord record;

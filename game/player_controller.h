@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/map_commands.h"
+#include "game/resource_bundle.h"
 
 class CArmy;
 class CByteStream;
@@ -194,10 +195,13 @@ public:
     std::vector<uint8_t> scoutedProvinces;
     PlayerRecord* robberyTarget = nullptr;
     int16_t robberyTries = 0;
-    int32_t stolenGold = 0;
-    int32_t pendingExperience = 0;
+    // Gold others stole this turn, told at the next turn's start.
+    Tally stolenGold;
+    // Experience won in another player's turn, taken at the next turn's start.
+    Tally pendingExperience;
     uint8_t lastAttackedProvince = 255;
-    uint8_t attackRepeatCount = 0;
+    // Attacks on the same province in a row; a byte in a save.
+    BoundedNumber<uint8_t, 0, UINT8_MAX> attackRepeatCount;
     PlayerRecord* lastMilitaryTarget = nullptr;
 
 protected:

@@ -49,15 +49,15 @@ void CPlayerStats::StreamBody(CByteStream& s)
         CArmy dropped;
         dropped.Stream(s);
     }
-    s.I32(battles);
-    s.I32(victories);
-    s.I32(defeats);
+    s.I32(battles.StreamedValue());
+    s.I32(victories.StreamedValue());
+    s.I32(defeats.StreamedValue());
     killed.Stream(s);
     lost.Stream(s);
     finalArmy.Stream(s);
     assassinated.Stream(s);
     if (v >= 8)
-        s.I32(retreats);
+        s.I32(retreats.StreamedValue());
     if (v >= 7) {
         s.I16(incomeRating);
         s.I16(strengthRating);
@@ -66,7 +66,7 @@ void CPlayerStats::StreamBody(CByteStream& s)
 
 void HeroRecord::AddExperience(int32_t n)
 {
-    experience = AddAmount(experience, n);
+    experience.Gain(n);
     if (PendingLevelUps(this) >= 1 && owner && owner->controller)
         owner->controller->LevelUp();
 }
@@ -93,7 +93,7 @@ void HeroRecord::Stream(CByteStream& s)
     s.U32(kind);
     s.U16(satisfaction.units);
     s.U16(satisfaction.hundredths);
-    s.I32(experience);
+    s.I32(experience.StreamedValue());
 }
 
 uint8_t PersonalityFromSkills(uint8_t battle, uint8_t builder)
@@ -186,7 +186,7 @@ void PlayerRecord::Lose(const CResourceBundle& bundle)
 {
     treasury.Subtract(bundle);
     for (int i = 0; i < treasury.Count(); ++i)
-        treasury[i] = std::max(0, treasury[i]);
+        treasury[i] = std::max(0, int32_t(treasury[i]));
     TreasuryChanged();
 }
 
@@ -257,9 +257,10 @@ void PlayerRecord::StreamSession(CByteStream& s)
     s.U8(human);
     stats.Stream(s);
     for (int i = army.Count() - 1; i >= 0; --i) {
-        uint32_t pending = uint32_t(army.Item(i)->pending);
-        s.U32(pending);
-        army.Item(i)->pending = int32_t(pending);
+        int32_t& pending = army.Item(i)->pending.StreamedValue();
+        uint32_t word = uint32_t(pending);
+        s.U32(word);
+        pending = int32_t(word);
     }
     if (!s.IsStoring() && !StreamFailed(s))
         SetHuman(human);

@@ -28,8 +28,8 @@ public:
 
     CResourceBundle taxes, spent, stolen, theft;
     CArmy recruited, joined;
-    int32_t battles = 0, victories = 0, defeats = 0;
-    int32_t retreats = 0;
+    Tally battles, victories, defeats;
+    Tally retreats;
     CArmy killed, lost, finalArmy, assassinated;
     int16_t incomeRating = 0, strengthRating = 0;
     uint32_t blockSize = 0;
@@ -57,7 +57,8 @@ public:
     uint8_t level = 1;
     uint32_t kind = 0;
     RuleFraction satisfaction;
-    int32_t experience = 0;
+    // Only ever grows, through AddExperience.
+    Experience experience;
 };
 
 // Personality from the hero's skills: 128 is neutral. Skills of 0 and 0 give

@@ -332,9 +332,10 @@ void ProvinceRecord::StreamSession(CByteStream& s)
         if (owner->capital == index)
             castle.capital = 1;
         for (int i = garrison.Count() - 1; i >= 0; --i) {
-            uint32_t pending = uint32_t(garrison.Item(i)->pending);
-            s.U32(pending);
-            garrison.Item(i)->pending = int32_t(pending);
+            int32_t& pending = garrison.Item(i)->pending.StreamedValue();
+            uint32_t word = uint32_t(pending);
+            s.U32(word);
+            pending = int32_t(word);
         }
     }
 }

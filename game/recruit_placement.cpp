@@ -34,14 +34,14 @@ int32_t MoveRecruits(CGameWorld& world, PlayerRecord& player, CSquad& pool, int3
                     break;
                 if (item->Room() < 1)
                     continue;
-                item->count += 1;
-                pool.count -= 1;
+                item->AddUnits(1);
+                pool.count.Add(-1);
                 here += 1;
             } else {
                 if (here < 1 || item->count < 1)
                     continue;
-                item->count -= 1;
-                pool.count += 1;
+                item->count.Add(-1);
+                pool.count.Add(1);
                 here -= 1;
             }
             ++moved;

@@ -12,9 +12,9 @@ constexpr uint32_t kMetal = FourCC("metl");
 constexpr uint32_t kStone = FourCC("ston");
 constexpr int kDefaultKinds = 3;
 
-int32_t Abs(int32_t k)
+int64_t Abs(int32_t k)
 {
-    return k < 0 ? -k : k;
+    return k < 0 ? -int64_t(k) : int64_t(k);
 }
 }  // namespace
 
@@ -33,23 +33,6 @@ CStr FourCCToText(uint32_t code)
         text[i] = char((code >> (8 * i)) & 0xFF);
     text[4] = '\0';
     return CStr(text, 4);
-}
-
-bool CValueArray::SetSize(int32_t count)
-{
-    if (count < 0 || count > kMaxCount)
-        return false;
-    m_values.resize(size_t(count), 0);
-    return true;
-}
-
-int32_t CValueArray::Append(const int32_t* values, int32_t n)
-{
-    const int32_t first = Count();
-    if (n < 0 || first + n > kMaxCount)
-        return -1;
-    m_values.insert(m_values.end(), values, values + n);
-    return first;
 }
 
 CResourceBundle::CResourceBundle()
@@ -83,7 +66,7 @@ int32_t CResourceBundle::Get(uint32_t kind) const
     } else {
         index = kind == kMetal ? 1 : kind == kStone ? 2 : 0;
     }
-    return index < Count() ? (*this)[index] : 0;
+    return index < Count() ? int32_t((*this)[index]) : 0;
 }
 
 void CResourceBundle::Set(uint32_t kind, int32_t amount)
@@ -104,7 +87,9 @@ void CResourceBundle::Set(uint32_t kind, int32_t amount)
 
 int32_t AddAmount(int32_t amount, int64_t n)
 {
-    return int32_t(std::clamp<int64_t>(int64_t(amount) + n, -kMaxAmount, kMaxAmount));
+    Amount sum = amount;
+    sum.Add(n);
+    return sum;
 }
 
 int32_t CResourceBundle::Total() const
@@ -119,21 +104,21 @@ int32_t CResourceBundle::Total() const
 CResourceBundle& CResourceBundle::Add(const CResourceBundle& other)
 {
     for (int i = Count() - 1; i >= 0; --i)
-        (*this)[i] = AddAmount((*this)[i], At(other, i));
+        (*this)[i].Add(At(other, i));
     return *this;
 }
 
 CResourceBundle& CResourceBundle::AddToAll(int32_t k)
 {
     for (int i = Count() - 1; i >= 0; --i)
-        (*this)[i] += k;
+        (*this)[i].Add(k);
     return *this;
 }
 
 CResourceBundle& CResourceBundle::Subtract(const CResourceBundle& other)
 {
     for (int i = Count() - 1; i >= 0; --i) {
-        (*this)[i] -= At(other, i);
+        (*this)[i].Add(-int64_t(At(other, i)));
         if ((*this)[i] < 0)
             (*this)[i] = 0;
     }
@@ -143,7 +128,7 @@ CResourceBundle& CResourceBundle::Subtract(const CResourceBundle& other)
 CResourceBundle& CResourceBundle::SubtractFromAll(int32_t k)
 {
     for (int i = Count() - 1; i >= 0; --i) {
-        (*this)[i] -= k;
+        (*this)[i].Add(-int64_t(k));
         if ((*this)[i] < 0)
             (*this)[i] = 0;
     }
@@ -153,7 +138,7 @@ CResourceBundle& CResourceBundle::SubtractFromAll(int32_t k)
 CResourceBundle& CResourceBundle::Multiply(int32_t k)
 {
     for (int i = Count() - 1; i >= 0; --i)
-        (*this)[i] *= Abs(k);
+        (*this)[i] = int64_t((*this)[i]) * Abs(k);
     return *this;
 }
 
@@ -162,7 +147,7 @@ CResourceBundle& CResourceBundle::Divide(int32_t k)
     if (k == 0)
         return *this;  // nothing sensible to divide by; the amounts stay
     for (int i = Count() - 1; i >= 0; --i)
-        (*this)[i] /= Abs(k);
+        (*this)[i] = (*this)[i] / Abs(k);
     return *this;
 }
 
@@ -276,7 +261,7 @@ void CResourceBundle::Stream(CByteStream& s)
             (*this)[int(i)] = 0;
     }
     for (int i = 0; i < int(count) && !StreamFailed(s); ++i)
-        s.I32((*this)[i]);
+        s.I32((*this)[i].StreamedValue());
 }
 
 CStr ResourceKindName(int index)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/bounded_number.h"
 #include "core/ref_string.h"
 
 class CByteStream;
@@ -17,43 +18,67 @@ constexpr uint32_t FourCC(const char (&s)[5])
 uint32_t FourCCFromChars(const char* four);
 CStr FourCCToText(uint32_t code);
 
-// Growable array of signed 32-bit values with a signed 16-bit count, as every
-// per-kind or per-slot list of the game model is.
-class CValueArray {
+// Growable array of values with a signed 16-bit count, as every per-kind or
+// per-slot list of the game model is.
+template <typename T>
+class CValueArrayOf {
 public:
     static constexpr int32_t kMaxCount = 32767;
 
-    explicit CValueArray(int16_t growBy = 0) : m_growBy(growBy) {}
-    CValueArray(const CValueArray& other) : m_growBy(other.m_growBy) { Assign(other); }
-    CValueArray& operator=(const CValueArray& other)
+    explicit CValueArrayOf(int16_t growBy = 0) : m_growBy(growBy) {}
+    CValueArrayOf(const CValueArrayOf& other) : m_growBy(other.m_growBy) { Assign(other); }
+    CValueArrayOf& operator=(const CValueArrayOf& other)
     {
         Assign(other);
         return *this;
     }
-    virtual ~CValueArray() = default;
+    virtual ~CValueArrayOf() = default;
 
-    void Assign(const CValueArray& other) { m_values = other.m_values; }
+    void Assign(const CValueArrayOf& other) { m_values = other.m_values; }
     // False (and the old size kept) when the count does not fit the array.
-    bool SetSize(int32_t count);
-    int32_t Append(const int32_t* values, int32_t n);
+    bool SetSize(int32_t count)
+    {
+        if (count < 0 || count > kMaxCount)
+            return false;
+        m_values.resize(size_t(count), T(0));
+        return true;
+    }
+    int32_t Append(const T* values, int32_t n)
+    {
+        const int32_t first = Count();
+        if (n < 0 || first + n > kMaxCount)
+            return -1;
+        m_values.insert(m_values.end(), values, values + n);
+        return first;
+    }
     int16_t Count() const { return int16_t(m_values.size()); }
-    int32_t& operator[](int i) { return m_values[size_t(i)]; }
-    int32_t operator[](int i) const { return m_values[size_t(i)]; }
+    T& operator[](int i) { return m_values[size_t(i)]; }
+    T operator[](int i) const { return m_values[size_t(i)]; }
 
 protected:
-    std::vector<int32_t> m_values;
+    std::vector<T> m_values;
     int16_t m_growBy = 0;
 };
+
+// Signed 32-bit values: the slot counts of a mission's armies and garrisons.
+using CValueArray = CValueArrayOf<int32_t>;
 
 // The most of any one kind a bundle holds (a treasury, the statistics'
 // tallies), either way; the hero's experience and the statistics' armies keep
 // to it too. The sum over every kind of a bundle (kMaxResourceKinds, 16) and
 // a turn's income on top of it stay within 32 bits. Add stops there.
 constexpr int32_t kMaxAmount = int32_t(1) << 26;
+// An amount of one kind: every change stops at kMaxAmount either way.
+using Amount = BoundedNumber<int32_t, -kMaxAmount, kMaxAmount>;
+// What only ever grows from 0 (experience, the statistics' tallies, stolen
+// gold): stops at kMaxAmount.
+using Tally = BoundedNumber<int32_t, 0, kMaxAmount>;
+// A hero's experience: it only grows, by gains of 0 or more, up to kMaxAmount.
+using Experience = GrowingNumber<int32_t, kMaxAmount>;
 // An amount grown (or lowered) by n, within kMaxAmount either way.
 int32_t AddAmount(int32_t amount, int64_t n);
 
-class CResourceBundle : public CValueArray {
+class CResourceBundle : public CValueArrayOf<Amount> {
 public:
     // Sized to the active world's kinds, or to the default three kinds.
     CResourceBundle();
@@ -95,7 +120,7 @@ public:
 private:
     // Element-wise operations pair indexes over this bundle's count; a
     // shorter other bundle reads as zeros.
-    int32_t At(const CResourceBundle& b, int i) const { return i < b.Count() ? b[i] : 0; }
+    int32_t At(const CResourceBundle& b, int i) const { return i < b.Count() ? int32_t(b[i]) : 0; }
 };
 
 CStr ResourceKindName(int index);

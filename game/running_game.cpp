@@ -520,13 +520,19 @@ void PrepareBattleArmy(PlayerRecord* player, CArmy* army)
         if (!type)
             continue;
         int32_t sum = 0;
+        bool summed = false;
         for (int i = 0; i < army->Count(); ++i) {
             const CSquad* s = army->Item(i);
-            if (s->type == type)
+            if (s->type == type) {
                 sum += s->count;
+                summed = summed || s->count.IsTally();
+            }
         }
         CSquad squad;
         squad.SetType(type);
+        // A side that sums an army and a garrison keeps what both hold.
+        if (summed)
+            squad.count.MarkTally();
         squad.count = sum < 0 ? 0 : sum;
         rebuilt.AddSquadCopy(squad);
     }

@@ -90,7 +90,7 @@ CStr ValidateHero(const PlayerRecord& player, int index, int32_t turn)
 {
     CStr fault;
     const HeroRecord& hero = player.hero;
-    if (!IsCount(hero.experience))
+    if (!hero.experience.WithinLimits())
         fault.Format("the hero of player %d has %d experience", index, int(hero.experience));
     else if (!HeroSkillsWithinReach(hero.battle, hero.builder, hero.stealth, hero.experience))
         fault.Format("the hero of player %d has skills %d, %d and %d that its experience never bought", index,
@@ -145,7 +145,7 @@ CStr ValidatePlayer(const PlayerRecord& player, int index, const CGameWorld& wor
     // A robbery sends at most the tries the hero's stealth gives; stealth
     // only grows after the order.
     const int32_t mostTries = Rules().RobberyTries(&player.hero);
-    if (!IsFlag(c.turnDone) || !IsCount(c.pendingExperience) || !IsCount(c.stolenGold) ||
+    if (!IsFlag(c.turnDone) || !c.pendingExperience.WithinLimits() || !c.stolenGold.WithinLimits() ||
         c.robberyTries < 0 || c.robberyTries > mostTries || c.movePoints < 0 ||
         c.movePoints > kTurnMovePoints)
         fault.Format("the turn state of player %d is damaged", index);

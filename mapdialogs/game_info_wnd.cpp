@@ -45,7 +45,7 @@ void CGameInfoWnd::Fill()
     if (const PlayerRecord* player = CurrentPlayer()) {
         FormatTextControl(m_heroName, player->name);
         FormatTextControl(m_heroSkills, player->hero.battle, player->hero.builder, player->hero.stealth);
-        FormatTextControl(m_heroExp, player->hero.experience);
+        FormatTextControl(m_heroExp, int32_t(player->hero.experience));
     }
     FormatTextControl(m_turn, Game().turn);
 }

@@ -108,10 +108,10 @@ void StatisticsPages::Fill(const CHallOfFameEntry& source)
     ShowArmy(joined, entry.joined);
     ShowArmy(assassinated, entry.assassinated);
     ShowArmy(finalArmy, entry.finalArmy);
-    totalBattles->SetText(LocaleFormat("RtTotalNum", entry.battles), true);
-    victories->SetText(LocaleFormat("RtVictNum", entry.victories), true);
-    defeats->SetText(LocaleFormat("RtDeftNum", entry.defeats), true);
-    retreats->SetText(LocaleFormat("RtRetrNum", entry.retreats), true);
+    totalBattles->SetText(LocaleFormat("RtTotalNum", int32_t(entry.battles)), true);
+    victories->SetText(LocaleFormat("RtVictNum", int32_t(entry.victories)), true);
+    defeats->SetText(LocaleFormat("RtDeftNum", int32_t(entry.defeats)), true);
+    retreats->SetText(LocaleFormat("RtRetrNum", int32_t(entry.retreats)), true);
     ShowArmy(killed, entry.killed);
     ShowArmy(lost, entry.lost);
 }

@@ -28,7 +28,7 @@ const char* const kRightNames[CTradingWnd::kMaxKinds] = {"BtnResR1", "BtnResR2",
 
 int32_t AmountAt(const CResourceBundle& bundle, int32_t index)
 {
-    return index >= 0 && index < bundle.Count() ? bundle[index] : 0;
+    return index >= 0 && index < bundle.Count() ? int32_t(bundle[index]) : 0;
 }
 
 CStr IconPath(int32_t kind)

@@ -51,7 +51,7 @@ int16_t ColumnFor(const CButtonEx& button, int16_t column)
 
 int32_t CountOf(const CSquad* squad)
 {
-    return squad != nullptr ? std::max(squad->count, 0) : 0;
+    return squad != nullptr ? std::max(int32_t(squad->count), 0) : 0;
 }
 
 CStr Number(int32_t value)

@@ -31,7 +31,7 @@ CResourceBundle WorkPrice(const CResourceBundle& list)
     ApplyBuilderDiscount(price, Me()->hero);
     if (Difficulty() == 3)
         for (int i = 0; i < price.Count(); ++i)
-            price[i] -= price[i] / 4;
+            price[i].Add(-price[i] / 4);
     return price;
 }
 

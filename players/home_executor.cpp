@@ -68,7 +68,7 @@ bool CanAffordRecruitsAfter(const CResourceBundle& reserve)
     CResourceBundle z = reserve;
     if (Difficulty() == 3)
         for (int i = 0; i < z.Count(); ++i)
-            z[i] -= z[i] / 4;
+            z[i].Add(-z[i] / 4);
     return CResourceBundle::SubtractedCopy(P->treasury, RecruitRoomCost()).AllGreater(z);
 }
 
@@ -188,8 +188,8 @@ void TradeForShare(int32_t source, int32_t amount, int32_t total, int32_t target
     const int64_t give = int64_t(amount) * (int64_t(deficit) * amount / total) / 100;
     const int64_t get = int64_t(b) * give / a;
     if (get > 0) {
-        P->treasury[source] = int32_t(std::max<int64_t>(P->treasury[source] - give, 0));
-        P->treasury[target] = int32_t(P->treasury[target] + get);
+        P->treasury[source] = std::max<int64_t>(P->treasury[source] - give, 0);
+        P->treasury[target].Add(get);
     }
 }
 

@@ -608,8 +608,8 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
             if (!ConfirmTurnEndingAction())
                 return;
         }
-        ++player->stats.victories;
-        ++owner->stats.defeats;
+        player->stats.victories.Add(1);
+        owner->stats.defeats.Add(1);
         // A siege price the treasury falls short of takes what there is.
         if (HasStandingCastle(province))
             player->Spend(rules.siegeCost);

@@ -107,7 +107,7 @@ bool CHumanController::PlayTurn()
 {
     if (stolenGold > 0) {
         CStr body;
-        body.Format(LocaleText("TheftMsg").Chars(), long(stolenGold));
+        body.Format(LocaleText("TheftMsg").Chars(), long(int32_t(stolenGold)));
         PostMessage(LocaleText("TheftMsgT"), body, MessageTapToClose, kSoundBad);
         stolenGold = 0;
     }
@@ -196,7 +196,7 @@ void CHumanController::GainExperience(int32_t amount)
     // player's turn: a level-up shown now would let that person spend this
     // player's skill points, so it waits for the turn, as a defence does.
     if (player != CurrentPlayer()) {
-        pendingExperience = AddAmount(pendingExperience, amount);
+        pendingExperience.Gain(amount);
         return;
     }
     player->hero.AddExperience(amount);
@@ -300,7 +300,7 @@ bool CHumanController::SettleRobbery()
         robberySucceeded = Rob(robberyTarget, robberyTries, &robberyAmount) ? 1 : 0;
         if (robberySucceeded)
             robberyExperience = Rules().RobberyLoot(robberyAmount);
-        robberyTarget->controller->stolenGold += robberyAmount;
+        robberyTarget->controller->stolenGold.Add(robberyAmount);
     }
     flags &= uint8_t(~kRobberyPending);
     robberyTarget = nullptr;
@@ -409,7 +409,7 @@ void CHumanController::ReportBattleResult(uint8_t defenderWon, PlayerRecord* att
     args.enemy = attacker;
     PostUiRequest(args);
     if (experience != 0)
-        pendingExperience += experience;
+        pendingExperience.Gain(experience);
     // The attack has already booked these losses in this player's statistics;
     // booking them here again would count every defence twice.
 }

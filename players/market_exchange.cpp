@@ -10,8 +10,8 @@ bool ApplyMarketExchange(CResourceBundle& treasury, const MarketExchange& exchan
     if (exchange.position > TradingSliderMax(treasury[exchange.from], a, b))
         return false;
     const TradingExchange e = TradingAtPosition(exchange.position, a, b);
-    treasury[exchange.from] -= e.give;
-    treasury[exchange.to] += e.get;
+    treasury[exchange.from].Add(-int64_t(e.give));
+    treasury[exchange.to].Add(e.get);
     if (made != nullptr)
         *made = e;
     return true;

@@ -9,7 +9,8 @@ void Add(CArmy& army, const CSquadType* type, int32_t count)
 {
     CSquad squad;
     squad.SetType(type);
-    squad.count = count;
+    // As a file holds it: the counts of damaged files are among them.
+    squad.count.StreamedValue() = count;
     army.AddSquadCopy(squad);
 }
 

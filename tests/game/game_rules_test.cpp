@@ -138,6 +138,25 @@ TEST(RuleFormulas, DeceaseExperienceInChunks)
     EXPECT_EQ(rules.DeceaseExperience(7), 21);
 }
 
+TEST(RuleFormulas, DeceaseExperienceIsNeverACost)
+{
+    // The shipped figures: the value per unit falls by 5 a chunk of 10 and
+    // is below 0 from the eighth chunk on.
+    GameRules rules;
+    rules.killExpChunk = 10;
+    rules.killExpValue = 30;
+    rules.killExpDrop = 5;
+    struct Case {
+        int32_t killed;
+        int32_t gain;
+    };
+    // 120 killed: 30 + 25 + ... + 0 - 5 - ... - 25 = 30; five more at -30
+    // take 15 of it; 130 and beyond would cost the hero.
+    const Case cases[] = {{10, 30}, {70, 105}, {120, 30}, {125, 15}, {130, 0}, {140, 0}, {240, 0}, {5000, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rules.DeceaseExperience(c.killed), c.gain) << c.killed << " killed";
+}
+
 TEST(RuleFormulas, RobberyLootIsCapped)
 {
     GameRules rules;

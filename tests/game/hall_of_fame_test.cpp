@@ -110,7 +110,7 @@ TEST_F(HallOfFameTest, AFullTableTakesOnlyABetterResult)
     for (int i = 0; i < 5; ++i) {
         CHallOfFameEntry e = probe;
         e.missionPath = CStr("/SCENARIOS/Scenario01/mission001");
-        e.finalResources[0] += i == 4 ? 0 : 500 * (i + 1);
+        e.finalResources[0].Add(i == 4 ? 0 : 500 * (i + 1));
         entries.push_back(e);
     }
     const std::vector<uint8_t> file = StreamOut([&](CByteStream& s) {
@@ -126,7 +126,7 @@ TEST_F(HallOfFameTest, AFullTableTakesOnlyABetterResult)
     EXPECT_EQ(first.score, score + 4000);
     EXPECT_FALSE(QualifiesForHallOfFame(player, game));
     EXPECT_FALSE(AddToHallOfFame(player, game));
-    player.treasury[0] += 1;
+    player.treasury[0].Add(1);
     EXPECT_TRUE(QualifiesForHallOfFame(player, game));
     EXPECT_TRUE(AddToHallOfFame(player, game));
     EXPECT_EQ(HallOfFameCount(game.missionPath), 5);
@@ -396,7 +396,7 @@ TEST_F(HallOfFameTest, EveryNumberOfAnEntryIsReadAtItsEdgeAndDamagesTheFilePastI
         {"the castles", [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 4, e.castles = 4; },
          [](CHallOfFameEntry& e) { e.provinceCount = 10, e.owned = 4, e.castles = 5; }},
         {"the resources left", [](CHallOfFameEntry& e) { e.finalResources[0] = kMaxAmount; },
-         [](CHallOfFameEntry& e) { e.finalResources[0] = INT32_MAX; }},
+         [](CHallOfFameEntry& e) { e.finalResources[0].StreamedValue() = INT32_MAX; }},
         {"a squad of the army",
          [](CHallOfFameEntry& e) {
              CSquad squad;
@@ -407,7 +407,7 @@ TEST_F(HallOfFameTest, EveryNumberOfAnEntryIsReadAtItsEdgeAndDamagesTheFilePastI
          [](CHallOfFameEntry& e) {
              CSquad squad;
              squad.SetType(FindSquadType(CStr("Sword")));
-             squad.count = kMaxSquadUnits + 1;
+             squad.count.StreamedValue() = kMaxSquadUnits + 1;
              e.army.AddSquadCopy(squad);
          }},
         {"the battle skill", [](CHallOfFameEntry& e) { e.heroBattle = 0; },

@@ -8,9 +8,10 @@ namespace {
 CResourceBundle Bundle(int32_t g, int32_t m, int32_t s)
 {
     CResourceBundle b;
-    b[0] = g;
-    b[1] = m;
-    b[2] = s;
+    // As a file holds them: the amounts of damaged files are among them.
+    b[0].StreamedValue() = g;
+    b[1].StreamedValue() = m;
+    b[2].StreamedValue() = s;
     return b;
 }
 

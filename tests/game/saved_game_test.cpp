@@ -31,7 +31,7 @@ void SetHero(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth,
     hero.battle = battle;
     hero.builder = builder;
     hero.stealth = stealth;
-    hero.experience = experience;
+    hero.experience.StreamedValue() = experience;
     hero.level = level;
 }
 
@@ -114,7 +114,7 @@ protected:
         p.treasury[0] = 70000;
         p.treasury[2] = 123456;
         p.taxPercent = 70;
-        p.hero.experience = 1234;
+        p.hero.experience.StreamedValue() = 1234;
         p.hero.level = 3;
         p.stats.victories = 4;
         p.stats.taxes[0] = 99999;
@@ -463,9 +463,9 @@ TEST_F(SavedGameTest, UnitCountsAreBoundedOnLoad)
         {"a squad at the limit", [](CGameWorld& w) { w.Player(0).army.Item(0)->count = kMaxSquadUnits; },
          true},
         {"a squad past the limit",
-         [](CGameWorld& w) { w.Player(0).army.Item(0)->count = kMaxSquadUnits + 1; }, false},
+         [](CGameWorld& w) { w.Player(0).army.Item(0)->count.StreamedValue() = kMaxSquadUnits + 1; }, false},
         {"a garrison claiming nearly 2^31 units",
-         [](CGameWorld& w) { w.Province(3).garrison.Item(0)->count = 0x7FFFFFF0; }, false},
+         [](CGameWorld& w) { w.Province(3).garrison.Item(0)->count.StreamedValue() = 0x7FFFFFF0; }, false},
         {"every squad of the world full, with as many recruits pending",
          [](CGameWorld& w) {
              for (int i = 0; i < w.ProvinceCount(); ++i)
@@ -479,7 +479,8 @@ TEST_F(SavedGameTest, UnitCountsAreBoundedOnLoad)
          },
          true},
         {"recruits past the limit",
-         [](CGameWorld& w) { w.Province(3).garrison.Item(0)->pending = kMaxSquadUnits + 1; }, false},
+         [](CGameWorld& w) { w.Province(3).garrison.Item(0)->pending.StreamedValue() = kMaxSquadUnits + 1; },
+         false},
     };
     for (const Case& c : cases) {
         CGameWorld sample;
@@ -512,16 +513,23 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
     };
     const Case refused[] = {
         {"recruits pending for a garrison near 2^31",
-         [](CGameWorld& w, SessionState&) { w.Province(3).garrison.Item(0)->pending = 0x7FFFFFF0; }},
+         [](CGameWorld& w, SessionState&) {
+             w.Province(3).garrison.Item(0)->pending.StreamedValue() = 0x7FFFFFF0;
+         }},
         {"recruits pending of -2^31",
-         [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(1)->pending = INT32_MIN; }},
+         [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(1)->pending.StreamedValue() = INT32_MIN; }},
         {"one recruit pending below none",
-         [](CGameWorld& w, SessionState&) { w.Player(1).army.Item(0)->pending = -1; }},
+         [](CGameWorld& w, SessionState&) { w.Player(1).army.Item(0)->pending.StreamedValue() = -1; }},
         {"recruits pending past a squad's most",
-         [](CGameWorld& w, SessionState&) { w.Province(0).garrison.Item(1)->pending = kMaxSquadUnits + 1; }},
-        {"a squad of -1 units", [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(0)->count = -1; }},
+         [](CGameWorld& w, SessionState&) {
+             w.Province(0).garrison.Item(1)->pending.StreamedValue() = kMaxSquadUnits + 1;
+         }},
+        {"a squad of -1 units",
+         [](CGameWorld& w, SessionState&) { w.Player(0).army.Item(0)->count.StreamedValue() = -1; }},
         {"a garrison squad of -2^31 units",
-         [](CGameWorld& w, SessionState&) { w.Province(1).garrison.Item(0)->count = INT32_MIN; }},
+         [](CGameWorld& w, SessionState&) {
+             w.Province(1).garrison.Item(0)->count.StreamedValue() = INT32_MIN;
+         }},
         {"a tax rate above the highest level's",
          [](CGameWorld& w, SessionState&) { w.Player(0).taxPercent = 131; }},
         {"a castle more than whole",
@@ -538,31 +546,36 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         {"a moat flag of 2", [](CGameWorld& w, SessionState&) { w.Province(0).castle.moat = 2; }},
         {"a seventh flag colour", [](CGameWorld& w, SessionState&) { w.Player(1).flagNumber = 6; }},
         {"a human flag of 2", [](CGameWorld& w, SessionState&) { w.Player(1).human = 2; }},
-        {"negative experience", [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = -1; }},
+        {"negative experience",
+         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience.StreamedValue() = -1; }},
         {"experience past the most",
-         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = kMaxAmount + 1; }},
-        {"a treasury near 2^31", [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2] = 0x7FFFFFF0; }},
+         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience.StreamedValue() = kMaxAmount + 1; }},
+        {"a treasury near 2^31",
+         [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2].StreamedValue() = 0x7FFFFFF0; }},
         {"a treasury near -2^31",
-         [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0] = INT32_MIN + 5; }},
+         [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0].StreamedValue() = INT32_MIN + 5; }},
         {"a tally of units killed near 2^31",
          [](CGameWorld& w, SessionState&) {
              CSquad killed;
              killed.SetType(FindSquadType(CStr("Sword")));
-             killed.count = 0x7FFFFFF0;
+             killed.count.StreamedValue() = 0x7FFFFFF0;
              w.Player(1).stats.killed.AddSquadCopy(killed);
          }},
         {"taxes collected past the most",
          [](CGameWorld& w, SessionState&) {
              w.Player(0).stats.taxes.SetSize(3);
-             w.Player(0).stats.taxes[1] = kMaxAmount + 1;
+             w.Player(0).stats.taxes[1].StreamedValue() = kMaxAmount + 1;
          }},
-        {"a negative battle count", [](CGameWorld& w, SessionState&) { w.Player(1).stats.defeats = -5; }},
+        {"a negative battle count",
+         [](CGameWorld& w, SessionState&) { w.Player(1).stats.defeats.StreamedValue() = -5; }},
         {"a capital moved off the map", [](CGameWorld& w, SessionState&) { w.Player(1).capital = 200; }},
         {"an attack remembered outside the map",
          [](CGameWorld& w, SessionState&) { w.Player(1).controller->lastAttackedProvince = 5; }},
         {"a turn done flag of 2", [](CGameWorld& w, SessionState&) { w.Player(0).controller->turnDone = 2; }},
         {"negative experience to come",
-         [](CGameWorld& w, SessionState&) { w.Player(0).controller->pendingExperience = -1; }},
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).controller->pendingExperience.StreamedValue() = -1;
+         }},
         {"a negative turn", [](CGameWorld&, SessionState& s) { s.turn = -1; }},
     };
     for (const Case& c : refused) {
@@ -582,7 +595,7 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         w.Player(0).taxPercent = 130;
         w.Player(1).taxPercent = 0;
         w.Player(1).flagNumber = 5;
-        w.Player(0).hero.experience = kMaxAmount;
+        w.Player(0).hero.experience.StreamedValue() = kMaxAmount;
         w.Player(0).treasury[0] = kMaxAmount;
         w.Player(1).treasury[1] = -kMaxAmount;
         w.Player(1).stats.taxes.SetSize(3);
@@ -657,9 +670,11 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
          [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 25, kMaxAmount, 20); },
          [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 0, 0, 26, kMaxAmount, 20); }},
         {"the level of the experience",
-         [](CGameWorld& w, SessionState&) { w.Player(0).hero.experience = 1000, w.Player(0).hero.level = 4; },
          [](CGameWorld& w, SessionState&) {
-             w.Player(0).hero.experience = 1000, w.Player(0).hero.level = 5;
+             w.Player(0).hero.experience.StreamedValue() = 1000, w.Player(0).hero.level = 4;
+         },
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).hero.experience.StreamedValue() = 1000, w.Player(0).hero.level = 5;
          }},
         {"the first level", [](CGameWorld& w, SessionState&) { w.Player(1).hero.level = 1; },
          [](CGameWorld& w, SessionState&) { w.Player(1).hero.level = 0; }},
@@ -700,10 +715,10 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
         // such skills, and keeps it when saved again).
         {"a leaning from a bought point",
          [](CGameWorld& w, SessionState&) {
-             w.Player(1).personality = 204, w.Player(1).hero.experience = 250;
+             w.Player(1).personality = 204, w.Player(1).hero.experience.StreamedValue() = 250;
          },
          [](CGameWorld& w, SessionState&) {
-             w.Player(1).personality = 204, w.Player(1).hero.experience = 249;
+             w.Player(1).personality = 204, w.Player(1).hero.experience.StreamedValue() = 249;
          }},
         {"a name", [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Mars"); },
          [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Marsh"); }},

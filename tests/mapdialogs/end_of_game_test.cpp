@@ -55,7 +55,7 @@ protected:
         p.stats.defeats = 1;
         p.stats.retreats = 3;
         p.stats.stolen.SetByChars("gold", 55);
-        p.hero.experience = 600;
+        p.hero.experience.StreamedValue() = 600;
         m_map = new CWindow(nullptr, PackedRect(0, 0, 239, 319), CStr(), true);
     }
     void TearDown() override

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(LoadMissionWorld(0, 0, m_world));
         for (int i = 0; i < 2; ++i)
             m_world.Player(i).controller = new CHumanController(&m_world.Player(i));
-        m_world.Player(0).hero.experience = 340;
+        m_world.Player(0).hero.experience.StreamedValue() = 340;
         m_world.currentPlayer = 0;
         RunningGameState& game = Game();
         game.world = &m_world;

@@ -200,7 +200,7 @@ TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
         hero.battle = 3;
         hero.builder = 2;
         hero.stealth = 4;
-        hero.experience = 2100;
+        hero.experience.StreamedValue() = 2100;
         SkillsRequest record;
         record.name = CStr("Edrin of the Marsh");
         record.skills[0] = 3;

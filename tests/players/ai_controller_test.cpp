@@ -50,7 +50,7 @@ TEST(ComputerLevelUp, PutsEveryPointIntoOneSkill)
         w.Capital(0, 0).Finish();
         HeroRecord& hero = w.Player(0).hero;
         hero.battle = hero.builder = hero.stealth = 2;
-        hero.experience = 600;  // thresholds 250 and 500 reached: two level-ups
+        hero.experience.StreamedValue() = 600;  // thresholds 250 and 500 reached: two level-ups
         SetRandomState(seed);
         w.Controller(0).LevelUp();
         const int grown = (hero.battle - 2) + (hero.builder - 2) + (hero.stealth - 2);

@@ -26,8 +26,8 @@ protected:
         SigMapBattle.Connect([this](MapBattleRecord*, uint8_t) {
             ++battles;
             BattleResult = result;
-            Player(0).army.Item(0)->count -= attackerLoss;
-            Player(1).army.Item(0)->count -= defenderLoss;
+            Player(0).army.Item(0)->count.Add(-attackerLoss);
+            Player(1).army.Item(0)->count.Add(-defenderLoss);
             Province(2).castle.catapults = uint8_t(Province(2).castle.catapults - catapultLoss);
         });
     }
@@ -149,7 +149,7 @@ TEST_F(AttackTest, AGreatBattleGivesTheWinnerTheMostExperienceABattleHolds)
         SetUp();
         SetArmy(0, 60000, 0);
         SetGarrison(2, 20000, 0);
-        Player(0).hero.experience = 21156;
+        Player(0).hero.experience.StreamedValue() = 21156;
         attackerLoss = c.attackerLoss;
         defenderLoss = c.defenderLoss;
         Attack(2);

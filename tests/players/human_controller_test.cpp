@@ -253,7 +253,7 @@ TEST_F(HumanControllerTest, WhatAWindowHandsBackIsClamped)
         s->skills[0] = uint8_t(s->skills[0] + 5);
         s->confirmed = 1;
     });
-    Player(0).hero.experience = 600;  // two level-ups pending at skills 2, 2, 2
+    Player(0).hero.experience.StreamedValue() = 600;  // two level-ups pending at skills 2, 2, 2
     Human().OnCommand(MapMenuItem::Skills);
     EXPECT_EQ(Player(0).hero.battle, 2);
     responder.On(UiRequestKind::Skills, [](void* r) {
@@ -582,7 +582,7 @@ TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
     std::vector<CStr> bodies;
     responder.On(UiRequestKind::Message,
                  [&](void* r) { bodies.push_back(static_cast<MessageRequest*>(r)->text); });
-    Player(0).hero.experience = 0;
+    Player(0).hero.experience.StreamedValue() = 0;
     Player(0).hero.level = 1;
     Player(0).hero.AddExperience(600);
     EXPECT_EQ(Player(0).hero.level, 3);
@@ -693,7 +693,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersBooksItsOwnExperienceA
     for (const auto& c : cases) {
         GiveUndefended(2, c.owner);
         Player(0).armyLocation = 1;
-        Player(0).hero.experience = 0;
+        Player(0).hero.experience.StreamedValue() = 0;
         Player(0).stats.victories = Player(0).stats.defeats = 0;
         Player(1).stats.victories = Player(1).stats.defeats = 0;
         Human().flags &= ~kAttackedThisTurn;
@@ -756,7 +756,7 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
     SigMapBattle.Connect([this](MapBattleRecord*, uint8_t) {
         BattleResult = kBattleEnded;
         Player(1).army.Item(0)->count = 0;  // the attacker is wiped out
-        Player(0).army.Item(0)->count -= 1;
+        Player(0).army.Item(0)->count.Add(-1);
     });
     SetArmy(1, 5, 0);
     Player(1).armyLocation = 2;
@@ -815,7 +815,7 @@ TEST_F(HumanControllerTest, APersonsLevelUpFromABattleComesInHisOwnTurn)
         Player(c.attacker).armyLocation = int16_t(c.from);
         Player(defender).armyLocation = int16_t(c.target == 3 ? 4 : 1);
         for (int i : {0, 1}) {
-            Player(i).hero.experience = 0;
+            Player(i).hero.experience.StreamedValue() = 0;
             Player(i).hero.level = 1;
         }
         answers.On(UiRequestKind::BattleAttack,

@@ -177,7 +177,7 @@ TEST_F(OperationsTest, CastleWorks)
     }
     EXPECT_EQ(Gold(0), 600);
     Rules().worksExperience = 50;
-    Player(0).hero.experience = 0;
+    Player(0).hero.experience.StreamedValue() = 0;
     Province(0).castle.percent = 40;
     Test(0).CompleteCastle(&Province(0), Bundle(10), 0);
     EXPECT_EQ(Province(0).castle.turnsLeft, 1);

@@ -570,7 +570,7 @@ TEST_F(TurnEconomyTest, AmountsStopAtTheirLimit)
     Test(0).CollectIncome();
     EXPECT_EQ(Gold(0), kMaxAmount);
     EXPECT_EQ(Player(0).stats.taxes.Get(FourCC("gold")), kMaxAmount);
-    Player(0).hero.experience = kMaxAmount - 1;
+    Player(0).hero.experience.StreamedValue() = kMaxAmount - 1;
     Test(0).GainExperience(1000);
     EXPECT_EQ(Player(0).hero.experience, kMaxAmount);
 }

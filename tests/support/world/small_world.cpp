@@ -50,7 +50,7 @@ void QuickTestBattle(MapBattleRecord* record, uint8_t automatic)
     for (int i = 0; i < loser.Count(); ++i)
         loser.Item(i)->count = 0;
     for (int i = 0; i < winner.Count(); ++i)
-        winner.Item(i)->count -= winner.Item(i)->count * g_winnerLoss / 100;
+        winner.Item(i)->count.Add(-(winner.Item(i)->count * g_winnerLoss / 100));
     BattleResult = kBattleEnded;
 }
 
