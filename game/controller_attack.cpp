@@ -76,7 +76,9 @@ void JoinWhole(CArmy& to, CArmy& from)
 {
     const int n = std::min(to.Count(), from.Count());
     for (int i = 0; i < n; ++i) {
-        to.Item(i)->count += std::max(0, from.Item(i)->count);
+        // For the battle the squad sums the two, as a tally does.
+        to.Item(i)->count.MarkTally();
+        to.Item(i)->count.Add(from.Item(i)->count);
         from.Item(i)->count = 0;
     }
 }
@@ -85,9 +87,15 @@ void GiveBackBeyondRoom(CArmy& army, CArmy& garrison)
 {
     const int n = std::min(army.Count(), garrison.Count());
     for (int i = 0; i < n; ++i) {
-        const int32_t beyond = std::clamp(army.Item(i)->count - kMaxSquadUnits, 0, garrison.Item(i)->Room());
-        army.Item(i)->count -= beyond;
-        garrison.Item(i)->count += beyond;
+        CSquad& squad = *army.Item(i);
+        const int32_t beyond = std::clamp(squad.count - kMaxSquadUnits, 0, garrison.Item(i)->Room());
+        squad.count.Add(-beyond);
+        garrison.Item(i)->count.Add(beyond);
+        // The battle is over: the squad stands in an army again, within the
+        // squad limit.
+        SquadUnits held;
+        held = int64_t(squad.count);
+        squad.count.CopyFrom(held);
     }
 }
 

@@ -165,6 +165,9 @@ TEST_F(HumanSideTest, SplittingAndJoining)
         sides.defender.army.Clear();
         PrefBattleOptions[4] = 1;  // splitting allowed
         AddSquad(sides.attacker, types.sword, units);
+        // A defence's squad sums an army's and a garrison's for the battle.
+        sides.attacker.army.Item(0)->count.MarkTally();
+        sides.attacker.army.Item(0)->count = units;
         AddSquad(sides.defender, types.sword, 10);
         Begin();
         person->Then([] { BattleCommand(kButtonSplit); });

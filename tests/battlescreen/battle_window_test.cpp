@@ -493,6 +493,8 @@ TEST_F(BattleWindowControlsTest, SquadInformationFollowsTheSelectionAndTheStreng
 TEST_F(BattleWindowControlsTest, TheLargestSquadOfABattleShowsItsWholeCount)
 {
     AddUnits(m_attacker, "Swordsman", kMaxBattleSquadUnits);
+    m_attacker.army.Item(0)->count.MarkTally();
+    m_attacker.army.Item(0)->count = kMaxBattleSquadUnits;
     m_wnd->ShowSquadInfo(m_attacker.army.Item(0), true);
     auto* count = static_cast<CLabel*>(m_wnd->Control("LblSquad"));
     const CStr text = count->Text();

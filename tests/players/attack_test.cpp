@@ -334,8 +334,8 @@ TEST_F(AttackTest, AFullArmyDefendsWithItsWholeGarrison)
         SigMapBattle.Connect([&](MapBattleRecord* record, uint8_t) {
             fought = record->defender->army.Item(0)->count;
             BattleResult = kBattleEnded;
-            Player(0).army.Item(0)->count -= c.attackerLoss;
-            Player(1).army.Item(0)->count -= c.defenderLoss;
+            Player(0).army.Item(0)->count.Add(-c.attackerLoss);
+            Player(1).army.Item(0)->count.Add(-c.defenderLoss);
         });
         Attack(2);
         EXPECT_EQ(fought, defenders) << "the whole garrison fights beside the army";

@@ -61,10 +61,8 @@ public:
         attackerLoss = defenderLoss = 0;
         SigMapBattle.Connect([this](MapBattleRecord*, uint8_t) {
             BattleResult = result;
-            CSquad& attacker = *Player(0).army.Item(0);
-            CSquad& defender = *Player(1).army.Item(0);
-            attacker.count -= std::min(attacker.count, attackerLoss);
-            defender.count -= std::min(defender.count, defenderLoss);
+            Player(0).army.Item(0)->count.Add(-attackerLoss);
+            Player(1).army.Item(0)->count.Add(-defenderLoss);
         });
     }
     void Attack(int province)
@@ -79,6 +77,7 @@ public:
     {
         CSquad swords;
         swords.SetType(SwordType());
+        swords.count.MarkTally();
         swords.count = n;
         tally.Clear();
         tally.AddSquadCopy(swords);
