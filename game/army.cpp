@@ -96,7 +96,8 @@ void CArmy::Consolidate()
 bool CArmy::JoinItems(CSquad* target, CSquad* source)
 {
     const int s = IndexOf(source);
-    if (s < 0 || target == source || target == nullptr || source->count > target->Room())
+    if (s < 0 || target == source || target == nullptr ||
+        int64_t(target->count) + source->count > kMaxBattleSquadUnits)
         return false;
     target->count.Add(source->count);
     RemoveAt(s);
@@ -112,6 +113,9 @@ CSquad* CArmy::SplitItem(CSquad* squad, int32_t n)
     if (squad->battleState)
         part->battleState = std::make_unique<BattleState>(*squad->battleState);
     part->name = squad->name;
+    // The part holds what its squad holds: a battle's squad beyond the
+    // squad limit splits into parts of it.
+    part->count.CopyFrom(squad->count);
     part->count = n;
     CSquad* result = part.get();
     m_items.push_back(std::move(part));

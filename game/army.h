@@ -36,7 +36,8 @@ public:
     CArmy& Merge(const CArmy& other);
     void SubtractCounts(const CArmy& other);
     void Consolidate();
-    // False, and nothing joined, when the target has no room for the source.
+    // Two squads of a battle become one. False, and nothing joined, when
+    // together they would hold more than a squad of a battle holds.
     bool JoinItems(CSquad* target, CSquad* source);
     CSquad* SplitItem(CSquad* squad, int32_t n);
     CSquad* SplitItemAt(int index, int32_t n);

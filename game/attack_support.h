@@ -31,6 +31,12 @@ void AddCounts(CArmy& to, const CArmy& from);
 // Units joining another army's squads, index by index, as many as each squad
 // has room for; the rest stay where they were.
 void MoveCounts(CArmy& to, CArmy& from);
+// Every unit of from joins to, index by index, past the squad limit: the
+// defenders of a battle brought together. from is left empty.
+void JoinWhole(CArmy& to, CArmy& from);
+// What a squad of the army holds beyond kMaxSquadUnits goes (back) to the
+// garrison's squad of the same slot, as far as it has room.
+void GiveBackBeyondRoom(CArmy& army, CArmy& garrison);
 // Units of before that after no longer holds, index by index.
 CArmy LossesOf(const CArmy& before, const CArmy& after);
 // The beaten army pulls out at half strength into the nearest own garrison

@@ -72,6 +72,33 @@ void MoveCounts(CArmy& to, CArmy& from)
     }
 }
 
+void JoinWhole(CArmy& to, CArmy& from)
+{
+    const int n = std::min(to.Count(), from.Count());
+    for (int i = 0; i < n; ++i) {
+        // For the battle the squad sums the two, as a tally does.
+        to.Item(i)->count.MarkTally();
+        to.Item(i)->count.Add(from.Item(i)->count);
+        from.Item(i)->count = 0;
+    }
+}
+
+void GiveBackBeyondRoom(CArmy& army, CArmy& garrison)
+{
+    const int n = std::min(army.Count(), garrison.Count());
+    for (int i = 0; i < n; ++i) {
+        CSquad& squad = *army.Item(i);
+        const int32_t beyond = std::clamp(squad.count - kMaxSquadUnits, 0, garrison.Item(i)->Room());
+        squad.count.Add(-beyond);
+        garrison.Item(i)->count.Add(beyond);
+        // The battle is over: the squad stands in an army again, within the
+        // squad limit.
+        SquadUnits held;
+        held = int64_t(squad.count);
+        squad.count.CopyFrom(held);
+    }
+}
+
 CArmy LossesOf(const CArmy& before, const CArmy& after)
 {
     CArmy losses(before);
@@ -222,8 +249,10 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     const CArmy garrisonBefore(province->garrison);
     const CArmy ownerArmyBefore(owner->army);
     if (armyHere) {
-        // What the army has no room for stays in the garrison.
-        MoveCounts(owner->army, province->garrison);
+        // Every defender fights, however full the army: a squad of the army
+        // and one of the garrison side by side still fit every sum of the
+        // battle.
+        JoinWhole(owner->army, province->garrison);
     } else {
         SwapCounts(province->garrison, owner->army);
     }
@@ -282,7 +311,9 @@ BattleOutcome FightForProvince(CPlayerController& attacker, ProvinceRecord* prov
     player->stats.killed.Merge(out.defenderLosses);
     owner->stats.lost.Merge(out.defenderLosses);
     owner->stats.killed.Merge(out.attackerLosses);
-    if (!armyHere)
+    if (armyHere)
+        GiveBackBeyondRoom(owner->army, province->garrison);
+    else
         SwapCounts(province->garrison, owner->army);
     return out;
 }

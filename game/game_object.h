@@ -121,6 +121,9 @@ constexpr int kMaxArmySlots = 32;
 // overflowing with every slot full at the highest force. The sums over a
 // player's provinces are 64-bit.
 constexpr int32_t kMaxSquadUnits = INT32_MAX / (2 * kMaxArmySlots * UINT8_MAX);
+// The most units of a squad in a battle: a defence brings the army's squad
+// and the garrison's of the same slot together.
+constexpr int32_t kMaxBattleSquadUnits = 2 * kMaxSquadUnits;
 
 // The units of a squad. A squad that fights or stands guard (an army, a
 // garrison, a battle side) holds at most kMaxSquadUnits. A squad of a tally

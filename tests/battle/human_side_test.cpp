@@ -159,26 +159,37 @@ TEST_F(HumanSideTest, ThePlacementZoneLeavesObstaclesOut)
     g_battle.grid->Cell(34).occupant = nullptr;
 }
 
+// A squad split in half joins back whole, a defence's squad beyond the
+// squad limit (an army's and a garrison's together) as well.
 TEST_F(HumanSideTest, SplittingAndJoining)
 {
-    PrefBattleOptions[4] = 1;  // splitting allowed
-    AddSquad(sides.attacker, types.sword, 5);
-    AddSquad(sides.defender, types.sword, 10);
-    Begin();
-    person->Then([] { BattleCommand(kButtonSplit); });
-    person->Then([] { BattleTapAtCell(23); });  // a free zone cell: split there
-    person->Then([] { BattleCommand(kButtonJoin); });
-    person->Then([] { BattleTapAtCell(23); });  // the partner: join back
-    person->Then([] { BattleCommand(kButtonStart); });
-    std::vector<int32_t> afterSplit;
-    person->script.insert(person->script.begin() + 2, [&] { afterSplit = Counts(sides.attacker.army); });
-    RunPlacementPhase();
-    EXPECT_EQ(person->offered.max, 4);
-    EXPECT_EQ(person->offered.proposal, 2);  // (4 + 1) / 2
-    EXPECT_EQ(afterSplit, (std::vector<int32_t>{3, 2}));
-    EXPECT_EQ(Counts(sides.attacker.army), (std::vector<int32_t>{5}));
-    EXPECT_EQ(g_battle.grid->Cell(23).occupant, A(0));
-    EXPECT_EQ(g_battle.grid->Cell(13).occupant, nullptr);
+    for (const int32_t units : {5, kMaxSquadUnits + 50000}) {
+        SCOPED_TRACE(units);
+        TearDown();
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        PrefBattleOptions[4] = 1;  // splitting allowed
+        AddSquad(sides.attacker, types.sword, units);
+        // A defence's squad sums an army's and a garrison's for the battle.
+        sides.attacker.army.Item(0)->count.MarkTally();
+        sides.attacker.army.Item(0)->count = units;
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        person->Then([] { BattleCommand(kButtonSplit); });
+        person->Then([] { BattleTapAtCell(23); });  // a free zone cell: split there
+        person->Then([] { BattleCommand(kButtonJoin); });
+        person->Then([] { BattleTapAtCell(23); });  // the partner: join back
+        person->Then([] { BattleCommand(kButtonStart); });
+        std::vector<int32_t> afterSplit;
+        person->script.insert(person->script.begin() + 2, [&] { afterSplit = Counts(sides.attacker.army); });
+        RunPlacementPhase();
+        EXPECT_EQ(person->offered.max, units - 1);
+        EXPECT_EQ(person->offered.proposal, units / 2);  // (max + 1) / 2
+        EXPECT_EQ(afterSplit, (std::vector<int32_t>{units - units / 2, units / 2}));
+        EXPECT_EQ(Counts(sides.attacker.army), (std::vector<int32_t>{units}));
+        EXPECT_EQ(g_battle.grid->Cell(23).occupant, A(0));
+        EXPECT_EQ(g_battle.grid->Cell(13).occupant, nullptr);
+    }
 }
 
 TEST_F(HumanSideTest, SplitLimits)

@@ -32,6 +32,7 @@
 #include "tests/battlescreen/battle_window_rig.h"
 #include "ui/button.h"
 #include "ui/help_mgr.h"
+#include "ui/label.h"
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
 
@@ -491,6 +492,21 @@ TEST_F(BattleWindowControlsTest, SquadInformationFollowsTheSelectionAndTheStreng
     EXPECT_EQ(m_wnd->CurrentSquad(), nullptr);
     EXPECT_FALSE(m_wnd->Control("IcoSquad")->IsVisible());
     EXPECT_FALSE(m_wnd->Control("LblSquad")->IsVisible());
+}
+
+// The largest squad a battle holds (a full army's beside a full garrison's)
+// shows its count whole, clear of the hit points beside it.
+TEST_F(BattleWindowControlsTest, TheLargestSquadOfABattleShowsItsWholeCount)
+{
+    AddUnits(m_attacker, "Swordsman", kMaxBattleSquadUnits);
+    m_attacker.army.Item(0)->count.MarkTally();
+    m_attacker.army.Item(0)->count = kMaxBattleSquadUnits;
+    m_wnd->ShowSquadInfo(m_attacker.army.Item(0), true);
+    auto* count = static_cast<CLabel*>(m_wnd->Control("LblSquad"));
+    const CStr text = count->Text();
+    EXPECT_EQ(std::string(text.Chars()), std::to_string(kMaxBattleSquadUnits));
+    EXPECT_LE(MeasureTextWidth(text, SelectFont(count->Caption().Font())), count->ClientRect().Width());
+    EXPECT_LT(count->WindowRect().Right(), m_wnd->Control("IcoHP")->WindowRect().Left());
 }
 
 TEST_F(BattleWindowControlsTest, TheScreenPaletteTakesTheTerrainAndBothSidesColours)

@@ -3,6 +3,7 @@
 #include "game/attack_support.h"
 #include "game/battle_seam.h"
 #include "tests/game/model_fixture.h"
+#include "tests/players/saved_game_round_trip.h"
 
 namespace {
 
@@ -300,6 +301,57 @@ TEST_F(AttackTest, ABeatenFieldArmyEndsEmptyAtItsCapital)
     EXPECT_EQ(Player(1).stats.lost.Strength(), lostStrength);
     EXPECT_EQ(Player(0).stats.killed.Strength(), lostStrength);
     EXPECT_EQ(Player(1).stats.retreats, 1);
+}
+
+// A full field army beside a large garrison: all of them fight, whatever the
+// squad limit. A loss books every one of them on both sides; a win gives back
+// to the garrison what the army cannot hold. Either way the game saves and
+// loads.
+TEST_F(AttackTest, AFullArmyDefendsWithItsWholeGarrison)
+{
+    const int32_t full = kMaxSquadUnits;
+    const int32_t defenders = full + 50000;
+    const struct {
+        const char* name;
+        int32_t attackerLoss, defenderLoss;
+        bool captured;
+        int32_t army, garrison;  // Swords of player 1 at 2 after the battle
+    } cases[] = {
+        {"lost", 0, defenders, true, 0, 0},
+        {"held", 10, 1000, false, full, 50000 - 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetArmy(0, 10, 0);
+        SetArmy(1, full, 0);
+        SetGarrison(2, 50000, 0);
+        Player(1).armyLocation = 2;
+        for (int i : {0, 1})
+            Player(i).hero.satisfaction = Rules().satisfactionStart;
+        // The defenders outnumber the attackers; the stub decides the battle.
+        int32_t fought = 0;
+        SigMapBattle.Connect([&](MapBattleRecord* record, uint8_t) {
+            fought = record->defender->army.Item(0)->count;
+            BattleResult = kBattleEnded;
+            Player(0).army.Item(0)->count.Add(-c.attackerLoss);
+            Player(1).army.Item(0)->count.Add(-c.defenderLoss);
+        });
+        Attack(2);
+        EXPECT_EQ(fought, defenders) << "the whole garrison fights beside the army";
+        EXPECT_EQ(Province(2).owner == &Player(0), c.captured);
+        EXPECT_EQ(Player(1).army.Item(0)->count, c.army);
+        EXPECT_EQ(Province(2).garrison.Item(0)->count, c.captured ? 0 : c.garrison);
+        EXPECT_EQ(Player(1).stats.lost.Strength(), c.defenderLoss * 2);
+        EXPECT_EQ(Player(0).stats.killed.Strength(), c.defenderLoss * 2);
+        EXPECT_EQ(Player(0).stats.lost.Strength(), c.attackerLoss * 2);
+        EXPECT_EQ(Player(1).stats.killed.Strength(), c.attackerLoss * 2);
+        EXPECT_EQ(c.army + c.garrison + c.defenderLoss, defenders) << "every defender is somewhere";
+        const SavedGameRoundTrip save;
+        EXPECT_TRUE(save.SavesAndLoads());
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(AttackTest, ARetreatOfAFieldArmyThroughTheController)
