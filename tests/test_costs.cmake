@@ -9,6 +9,7 @@ set(tharn_test_costs
   "^Screens/WholeGameTest\\.APersonPlaysAGameThroughTheScreens/240x320" 70
   "^ResourceStartUp\\.ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart$" 100
   "^ResourceStartUp\\.ADamagedPackMetAfterTheStartIsNamedOnceWithItsFault$" 60
+  "^ResourceStartUp\\.AnOrderKeyMovedToEitherEndLeavesTheScreensAsTheyAre$" 45
   "^Artgen\\.SameSourcesSameBytesAndUnchangedFilesKept$" 85
   "^SimTest\\.(TheHardestGamesOfTheBigMissionsEnd|NoSeatOfTheLargestMissionWinsMostGames|EveryMissionEndsWithAWinnerAtEveryDifficulty|GamesSavedAtManyTurnsGoOnAsIfNeverSaved)$" 40
   "^Artgen\\.BrokenSourceNamesItsFileAndLine$" 30

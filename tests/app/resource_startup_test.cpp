@@ -565,4 +565,75 @@ TEST(ResourceStartUp, ADamagedPackMetAfterTheStartIsNamedOnceWithItsFault)
     }
 }
 
+// The order key of a pack's header says which copy of a resource shipped in
+// two packs is drawn, and no field can show that it is wrong. With every
+// resource in one pack, a key moved to the top or the bottom of the order
+// leaves the set-up and the new game's map with its army strip as they are
+// with the keys as built.
+TEST(ResourceStartUp, AnOrderKeyMovedToEitherEndLeavesTheScreensAsTheyAre)
+{
+    using namespace program_test;
+    constexpr size_t kOrderByte = 9;  // the second byte of the header's order key
+    struct Run {
+        std::string file, screen;  // no file: the packs as built
+        uint8_t key = 0;
+        std::string setup, map, errors;
+        int status = 0;
+    };
+    std::vector<Run> runs;
+    auto add = [&runs](const std::string& file, const std::string& screen, uint8_t key) {
+        Run run;
+        run.file = file;
+        run.screen = screen;
+        run.key = key;
+        runs.push_back(run);
+    };
+    add("", "240x320", 0);
+    add("", "480x640", 0);
+    add("game.pak", "480x640", 0xFF);
+    for (const auto& entry : fs::directory_iterator(BuildDir() + "/Data")) {
+        if (entry.path().extension() != ".pak")
+            continue;
+        // The skins of the large screen are drawn only there.
+        const std::string file = entry.path().filename().string();
+        for (const uint8_t key : {uint8_t{0xFF}, uint8_t{0}})
+            add(file, file == "skins480.pak" ? "480x640" : "240x320", key);
+    }
+    RunFourAtATime(runs.size(), [&](size_t i) {
+        Run& run = runs[i];
+        const int scale = run.screen == "480x640" ? 2 : 1;
+        auto tap = [scale](ScreenPoint at) { return Tap(Scaled(at, scale)); };
+        TempFolder data;
+        CopyBuiltPacks(data);
+        if (!run.file.empty()) {
+            std::string bytes = data.Read(run.file);
+            ASSERT_GT(bytes.size(), kOrderByte);
+            bytes[kOrderByte] = char(run.key);
+            data.Write(run.file, bytes);
+        }
+        run.status = RunProgram(data, &run.errors, run.screen,
+                                "wait 500\n" + tap(kMenuNewGame) + "wait 500\nshot setup.png\n" +
+                                    tap(kNewGameStart) + "wait 1000\n" + tap(kLordStart) + "wait 3000\n" +
+                                    tap(kMessageButton) + "wait 1500\nshot map.png\n");
+        run.setup = data.Read("setup.png");
+        run.map = data.Read("map.png");
+    });
+    const Run& small = runs[0];
+    const Run& large = runs[1];
+    for (const Run* built : {&small, &large}) {
+        ASSERT_EQ(built->status, 0) << built->screen << ": " << built->errors;
+        ASSERT_FALSE(built->map.empty()) << built->screen << ": the map was reached";
+    }
+    for (size_t i = 2; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        const Run& built = run.screen == small.screen ? small : large;
+        SCOPED_TRACE(run.file + " with its order key's byte made " + std::to_string(run.key) + " at " +
+                     run.screen);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.setup == built.setup) << "the set-up's screen changed";
+        EXPECT_TRUE(run.map == built.map) << "the map's screen changed";
+    }
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ struct ArtInput {
 // Pack "art": the fonts, palettes and message sounds from their sources,
 // and test pictures.
 bool DrawBaseArt(const ArtInput& in, ArtWriter& out);
-// Pack "game": the squad and resource icons of the reports.
+// Pack "game": the resource icons of the reports.
 bool DrawGameIcons(const ArtInput& in, ArtWriter& out);
 // Pack "mapview": the strategic map's pictures, palette and skins.
 bool DrawMapViewArt(const ArtInput& in, ArtWriter& out);

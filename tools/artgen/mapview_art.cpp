@@ -3,9 +3,6 @@
 //   Images/Map/*.img          textures, castles, flags, markers
 //   Skin/mapframe/*.img       the map frame's border and background
 //   Images/Icons/<kind>.img   resource icons without the plural "s"
-//   Objects/Units/<id>/icon_r.img  the right-facing squad icon
-// The report icons (DrawGameIcons) are shields with letters, which must
-// not be mirrored: the right-facing icon is the same picture.
 //
 // Every picture is drawn in code and is the same on every run.
 
@@ -403,15 +400,13 @@ bool DrawMapViewArt(const ArtInput& in, ArtWriter& out)
     ok = out.Image(map / "RecrArmyRevolt", RevoltWarning(), true, 6, 11) && ok;
     ok = WriteFrameSkin(out, fs::path("Skin") / "mapframe") && ok;
     ok = WriteScrollSkin(out, fs::path("Skin") / "MapScroll") && ok;
-    // The singular resource icons and the right-facing squad icons are the
-    // report icons' pictures under the names the map screen uses.
+    // The singular resource icons are the report icons' pictures under the
+    // names the map screen uses. The squad icons are the battle screen's
+    // portraits alone: a second copy here would let the order of the packs
+    // decide which one the map draws.
     for (const char* kind : {"gold", "metl", "ston"})
         ok = out.CopyIfPresent(in.gameIcons / "Images" / "Icons" / (std::string(kind) + "s.img"),
                                "Images/Icons/" + std::string(kind) + ".img") &&
-             ok;
-    for (const std::string& id : in.units)
-        ok = out.CopyIfPresent(in.gameIcons / "Objects" / "Units" / id / "icon_l.img",
-                               "Objects/Units/" + id + "/icon_r.img") &&
              ok;
     return ok;
 }

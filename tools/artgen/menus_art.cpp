@@ -8,7 +8,6 @@
 //   Skin/awscreen, awscreendark   the full-screen windows' wallpapers and title bars
 //   Images/Btn/aw*                button pictures (ok, cancel, arrows, ...)
 //   Images/Icons/Flag1..Flag6     the six flag colours; aw* separators and headlines
-//   Images/Map/MapMiniCapital, MapMiniCastle
 //   Scenarios/<scenario>/<Mission>/preview   the mission's map, one pixel value
 //                                 per province index, 250 on borders, 254 off the map
 //                                 ("previewhi" at twice the size for large screens)
@@ -354,13 +353,6 @@ void Icons(ArtWriter& out)
         Pattern(c, 3, 2, head.rows, Shade(head.ramp, 6), Shade(head.ramp, 12), Shade(head.ramp, 15));
         out.Image(std::string("Images/Icons/") + head.name, c, true);
     }
-    Canvas capital(7, 7), castle(5, 5);
-    Pattern(capital, 0, 0, {"#.#.#.#", "#######", "#+++++#", "#+###+#", "#+#.#+#", "#######", "......."},
-            Shade(kGrey, 1), 0, Shade(kYellow, 14));
-    Pattern(castle, 0, 0, {"#.#.#", "#####", "#+++#", "#+.+#", "#####"}, Shade(kGrey, 1), 0,
-            Shade(kGrey, 14));
-    out.Image("Images/Map/MapMiniCapital", capital, true);
-    out.Image("Images/Map/MapMiniCastle", castle, true);
 }
 
 // ---- Mission previews ----
