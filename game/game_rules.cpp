@@ -701,13 +701,15 @@ void TradingRates(const PlayerRecord* player, int32_t kindA, int32_t kindB, int3
     *b = rb;
 }
 
-int32_t TradingSliderMax(int32_t have, int32_t a, int32_t b)
+int32_t TradingSliderMax(int32_t have, int32_t room, int32_t a, int32_t b)
 {
-    if (have <= 0 || a <= 0 || b <= 0)
+    if (have <= 0 || room <= 0 || a <= 0 || b <= 0)
         return 0;
+    // A step given gets b / a rounded up, so the last step that fits the
+    // room is the room's worth at the rate, rounded down.
     if (b >= a + 10)
-        return have;
-    return static_cast<int32_t>(static_cast<int64_t>(have) * b / a);
+        return static_cast<int32_t>(std::min<int64_t>(have, static_cast<int64_t>(room) * a / b));
+    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(have) * b / a, room));
 }
 
 TradingExchange TradingAtPosition(int32_t position, int32_t a, int32_t b)

@@ -194,8 +194,10 @@ void TradingRates(const PlayerRecord* player, int32_t kindA, int32_t kindB, int3
 // An exchange at a rate of a for b is counted in steps of the market's
 // slider: a dear kind (b >= a + 10) counts the units given, any other the
 // units received, so that one step always moves at least one unit of each
-// kind. A pair without a rate allows no exchange.
-int32_t TradingSliderMax(int32_t have, int32_t a, int32_t b);
+// kind. A pair without a rate allows no exchange, and the slider stops where
+// what is got fills the room the treasury has left for it: beyond that the
+// kind given would go for nothing.
+int32_t TradingSliderMax(int32_t have, int32_t room, int32_t a, int32_t b);
 struct TradingExchange {
     int32_t give = 0;
     int32_t get = 0;

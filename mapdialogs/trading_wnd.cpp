@@ -222,7 +222,7 @@ void CTradingWnd::UpdateExchange()
     const int32_t b = pair != nullptr ? pair->b : 0;
     FormatTextControl(m_rtTradingCost, fromIcon, static_cast<long>(a), toIcon, static_cast<long>(b));
     const int32_t have = AmountAt(m_shown, m_from);
-    const int32_t max = TradingSliderMax(have, a, b);
+    const int32_t max = TradingSliderMax(have, kMaxAmount - AmountAt(m_shown, m_to), a, b);
     m_scrTrading->SetMin(0, false);
     m_scrTrading->SetMax(max, false);
     m_scrTrading->SetPage(std::max(1, max / 20), false);
@@ -236,8 +236,10 @@ void CTradingWnd::UpdateExchange()
     CStr reason;
     if (b <= 0) {
         reason.Format(LocaleText("TradeNoRate").Chars(), fromIcon.Chars(), toIcon.Chars());
+    } else if (const TradingExchange least = TradingAtPosition(1, a, b); have >= least.give) {
+        // What is given could pay: it is what is got that has nowhere to go.
+        reason.Format(LocaleText("TradeNoRoom").Chars(), toIcon.Chars());
     } else {
-        const TradingExchange least = TradingAtPosition(1, a, b);
         reason.Format(LocaleText("TradeTooLittle").Chars(), fromIcon.Chars(), static_cast<long>(least.give),
                       toIcon.Chars(), static_cast<long>(least.get));
     }

@@ -185,8 +185,15 @@ void TradeForShare(int32_t source, int32_t amount, int32_t total, int32_t target
     TradingRates(P, source, target, &a, &b);
     if (a == 0 || total == 0)
         return;
-    const int64_t give = int64_t(amount) * (int64_t(deficit) * amount / total) / 100;
-    const int64_t get = int64_t(b) * give / a;
+    int64_t give = int64_t(amount) * (int64_t(deficit) * amount / total) / 100;
+    int64_t get = int64_t(b) * give / a;
+    // What the treasury has no room for is not bought, and what would have
+    // paid for it is kept.
+    const int64_t room = int64_t(kMaxAmount) - P->treasury[target];
+    if (get > room && b > 0) {
+        get = std::max<int64_t>(room, 0);
+        give = std::min(give, (get * a + b - 1) / b);
+    }
     if (get > 0) {
         P->treasury[source] = std::max<int64_t>(P->treasury[source] - give, 0);
         P->treasury[target].Add(get);

@@ -7,7 +7,8 @@ bool ApplyMarketExchange(CResourceBundle& treasury, const MarketExchange& exchan
     if (exchange.from < 0 || exchange.from >= kinds || exchange.to < 0 || exchange.to >= kinds ||
         exchange.from == exchange.to || exchange.position < 0)
         return false;
-    if (exchange.position > TradingSliderMax(treasury[exchange.from], a, b))
+    if (exchange.position >
+        TradingSliderMax(treasury[exchange.from], kMaxAmount - treasury[exchange.to], a, b))
         return false;
     const TradingExchange e = TradingAtPosition(exchange.position, a, b);
     treasury[exchange.from].Add(-int64_t(e.give));

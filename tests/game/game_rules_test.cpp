@@ -89,18 +89,31 @@ TEST(RuleFormulas, MarketSliderRangeAndExchangeByPosition)
     struct Case {
         int32_t have, a, b, position;
         int32_t max, give, get;
+        int32_t room = kMaxAmount;
     };
     const Case cases[] = {
         {95, 10, 30, 7, 95, 7, 21},  // a dear kind: the slider counts what is given
-        {95, 10, 30, 1, 95, 1, 3},   {95, 10, 20, 3, 95, 3, 6},  // b = a + 10 still counts the units given
-        {95, 10, 6, 57, 57, 95, 57},                            // a cheap kind: the slider counts what is got
-        {95, 10, 6, 1, 57, 2, 1},                               // 10 / 6 rounds up
-        {95, 10, 3, 28, 28, 94, 28}, {95, 10, 0, 0, 0, 0, 0},   // no rate: nothing to trade, no division
-        {0, 10, 6, 0, 0, 0, 0},      {-5, 10, 30, 0, 0, 0, 0},  // a debt gives nothing to trade with
+        {95, 10, 30, 1, 95, 1, 3},
+        {95, 10, 20, 3, 95, 3, 6},    // b = a + 10 still counts the units given
+        {95, 10, 6, 57, 57, 95, 57},  // a cheap kind: the slider counts what is got
+        {95, 10, 6, 1, 57, 2, 1},     // 10 / 6 rounds up
+        {95, 10, 3, 28, 28, 94, 28},
+        {95, 10, 0, 0, 0, 0, 0},  // no rate: nothing to trade, no division
+        {0, 10, 6, 0, 0, 0, 0},
+        {-5, 10, 30, 0, 0, 0, 0},  // a debt gives nothing to trade with
+        // A treasury near its limit: the slider stops where what is got
+        // fills the room, so nothing is given for what cannot be kept.
+        {95, 10, 30, 10, 10, 10, 30, 31},  // an eleventh step would get 33
+        {95, 10, 6, 20, 20, 34, 20, 20},
+        {95, 10, 30, 0, 0, 0, 0, 0},
+        {kMaxAmount, 10, 28, 1, 1, 1, 3, 5},  // a whole treasury of metal for the last five gold
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.have << " " << c.a << "/" << c.b << " at " << c.position);
-        EXPECT_EQ(TradingSliderMax(c.have, c.a, c.b), c.max);
+        SCOPED_TRACE(testing::Message()
+                     << c.have << " " << c.a << "/" << c.b << " at " << c.position << " room " << c.room);
+        const int32_t max = TradingSliderMax(c.have, c.room, c.a, c.b);
+        EXPECT_EQ(max, c.max);
+        EXPECT_LE(TradingAtPosition(max, c.a, c.b).get, c.room);
         const TradingExchange e = TradingAtPosition(c.position, c.a, c.b);
         EXPECT_EQ(e.give, c.give);
         EXPECT_EQ(e.get, c.get);

@@ -237,7 +237,8 @@ inline std::string OperationWindowsLocale()
 {
     return "TaxesT=Taxes\r\nfmtIncome=Income %ld\r\nfmtSatisf=Mood %+ld\r\n"
            "fmtTradeNow={img src=%s} %ld -> {img src=%s} %ld\r\n"
-           "fmtTradeRate=%s %ld = %s %ld\r\nTradeTooLittle=need %s %ld for %s %ld\r\nTradeNoRate=%s buys no "
+           "fmtTradeRate=%s %ld = %s %ld\r\nTradeTooLittle=need %s %ld for %s %ld\r\nTradeNoRoom=%s is "
+           "full\r\nTradeNoRate=%s buys no "
            "%s\r\n"
            "fmtCampaign=Army of %ld\r\nGuardian=Garrison\r\n"
            "fmtHero=Hero %s\r\nfmtLevel=Level %ld\r\nfmtExp=Exp %ld of %ld\r\nfmtPoints=Points %ld\r\n"

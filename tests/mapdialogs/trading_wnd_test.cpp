@@ -206,6 +206,29 @@ TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
     EXPECT_TRUE(wnd->AcceptButton()->IsVisible());
 }
 
+// A treasury that holds the most of the kind got allows no exchange into it:
+// the slider stops before anything is given for what cannot be kept, and the
+// line of the exchange says the kind is full rather than asking for more of
+// what is given.
+TEST_F(TradingWndTest, AFullKindTakesNoExchangeAndSaysSo)
+{
+    SmallWorld game(1, 1);
+    OneRealm(game);
+    m_record.player = &game.Player(0);
+    auto wnd = Make(kMaxAmount, kMaxAmount, 30);
+    TapOn(wnd->LeftButton(1));
+    ASSERT_EQ(wnd->FromIndex(), 1);
+    ASSERT_EQ(wnd->ToIndex(), 0);
+    ASSERT_GT(wnd->FindPair(1, 0)->b, 0);
+    EXPECT_EQ(wnd->Slider()->Max(), 0);
+    EXPECT_FALSE(wnd->AcceptButton()->IsVisible());
+    EXPECT_STREQ(wnd->ExchangeText()->Text().Chars(), "/Images/Icons/gold is full");
+    // Stone has room: the same metal buys it.
+    TapOn(wnd->RightButton(2));
+    ASSERT_EQ(wnd->ToIndex(), 2);
+    EXPECT_GT(wnd->Slider()->Max(), 0);
+}
+
 // A pair whose rate b is 0 allows no exchange: its maximum is 0, the slider
 // and Trade are hidden, the slider gives and gets 0, and the line of the
 // exchange says why. The pair is still picked like any other.

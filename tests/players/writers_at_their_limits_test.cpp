@@ -134,24 +134,33 @@ TEST_F(WritersAtTheirLimits, EachRuleStopsAtTheLimitAndTheGameLoads)
     const Case cases[] = {
         {"a purchase at the market with a full treasury",
          [](SmallWorld& w) {
-             w.SetTreasury(0, kMaxAmount, 100000, 0);
+             w.SetTreasury(0, kMaxAmount - 5, 100000, 0);
              int32_t a = 0;
              int32_t b = 0;
              TradingRates(&w.Player(0), 1, 0, &a, &b);
              MarketExchange exchange;
              exchange.from = 1;
              exchange.to = 0;
-             exchange.position = TradingSliderMax(100000, a, b);
+             exchange.position = TradingSliderMax(100000, 5, a, b);
              ASSERT_GT(exchange.position, 0);
              ASSERT_TRUE(ApplyMarketExchange(&w.Player(0), w.Player(0).treasury, exchange));
+             // As near the limit as the slider's steps reach, and no further.
+             EXPECT_GT(w.Player(0).treasury[0], kMaxAmount - 5);
+             // The metal given buys the room left and no more.
+             EXPECT_GE(w.Player(0).treasury[1], 100000 - (5 * a + b - 1) / b);
+             ++exchange.position;
+             w.SetTreasury(0, kMaxAmount - 5, 100000, 0);
+             EXPECT_FALSE(ApplyMarketExchange(&w.Player(0), w.Player(0).treasury, exchange));
          },
-         [](SmallWorld& w) { EXPECT_EQ(w.Player(0).treasury[0], kMaxAmount); }},
+         [](SmallWorld& w) { EXPECT_EQ(w.Player(0).treasury[0], kMaxAmount - 5); }},
         {"the computer's trade with a full treasury",
          [](SmallWorld& w) {
              w.BeginTurnOf(1);
-             w.SetTreasury(1, kMaxAmount, 100000, 0);
+             w.SetTreasury(1, kMaxAmount - 5, 100000, 0);
              TradeForShare(1, 100000, 200000, 0, 50);
              EXPECT_LT(w.Player(1).treasury[1], 100000) << "metal was given";
+             // Only what buys the room left goes: five gold cost at most two steps.
+             EXPECT_GE(w.Player(1).treasury[1], 100000 - 20) << "metal went for gold that had no room";
          },
          [](SmallWorld& w) { EXPECT_EQ(w.Player(1).treasury[0], kMaxAmount); }},
         {"a person's robbery of a victim robbed of the most",
