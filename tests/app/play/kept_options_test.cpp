@@ -73,8 +73,8 @@ TEST_P(KeptOptionsTest, OptionsTheDiskCannotTakeAreTold)
 
         device->RefuseFileWrites(!c.roomAtTheClose);
         ASSERT_TRUE(Tap("/Main/MainMenu/Exit"));
+        // The device went with the program; the next start's disk has room.
         ASSERT_TRUE(UntilEnded(kWindowFrames)) << Describe();
-        device->RefuseFileWrites(false);
 
         ASSERT_TRUE(StartAgain());
         ASSERT_TRUE(WaitFor("/Main/MainMenu/Preferences")) << Describe();
