@@ -97,6 +97,7 @@ void CResWnd::Clear(bool redraw)
         delete amount;
     m_icons.clear();
     m_amounts.clear();
+    m_numbers.clear();
     if (redraw)
         Invalidate();
 }
@@ -115,6 +116,7 @@ void CResWnd::SetAmounts(const CStr* codes, const int32_t* amounts, int32_t coun
         CStr text;
         text.Format("%ld", amounts[i]);
         AddItem(icon, text, false);
+        m_numbers.back() = amounts[i];
     }
     PopResourceFolder();
     Layout();
@@ -133,6 +135,7 @@ void CResWnd::AddItem(const CStr& iconName, const CStr& text, bool redraw)
     amount->Measure();
     m_icons.push_back(icon);
     m_amounts.push_back(amount);
+    m_numbers.push_back(kNotANumber);
     if (redraw) {
         Layout();
         Invalidate();
@@ -143,7 +146,27 @@ void CResWnd::AddNumber(const CStr& icon, int32_t number, bool redraw)
 {
     CStr text;
     text.Format("%ld", number);
-    AddItem(icon, text, redraw);
+    AddItem(icon, text, false);
+    m_numbers.back() = number;
+    if (redraw) {
+        Layout();
+        Invalidate();
+    }
+}
+
+CStr CResWnd::ShortAmount(int64_t number, int32_t form)
+{
+    // Whole thousands, then whole millions, as the battle's number plates
+    // write a large squad: cut, never rounded up, so a figure never shows
+    // more than there is.
+    CStr text;
+    if (form >= 2 && (number >= 10000000 || number <= -10000000))
+        text.Format("%ldM", long(number / 1000000));
+    else if (form >= 1 && (number >= 10000 || number <= -10000))
+        text.Format("%ldK", long(number / 1000));
+    else
+        text.Format("%ld", long(number));
+    return text;
 }
 
 int32_t CResWnd::RowWidth() const
@@ -163,14 +186,22 @@ int32_t CResWnd::RowWidth() const
 
 void CResWnd::Layout()
 {
-    // The row takes the largest of the three fonts that fits the window.
+    // The row takes the largest of the three fonts that fits the window;
+    // where even the smallest does not, large amounts are written shorter.
     int32_t width = 0;
-    for (uint8_t font = 0; font < 3; ++font) {
-        for (CTextElement* amount : m_amounts) {
-            amount->SetFont(font, false);
-            amount->FitToContent();
+    for (int32_t form = 0; form < 3; ++form) {
+        for (size_t i = 0; i < m_amounts.size(); ++i)
+            if (m_numbers[i] != kNotANumber)
+                m_amounts[i]->SetText(ShortAmount(m_numbers[i], form), false);
+        for (uint8_t font = 0; font < 3; ++font) {
+            for (CTextElement* amount : m_amounts) {
+                amount->SetFont(font, false);
+                amount->FitToContent();
+            }
+            width = RowWidth();
+            if (width <= Width())
+                break;
         }
-        width = RowWidth();
         if (width <= Width())
             break;
     }

@@ -52,6 +52,10 @@ public:
     // The gap between items and the gap after a caption or an icon.
     static int32_t ItemGap();
     static int32_t InnerGap();
+    // An amount written in the shorter form of a row that does not fit:
+    // form 0 whole, 1 whole thousands ("67108K") from 10,000, 2 whole
+    // millions ("67M") from 10,000,000.
+    static CStr ShortAmount(int64_t number, int32_t form);
 
 private:
     int32_t RowWidth() const;
@@ -62,6 +66,10 @@ private:
     CWindowTextElement m_caption;
     std::vector<CImageElement*> m_icons;
     std::vector<CTextElement*> m_amounts;
+    // The number each amount shows, to be written shorter where the row
+    // does not fit; kNotANumber for an item given as text.
+    static constexpr int64_t kNotANumber = INT64_MIN;
+    std::vector<int64_t> m_numbers;
 };
 
 class CSquadButton : public CButton {

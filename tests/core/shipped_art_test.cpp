@@ -51,6 +51,9 @@ TEST_F(ShippedArt, FontsDrawTheTextsTheGameShows)
         EXPECT_LT(font.Height(), previousHeight) << name << " is smaller than the one before";
         previousHeight = font.Height();
         EXPECT_GT(MeasureTextWidth("1234567890", 10, font), 10) << name;
+        // Large amounts written short in a narrow row ("67M", "131K").
+        for (const char letter : {'K', 'M'})
+            EXPECT_GT(font.GetGlyph(static_cast<uint8_t>(letter)).width, 0) << name << " " << letter;
     }
     FontData font;
     ASSERT_TRUE(LoadFont("/Locale/Fonts/font", font));

@@ -98,14 +98,51 @@ TEST_F(ItemControlsTest, ResourceRowShrinksItsFontToFit)
     row.AddNumber(CStr("/Images/Icons/golds"), 5, false);
     row.Layout();
     EXPECT_EQ(row.Amount(0)->Font(), 1);
-    // Nothing fits: font 2, overflowing.
+    // Nothing fits: font 2, the large amounts in their shortest form, and
+    // still overflowing.
     for (int i = 0; i < 4; ++i)
         row.AddNumber(CStr("/Images/Icons/stons"), 99999, false);
     row.Layout();
     EXPECT_EQ(row.Amount(0)->Font(), 2);
+    EXPECT_STREQ(row.Amount(0)->Text().Chars(), "1234");
+    EXPECT_STREQ(row.Amount(2)->Text().Chars(), "99K");
     EXPECT_GT(row.Row().OwnWidth(), 60);
     row.Clear(false);
     EXPECT_EQ(row.ItemCount(), 0);
+}
+
+// A treasury at the most it holds, in a row too narrow for its figures in
+// any font: each amount is written as short as the row needs, never more
+// than there is, and the row is seen whole.
+TEST_F(ItemControlsTest, ResourceRowWritesLargeAmountsShorterUntilTheyFit)
+{
+    struct Case {
+        int32_t amount, count;
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {67108864, 1, "67108864", true},
+        {67108864, 2, "67M", true},
+        {-67108864, 2, "-67M", true},
+        {99999, 2, "99K", true},
+        {9999, 2, "9999", true},
+        {67108864, 3, "67M", false},  // the shortest form, though even it overflows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " x " << c.count);
+        CResWnd row(Root(), CStr("/Main/ResNarrow"), true);
+        row.flags |= ResShowZero;
+        for (int i = 0; i < c.count; ++i)
+            row.AddNumber(CStr("/Images/Icons/golds"), c.amount, false);
+        row.Layout();
+        EXPECT_STREQ(row.Amount(0)->Text().Chars(), c.text);
+        EXPECT_EQ(row.Row().OwnWidth() <= 60, c.fits) << row.Row().OwnWidth();
+    }
+    EXPECT_STREQ(CResWnd::ShortAmount(9999, 2).Chars(), "9999");
+    EXPECT_STREQ(CResWnd::ShortAmount(10999, 1).Chars(), "10K");
+    EXPECT_STREQ(CResWnd::ShortAmount(10999999, 2).Chars(), "10M");
+    EXPECT_STREQ(CResWnd::ShortAmount(10999999, 0).Chars(), "10999999");
 }
 
 TEST_F(ItemControlsTest, ResourceRowCaptionAndSquadButton)
