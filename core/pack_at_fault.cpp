@@ -59,18 +59,15 @@ int NameDistance(const char stored[kNameSize], const std::string& wanted)
     return distance;
 }
 
-// How many bytes of the pack's directory stand between the wanted resource
-// and the nearest entry: 0 when the pack holds it, 1 when one byte of a
-// name on its path or of its type differs; more otherwise. Under a top
-// folder, the path is sought inside any of the pack's top folders, as a skin
-// folder mapped onto the root is.
-int Distance(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type,
-             bool underTopFolder)
+// Walks the pack's directory along a path of names: for each entry at the
+// path's depth, `visit` gets how many bytes of the names down to it differ
+// from the path's (2 or more: far) and its type. The first `skip` depths are
+// taken whatever their names, as a skin folder mapped onto the root is.
+template <typename Visit>
+void WalkPath(const ResourcePack& pack, const std::vector<std::string>& names, uint32_t skip, Visit visit)
 {
-    const uint32_t skip = underTopFolder ? 1 : 0;
     const uint32_t last = uint32_t(names.size()) + skip;
     constexpr int kFar = 2;
-    int best = kFar;
     std::vector<int> along(last + 1, 0);  // the distance of the path down to each depth
     for (uint32_t i = 0; i < pack.entryCount; ++i) {
         const uint8_t* entry = pack.directory + i * kEntrySize;
@@ -90,10 +87,21 @@ int Distance(const ResourcePack& pack, const std::vector<std::string>& names, Re
         ResourceType storedType = ReadU32(entry + kEntryType);
         if (pack.scrambled)
             storedType ^= kTypeKey;
-        const int distance = along[depth] + (type != 0 && storedType != type ? 1 : 0);
-        if (distance < best)
-            best = distance;
+        visit(along[depth], storedType);
     }
+}
+
+// How many bytes of the pack's directory stand between the wanted resource
+// and the nearest entry: 0 when the pack holds it, 1 when one byte of a
+// name on its path or of its type differs; more otherwise. Under a top
+// folder, the path is sought inside any of the pack's top folders.
+int Distance(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type,
+             bool underTopFolder)
+{
+    int best = 2;
+    WalkPath(pack, names, underTopFolder ? 1 : 0, [&](int along, ResourceType storedType) {
+        best = std::min(best, along + (type != 0 && storedType != type ? 1 : 0));
+    });
     return best;
 }
 
@@ -101,28 +109,11 @@ int Distance(const ResourcePack& pack, const std::vector<std::string>& names, Re
 // resource at the path, of the type given.
 int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type)
 {
-    const uint32_t last = uint32_t(names.size());
-    constexpr int kFar = 2;
     int near = 0;
-    std::vector<int> along(last + 1, 0);
-    for (uint32_t i = 0; i < pack.entryCount; ++i) {
-        const uint8_t* entry = pack.directory + i * kEntrySize;
-        const uint32_t depth = entry[kEntryDepth];
-        if (depth < 1 || depth > last)
-            continue;
-        if (depth < last && entry[kEntryIsFile] != 0) {
-            along[depth] = kFar;
-            continue;
-        }
-        char stored[kNameSize];
-        StoredName(pack, entry, stored);
-        along[depth] = along[depth - 1] + NameDistance(stored, names[depth - 1]);
-        ResourceType storedType = ReadU32(entry + kEntryType);
-        if (pack.scrambled)
-            storedType ^= kTypeKey;
-        if (depth == last && storedType == type && along[depth] == 1)
+    WalkPath(pack, names, 0, [&](int along, ResourceType storedType) {
+        if (storedType == type && along == 1)
             ++near;
-    }
+    });
     return near;
 }
 
