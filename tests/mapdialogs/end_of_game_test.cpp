@@ -488,6 +488,8 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         EXPECT_FALSE(saveWhileShown) << c.what;
         EXPECT_EQ(whileShown, std::vector<std::string>{"Aldra"}) << c.what;
         EXPECT_FALSE(m_data.folder().Exists("zkvsave03.sav")) << c.what;
+        // Once the end is on disk its record goes, so no start settles it again.
+        EXPECT_FALSE(m_data.folder().Exists("zkvended.sav")) << c.what;
         EXPECT_EQ(NamesOnDisk(), c.onDisk) << c.what << ": one entry, under its final name";
         EXPECT_EQ(Game().resultUnwritten, 0) << c.what;
         // Read as a start would read them, the files at every step hold the
