@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,98 +23,9 @@
 #include "core/random.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/battle/human_side_fixture.h"
 
 namespace {
-
-// The person at the device: each pass of the screen's loop finishes the
-// animations and carries out the next scripted action; with nothing left to
-// do the person stops the battle, so no test can hang. A step the battle
-// never came to fails the test as it ends: its checks would otherwise pass
-// unseen.
-struct Person {
-    Person()
-    {
-        g_battleHooks.waitStep.Bind([this]() {
-            while (!g_battleEventQueue.empty())
-                RemoveQueuedBattleEvent(g_battleEventQueue.back());
-            if (g_waitingForEvents) {
-                if (whileWaiting)
-                    whileWaiting();
-                return;
-            }
-            ++passes;
-            if (script.empty()) {
-                BattleCommand(kCommandStop);
-                return;
-            }
-            auto step = script.front();
-            script.pop_front();
-            step();
-        });
-        g_battleHooks.markList.Bind([this](const std::vector<ScreenMark*>* list) {
-            shownMarks.clear();
-            for (const ScreenMark* m : *list)
-                shownMarks.push_back(*m);
-        });
-        g_battleHooks.hideMarks.Bind([this]() { shownMarks.clear(); });
-        g_battleHooks.splitAmount.Bind([this](SplitAmountRecord* r) {
-            offered = *r;
-            if (splitAnswer > 0)
-                r->proposal = splitAnswer;
-        });
-    }
-    void Then(std::function<void()> step) { script.push_back(std::move(step)); }
-    std::deque<std::function<void()>> script;
-    // What the person does while an animation plays.
-    std::function<void()> whileWaiting;
-    std::vector<ScreenMark> shownMarks;
-    SplitAmountRecord offered;
-    int32_t splitAnswer = 0;
-    int passes = 0;  // passes that waited for the person, not for animations
-};
-
-class HumanSideTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetShippedBattleRules();
-        for (int i = 0; i < 7; ++i)
-            saved[i] = PrefBattleOptions[i];
-        for (uint8_t& o : PrefBattleOptions)
-            o = 0;
-        sides.params.noScreen = 0;
-        sides.params.attackerSideKind = kSideKindHuman;
-        sides.params.defenderSideKind = kSideKindMute;
-    }
-    void TearDown() override
-    {
-        if (person) {
-            EXPECT_TRUE(person->script.empty()) << person->script.size() << " scripted steps never ran";
-        }
-        if (g_battle.grid)
-            EndBattle();
-        DeleteBattleHooks();
-        for (int i = 0; i < 7; ++i)
-            PrefBattleOptions[i] = saved[i];
-    }
-    void Begin()
-    {
-        screen = std::make_unique<ScreenDouble>();
-        person = std::make_unique<Person>();
-        BeginBattle(&sides.params);
-        human = static_cast<CHumanSideController*>(g_battle.attackerSide);
-    }
-    CSquad* A(int i) { return sides.attacker.army.Item(i); }
-    CSquad* D(int i) { return sides.defender.army.Item(i); }
-
-    BattleSquadTypes types;
-    BattleSides sides;
-    std::unique_ptr<ScreenDouble> screen;
-    std::unique_ptr<Person> person;
-    CHumanSideController* human = nullptr;
-    uint8_t saved[7];
-};
 
 TEST_F(HumanSideTest, PlacementMovesASquadInsideItsColumns)
 {
@@ -298,37 +207,6 @@ TEST_F(HumanSideTest, AMoveInTheDeploymentSelectsTheNextSquad)
     using Cells = std::vector<std::pair<uint32_t, uint32_t>>;
     EXPECT_EQ(after, (Cells{{45, secondStart}, {45, 46}, {67, 46}}));
 }
-
-class HumanTurnTest : public HumanSideTest {
-protected:
-    // Begins with the placement done: the attacker's sword on 57, the
-    // defender's on 60.
-    void BeginTurns()
-    {
-        Begin();
-        human->PlaceSquadAt(A(0), 57);
-        g_battle.defenderSide->PlaceSquadAt(D(0), 60);
-        human->currentMode = human->ordersMode;
-        human->modeIndex = kModeOrders;
-        SetMovePoints(A(0), 2);
-        g_battle.activeSide = 1;
-    }
-    // A computer besieging a person's castle of so many catapults, begun
-    // before the placement.
-    CSiegeScene* BeginSiegeOfAPerson(int32_t attackers, uint8_t catapults)
-    {
-        AddSquad(sides.attacker, types.sword, attackers);
-        AddSquad(sides.defender, types.sword, 10);
-        sides.params.kind = kBattleSiege;
-        sides.params.castle = &sides.castle;
-        sides.castle.catapults = catapults;
-        sides.params.attackerSideKind = kSideKindMute;
-        sides.params.defenderSideKind = kSideKindHuman;
-        screen = std::make_unique<ScreenDouble>();
-        BeginBattle(&sides.params);
-        return static_cast<CSiegeScene*>(g_battle.scene);
-    }
-};
 
 TEST_F(HumanTurnTest, TappingTheSameMarkTwiceCarriesTheOrderOut)
 {
@@ -543,7 +421,7 @@ TEST_F(HumanTurnTest, ADefendingPersonAtACapitalMayNotGiveUp)
 
 TEST_F(HumanTurnTest, TheCatapultModeSkipsADestroyedCatapult)
 {
-    person = std::make_unique<Person>();
+    person = std::make_unique<ScriptedPerson>();
     CSiegeScene* scene = BeginSiegeOfAPerson(10, 3);
     scene->CatapultAtIndex(1)->Damage(100);
     auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
