@@ -41,11 +41,18 @@ ScriptedPerson::ScriptedPerson()
     });
 }
 
+void PressAuto(bool on)
+{
+    SetBattleStateBitsC(kButtonAuto, on);
+    BattleCommand(kButtonAuto);
+}
+
 void HumanSideTest::SetUp()
 {
     SetShippedBattleRules();
     for (int i = 0; i < 7; ++i)
         saved[i] = PrefBattleOptions[i];
+    savedAi = InstalledBattleAi();
     for (uint8_t& o : PrefBattleOptions)
         o = 0;
     sides.params.noScreen = 0;
@@ -61,6 +68,7 @@ void HumanSideTest::TearDown()
     if (g_battle.grid)
         EndBattle();
     DeleteBattleHooks();
+    InstallBattleAi(savedAi);
     for (int i = 0; i < 7; ++i)
         PrefBattleOptions[i] = saved[i];
 }

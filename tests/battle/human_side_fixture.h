@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/battle_hooks.h"
+#include "battle/side_ai.h"
 #include "battle/turn_mode.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -36,7 +37,12 @@ struct ScriptedPerson {
     int passes = 0;  // passes that waited for the person, not for animations
 };
 
-// The attacker played by hand, the defender by a computer that does nothing.
+// The person presses "Auto", the button left drawn down (on) or up (off) as
+// the battle window leaves it.
+void PressAuto(bool on);
+
+// The attacker played by hand, the defender by a computer that does nothing;
+// a battle AI a test installs is taken out again as it ends.
 class HumanSideTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -51,6 +57,7 @@ protected:
     std::unique_ptr<ScriptedPerson> person;
     CHumanSideController* human = nullptr;
     uint8_t saved[7];
+    BattleAiInstall savedAi;
 };
 
 class HumanTurnTest : public HumanSideTest {

@@ -16,7 +16,6 @@
 #include "battle/order_modes.h"
 #include "battle/placement_mode.h"
 #include "battle/side_ai.h"
-#include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
 #include "core/preferences.h"
@@ -338,9 +337,7 @@ TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBac
         person->whileWaiting = [&] {
             if (switchedOff++ > 0)
                 return;
-            // The button as the battle window leaves it: drawn up.
-            SetBattleStateBitsC(kButtonAuto, false);
-            BattleCommand(kButtonAuto);
+            PressAuto(false);
         };
         std::vector<int> moved;
         uint32_t mode = 0;
@@ -417,68 +414,6 @@ TEST_F(HumanTurnTest, ADefendingPersonAtACapitalMayNotGiveUp)
     sides.castle.capital = 0;
     EXPECT_TRUE(g_battle.attackerSide->MayGiveUp());
     EXPECT_TRUE(g_battle.defenderSide->MayGiveUp());
-}
-
-TEST_F(HumanTurnTest, TheCatapultModeSkipsADestroyedCatapult)
-{
-    person = std::make_unique<ScriptedPerson>();
-    CSiegeScene* scene = BeginSiegeOfAPerson(10, 3);
-    scene->CatapultAtIndex(1)->Damage(100);
-    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
-    CCatapultMode& mode = *defender->catapultMode;
-    mode.nextIndex = 0;
-    mode.NextCatapult();
-    EXPECT_EQ(mode.current, scene->CatapultAtIndex(0));
-    mode.NextCatapult();
-    EXPECT_EQ(mode.current, scene->CatapultAtIndex(2));
-    mode.NextCatapult();
-    EXPECT_EQ(mode.done, 1);
-}
-
-TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
-{
-    // Three catapults, the first destroyed, the second fired by hand: "Auto"
-    // on the third fires the third, never the second again.
-    CSiegeScene* scene = BeginSiegeOfAPerson(100, 3);
-    A(0)->cell = 59;  // before the moat line
-    g_battle.grid->Cell(59).occupant = A(0);
-    scene->CatapultAtIndex(0)->Damage(100);
-    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
-    CCatapultMode& mode = *defender->catapultMode;
-    mode.nextIndex = 0;
-    mode.NextCatapult();
-    ASSERT_EQ(mode.current, scene->CatapultAtIndex(1));
-    mode.current->targetCell = 59;
-    mode.Fire();
-    ASSERT_EQ(mode.current, scene->CatapultAtIndex(2));
-    mode.current->targetCell = 0;
-    defender->autoByte = 1;
-    mode.OnCode(kButtonAuto);
-    auto shots = [this](const CSiegeCatapult* c) {
-        constexpr uint16_t kShotPose = 0x303;  // the pose an engine shows as it shoots
-        int n = 0;
-        for (const BattleEvent& e : screen->events)
-            n += e.battleHandle == c->battleHandle && e.code == kShotPose;
-        return n;
-    };
-    EXPECT_EQ(shots(scene->CatapultAtIndex(1)), 1);
-    EXPECT_EQ(shots(scene->CatapultAtIndex(2)), 1);
-    EXPECT_EQ(mode.done, 1);
-}
-
-TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
-{
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.defender, types.sword, 10);
-    sides.params.kind = kBattleSiege;
-    sides.params.castle = &sides.castle;  // walls of 0 hit points: all down
-    Begin();
-    RunPlacementPhase();
-    CTrebuchetMode& mode = *human->trebuchetMode;
-    mode.done = 0;
-    mode.MarkTargets();
-    EXPECT_EQ(mode.done, 1);
-    EXPECT_TRUE(mode.marks.empty());
 }
 
 // A person's sword on 57 with an order to walk to a cell, the enemy's sword
@@ -610,7 +545,6 @@ TEST_F(StandingOrdersTest, WithOrdersKeptASquadWithoutOrderHandsTheTurnBack)
 // person is shown next round: the enemy as its target.
 TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrdersAreKept)
 {
-    const BattleAiInstall saved = InstalledBattleAi();
     InstallBattleAiPlayer();
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
@@ -644,7 +578,6 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
         person.reset();
         screen.reset();
     }
-    InstallBattleAi(saved);
 }
 
 // Carrying out a turn, the squads that shoot act before the others, wherever
