@@ -1,6 +1,7 @@
 // A side played by hand on automatic play: the battle AI decides for it as
 // it does for a computer side, at a castle too, while the orders a person
-// gives stay the person's.
+// gives stay the person's; Auto switched off hands the rest of the turn back,
+// and only that turn's play is stopped.
 
 #include <gtest/gtest.h>
 
@@ -187,10 +188,6 @@ TEST(AutomaticPlayDecisions, TheWallIsTheAisChoiceOnlyWhenTheAiPlaysTheSide)
     InstallBattleAi(saved);
 }
 
-}  // namespace
-
-namespace {
-
 // Auto switched off stops only the automatic play it interrupted: the side's
 // next one plays, whether the person switches Auto back on in the same turn
 // or the side plays the next round automatically. The first sword acts when
@@ -207,14 +204,7 @@ TEST_F(HumanTurnTest, AutomaticPlayAfterAutoWasSwitchedOffPlaysAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
-        BeginTurns();
-        human->PlaceSquadAt(A(1), 35);
-        SetMovePoints(A(1), 2);
+        BeginTwoAgainstOne(types.sword);
         bool switchedOff = false;
         person->whileWaiting = [&] {
             if (!switchedOff)

@@ -92,6 +92,18 @@ void HumanTurnTest::BeginTurns()
     g_battle.activeSide = 1;
 }
 
+void HumanTurnTest::BeginTwoAgainstOne(const CSquadType* second)
+{
+    sides.attacker.army.Clear();
+    sides.defender.army.Clear();
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, second, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    human->PlaceSquadAt(A(1), 35);
+    SetMovePoints(A(1), 2);
+}
+
 CSiegeScene* HumanTurnTest::BeginSiegeOfAPerson(int32_t attackers, uint8_t catapults)
 {
     AddSquad(sides.attacker, types.sword, attackers);

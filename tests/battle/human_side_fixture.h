@@ -65,6 +65,10 @@ protected:
     // Begins with the placement done: the attacker's sword on 57, the
     // defender's on 60.
     void BeginTurns();
+    // As BeginTurns with a second squad of the person's, of the given type,
+    // on 35, both with their move points; the armies of an earlier case are
+    // cleared.
+    void BeginTwoAgainstOne(const CSquadType* second);
     // A computer besieging a person's castle of so many catapults, begun
     // before the placement.
     CSiegeScene* BeginSiegeOfAPerson(int32_t attackers, uint8_t catapults);

@@ -318,15 +318,8 @@ TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
-        BeginTurns();
-        human->PlaceSquadAt(A(1), 35);
+        BeginTwoAgainstOne(types.sword);
         for (int i = 0; i < 2; ++i) {
-            SetMovePoints(A(i), 2);
             if (c.ordered[i]) {
                 SetPlanWord(A(i), kPlanAttack);
                 SetTargetSquad(A(i), D(0));
@@ -585,12 +578,7 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
 // walk.
 TEST_F(HumanTurnTest, ShootersActFirstInAnAutomaticTurn)
 {
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.attacker, types.bow, 10);
-    AddSquad(sides.defender, types.sword, 10);
-    BeginTurns();
-    human->PlaceSquadAt(A(1), 35);
-    SetMovePoints(A(1), 2);
+    BeginTwoAgainstOne(types.bow);
     human->currentMode = human->autoMode;
     human->modeIndex = kModeAuto;
     screen->events.clear();
