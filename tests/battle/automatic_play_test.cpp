@@ -1,6 +1,7 @@
 // A side played by hand on automatic play: the battle AI decides for it as
 // it does for a computer side, at a castle too, while the orders a person
-// gives stay the person's.
+// gives stay the person's; Auto switched off hands the rest of the turn back,
+// and only that turn's play is stopped.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "game/battle_seam.h"
 #include "game/squad_type.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/battle/human_side_fixture.h"
 #include "tests/support/build_folder.h"
 
 namespace {
@@ -184,6 +186,105 @@ TEST(AutomaticPlayDecisions, TheWallIsTheAisChoiceOnlyWhenTheAiPlaysTheSide)
         EndBattle();
     }
     InstallBattleAi(saved);
+}
+
+// Auto switched off stops only the automatic play it interrupted: the side's
+// next one plays, whether the person switches Auto back on in the same turn
+// or the side plays the next round automatically. The first sword acts when
+// the switch comes; the second, left to the person, is the one to watch.
+TEST_F(HumanTurnTest, AutomaticPlayAfterAutoWasSwitchedOffPlaysAgain)
+{
+    struct Case {
+        const char* what;
+        bool sameTurn;
+    };
+    const Case cases[] = {
+        {"Auto switched back on in the same turn", true},
+        {"the next round played automatically", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeginTwoAgainstOne(types.sword);
+        bool switchedOff = false;
+        person->whileWaiting = [&] {
+            if (!switchedOff)
+                PressAuto(false);
+            switchedOff = true;
+        };
+        bool handedBack = false;
+        person->Then([&] {
+            handedBack = human->modeIndex == kModeOrders && human->ordersMode->selected == A(1);
+            if (c.sameTurn)
+                PressAuto(true);
+            else
+                BattleCommand(kButtonGuard);
+        });
+        human->autoByte = 1;
+        human->PlayTurn();
+        ASSERT_TRUE(switchedOff) << "the automatic play never waited for an animation";
+        ASSERT_TRUE(handedBack) << "the stop handed the second sword to the person";
+        if (!c.sameTurn) {
+            ASSERT_EQ(A(1)->cell, 35u) << "guarded where it stood";
+            for (int i = 0; i < 2; ++i)
+                SetMovePoints(A(i), 2);
+            human->autoByte = 1;
+            human->PlayTurn();
+        }
+        EXPECT_NE(A(1)->cell, 35u) << "the later automatic play moved it";
+        EXPECT_TRUE(person->script.empty());
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// Orders the automatic play could not carry out (their target fell to the
+// first sword's blow) leave their squads to the battle AI, one after the
+// other. Auto switched off while the first of them walks: the last one is
+// not played, keeps its place and its points, and the person is asked for
+// its orders.
+TEST_F(HumanTurnTest, AutoSwitchedOffWhileTheAiPlaysOrderedSquadsHandsTheRestBack)
+{
+    InstallBattleAiPlayer();
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 1);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    g_battle.defenderSide->PlaceSquadAt(D(0), 58);
+    g_battle.defenderSide->PlaceSquadAt(D(1), 64);
+    human->PlaceSquadAt(A(1), 35);
+    human->PlaceSquadAt(A(2), 79);
+    for (int i = 0; i < 3; ++i) {
+        SetMovePoints(A(i), 2);
+        SetPlanWord(A(i), kPlanAttack);
+        SetTargetSquad(A(i), D(0));
+    }
+    // Auto goes off at the second sword's first step.
+    bool switchedOff = false;
+    person->whileWaiting = [&] {
+        if (switchedOff || screen->events.empty() || screen->events.back().battleHandle != A(1)->battleHandle)
+            return;
+        switchedOff = true;
+        PressAuto(false);
+    };
+    uint32_t mode = 0;
+    const CSquad* selected = nullptr;
+    person->Then([&] {
+        mode = human->modeIndex;
+        selected = human->ordersMode->selected;
+        BattleCommand(kCommandStop);
+    });
+    human->autoByte = 1;
+    human->PlayTurn();
+    ASSERT_EQ(D(0)->count, 0) << "the first sword's order was carried out";
+    ASSERT_TRUE(switchedOff) << "the second sword was never played";
+    EXPECT_NE(A(1)->cell, 35u);
+    EXPECT_EQ(A(2)->cell, 79u) << "the third sword was not played";
+    EXPECT_EQ(MovePoints(A(2)), 2) << "its move points are left to the person";
+    EXPECT_EQ(mode, uint32_t(kModeOrders));
+    EXPECT_EQ(selected, A(2));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,105 +16,15 @@
 #include "battle/order_modes.h"
 #include "battle/placement_mode.h"
 #include "battle/side_ai.h"
-#include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
 #include "core/preferences.h"
 #include "core/random.h"
 #include "game/army.h"
 #include "game/battle_seam.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/battle/human_side_fixture.h"
 
 namespace {
-
-// The person at the device: each pass of the screen's loop finishes the
-// animations and carries out the next scripted action; with nothing left to
-// do the person stops the battle, so no test can hang. A step the battle
-// never came to fails the test as it ends: its checks would otherwise pass
-// unseen.
-struct Person {
-    Person()
-    {
-        g_battleHooks.waitStep.Bind([this]() {
-            while (!g_battleEventQueue.empty())
-                RemoveQueuedBattleEvent(g_battleEventQueue.back());
-            if (g_waitingForEvents) {
-                if (whileWaiting)
-                    whileWaiting();
-                return;
-            }
-            ++passes;
-            if (script.empty()) {
-                BattleCommand(kCommandStop);
-                return;
-            }
-            auto step = script.front();
-            script.pop_front();
-            step();
-        });
-        g_battleHooks.markList.Bind([this](const std::vector<ScreenMark*>* list) {
-            shownMarks.clear();
-            for (const ScreenMark* m : *list)
-                shownMarks.push_back(*m);
-        });
-        g_battleHooks.hideMarks.Bind([this]() { shownMarks.clear(); });
-        g_battleHooks.splitAmount.Bind([this](SplitAmountRecord* r) {
-            offered = *r;
-            if (splitAnswer > 0)
-                r->proposal = splitAnswer;
-        });
-    }
-    void Then(std::function<void()> step) { script.push_back(std::move(step)); }
-    std::deque<std::function<void()>> script;
-    // What the person does while an animation plays.
-    std::function<void()> whileWaiting;
-    std::vector<ScreenMark> shownMarks;
-    SplitAmountRecord offered;
-    int32_t splitAnswer = 0;
-    int passes = 0;  // passes that waited for the person, not for animations
-};
-
-class HumanSideTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetShippedBattleRules();
-        for (int i = 0; i < 7; ++i)
-            saved[i] = PrefBattleOptions[i];
-        for (uint8_t& o : PrefBattleOptions)
-            o = 0;
-        sides.params.noScreen = 0;
-        sides.params.attackerSideKind = kSideKindHuman;
-        sides.params.defenderSideKind = kSideKindMute;
-    }
-    void TearDown() override
-    {
-        if (person) {
-            EXPECT_TRUE(person->script.empty()) << person->script.size() << " scripted steps never ran";
-        }
-        if (g_battle.grid)
-            EndBattle();
-        DeleteBattleHooks();
-        for (int i = 0; i < 7; ++i)
-            PrefBattleOptions[i] = saved[i];
-    }
-    void Begin()
-    {
-        screen = std::make_unique<ScreenDouble>();
-        person = std::make_unique<Person>();
-        BeginBattle(&sides.params);
-        human = static_cast<CHumanSideController*>(g_battle.attackerSide);
-    }
-    CSquad* A(int i) { return sides.attacker.army.Item(i); }
-    CSquad* D(int i) { return sides.defender.army.Item(i); }
-
-    BattleSquadTypes types;
-    BattleSides sides;
-    std::unique_ptr<ScreenDouble> screen;
-    std::unique_ptr<Person> person;
-    CHumanSideController* human = nullptr;
-    uint8_t saved[7];
-};
 
 TEST_F(HumanSideTest, PlacementMovesASquadInsideItsColumns)
 {
@@ -299,37 +207,6 @@ TEST_F(HumanSideTest, AMoveInTheDeploymentSelectsTheNextSquad)
     EXPECT_EQ(after, (Cells{{45, secondStart}, {45, 46}, {67, 46}}));
 }
 
-class HumanTurnTest : public HumanSideTest {
-protected:
-    // Begins with the placement done: the attacker's sword on 57, the
-    // defender's on 60.
-    void BeginTurns()
-    {
-        Begin();
-        human->PlaceSquadAt(A(0), 57);
-        g_battle.defenderSide->PlaceSquadAt(D(0), 60);
-        human->currentMode = human->ordersMode;
-        human->modeIndex = kModeOrders;
-        SetMovePoints(A(0), 2);
-        g_battle.activeSide = 1;
-    }
-    // A computer besieging a person's castle of so many catapults, begun
-    // before the placement.
-    CSiegeScene* BeginSiegeOfAPerson(int32_t attackers, uint8_t catapults)
-    {
-        AddSquad(sides.attacker, types.sword, attackers);
-        AddSquad(sides.defender, types.sword, 10);
-        sides.params.kind = kBattleSiege;
-        sides.params.castle = &sides.castle;
-        sides.castle.catapults = catapults;
-        sides.params.attackerSideKind = kSideKindMute;
-        sides.params.defenderSideKind = kSideKindHuman;
-        screen = std::make_unique<ScreenDouble>();
-        BeginBattle(&sides.params);
-        return static_cast<CSiegeScene*>(g_battle.scene);
-    }
-};
-
 TEST_F(HumanTurnTest, TappingTheSameMarkTwiceCarriesTheOrderOut)
 {
     AddSquad(sides.attacker, types.axe, 20);
@@ -441,15 +318,8 @@ TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
-        BeginTurns();
-        human->PlaceSquadAt(A(1), 35);
+        BeginTwoAgainstOne(types.sword);
         for (int i = 0; i < 2; ++i) {
-            SetMovePoints(A(i), 2);
             if (c.ordered[i]) {
                 SetPlanWord(A(i), kPlanAttack);
                 SetTargetSquad(A(i), D(0));
@@ -460,9 +330,7 @@ TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBac
         person->whileWaiting = [&] {
             if (switchedOff++ > 0)
                 return;
-            // The button as the battle window leaves it: drawn up.
-            SetBattleStateBitsC(kButtonAuto, false);
-            BattleCommand(kButtonAuto);
+            PressAuto(false);
         };
         std::vector<int> moved;
         uint32_t mode = 0;
@@ -539,68 +407,6 @@ TEST_F(HumanTurnTest, ADefendingPersonAtACapitalMayNotGiveUp)
     sides.castle.capital = 0;
     EXPECT_TRUE(g_battle.attackerSide->MayGiveUp());
     EXPECT_TRUE(g_battle.defenderSide->MayGiveUp());
-}
-
-TEST_F(HumanTurnTest, TheCatapultModeSkipsADestroyedCatapult)
-{
-    person = std::make_unique<Person>();
-    CSiegeScene* scene = BeginSiegeOfAPerson(10, 3);
-    scene->CatapultAtIndex(1)->Damage(100);
-    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
-    CCatapultMode& mode = *defender->catapultMode;
-    mode.nextIndex = 0;
-    mode.NextCatapult();
-    EXPECT_EQ(mode.current, scene->CatapultAtIndex(0));
-    mode.NextCatapult();
-    EXPECT_EQ(mode.current, scene->CatapultAtIndex(2));
-    mode.NextCatapult();
-    EXPECT_EQ(mode.done, 1);
-}
-
-TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
-{
-    // Three catapults, the first destroyed, the second fired by hand: "Auto"
-    // on the third fires the third, never the second again.
-    CSiegeScene* scene = BeginSiegeOfAPerson(100, 3);
-    A(0)->cell = 59;  // before the moat line
-    g_battle.grid->Cell(59).occupant = A(0);
-    scene->CatapultAtIndex(0)->Damage(100);
-    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
-    CCatapultMode& mode = *defender->catapultMode;
-    mode.nextIndex = 0;
-    mode.NextCatapult();
-    ASSERT_EQ(mode.current, scene->CatapultAtIndex(1));
-    mode.current->targetCell = 59;
-    mode.Fire();
-    ASSERT_EQ(mode.current, scene->CatapultAtIndex(2));
-    mode.current->targetCell = 0;
-    defender->autoByte = 1;
-    mode.OnCode(kButtonAuto);
-    auto shots = [this](const CSiegeCatapult* c) {
-        constexpr uint16_t kShotPose = 0x303;  // the pose an engine shows as it shoots
-        int n = 0;
-        for (const BattleEvent& e : screen->events)
-            n += e.battleHandle == c->battleHandle && e.code == kShotPose;
-        return n;
-    };
-    EXPECT_EQ(shots(scene->CatapultAtIndex(1)), 1);
-    EXPECT_EQ(shots(scene->CatapultAtIndex(2)), 1);
-    EXPECT_EQ(mode.done, 1);
-}
-
-TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
-{
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.defender, types.sword, 10);
-    sides.params.kind = kBattleSiege;
-    sides.params.castle = &sides.castle;  // walls of 0 hit points: all down
-    Begin();
-    RunPlacementPhase();
-    CTrebuchetMode& mode = *human->trebuchetMode;
-    mode.done = 0;
-    mode.MarkTargets();
-    EXPECT_EQ(mode.done, 1);
-    EXPECT_TRUE(mode.marks.empty());
 }
 
 // A person's sword on 57 with an order to walk to a cell, the enemy's sword
@@ -732,7 +538,6 @@ TEST_F(StandingOrdersTest, WithOrdersKeptASquadWithoutOrderHandsTheTurnBack)
 // person is shown next round: the enemy as its target.
 TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrdersAreKept)
 {
-    const BattleAiInstall saved = InstalledBattleAi();
     InstallBattleAiPlayer();
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
@@ -766,7 +571,6 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
         person.reset();
         screen.reset();
     }
-    InstallBattleAi(saved);
 }
 
 // Carrying out a turn, the squads that shoot act before the others, wherever
@@ -774,12 +578,7 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
 // walk.
 TEST_F(HumanTurnTest, ShootersActFirstInAnAutomaticTurn)
 {
-    AddSquad(sides.attacker, types.sword, 10);
-    AddSquad(sides.attacker, types.bow, 10);
-    AddSquad(sides.defender, types.sword, 10);
-    BeginTurns();
-    human->PlaceSquadAt(A(1), 35);
-    SetMovePoints(A(1), 2);
+    BeginTwoAgainstOne(types.bow);
     human->currentMode = human->autoMode;
     human->modeIndex = kModeAuto;
     screen->events.clear();

@@ -454,6 +454,53 @@ TEST_F(FieldViewTest, StartModesPickTheFirstSecondOrLastFrame)
     }
 }
 
+// An animation that names a start cell begins there, wherever the sprite
+// last stood: a move from another cell, or a stroke played at one. Without
+// a start cell it plays where the sprite stands.
+TEST_F(FieldViewTest, AnAnimationBeginsOnItsStartCell)
+{
+    StartBattle(5);
+    CBattleSprite* sprite = SpriteOf(Squad(m_sides.attacker, 0));
+    constexpr uint8_t kStood = 35, kStart = 49, kEnd = 50;
+    constexpr uint8_t kNone = 0xFF;
+    struct Case {
+        const char* what;
+        uint8_t animation, action;  // "move_rt" and "melatk_beg_rt" of the set
+        uint8_t from, to;
+        uint8_t firstFrameAt, notAt;
+    };
+    const Case cases[] = {
+        {"a move from another cell", 4, 2, kStart, kEnd, kStart, kStood},
+        {"a stroke at another cell", 8, 3, kStart, kNone, kStart, kStood},
+        {"no start cell", 8, 3, kNone, kNone, kStood, kStart},
+    };
+    auto enginePoint = [](uint8_t cell) {
+        PackedPoint p = UndefinedPoint;
+        if (cell != kNone)
+            g_battle.grid->CellToPoint(cell, p);
+        return p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(sprite, kStood);
+        PlayAnimationRecord r;
+        r.sprite = sprite;
+        r.animation = c.animation;
+        r.action = c.action;
+        r.from = enginePoint(c.from);
+        r.to = enginePoint(c.to);
+        r.step = 1;
+        m_view->PlaySpriteAnimation(r);
+        CDrawContext dc;
+        Render(dc);
+        // The sword's picture stands on its cell's centre and reaches up.
+        const PackedPoint at = CentreOf(c.firstFrameAt);
+        const PackedPoint elsewhere = CentreOf(c.notAt);
+        EXPECT_EQ(At(dc, at.X(), at.Y() - 2), kUnitShade);
+        EXPECT_NE(At(dc, elsewhere.X(), elsewhere.Y() - 2), kUnitShade);
+    }
+}
+
 TEST_F(FieldViewTest, TheEngineWaitsForAMoveUntilTheSquadArrives)
 {
     StartBattle(5);

@@ -1,0 +1,146 @@
+// The siege engines of a side played by hand: the attacker's trebuchet
+// shot where the person aims it, the castle's catapults fired one after the
+// other, by hand or on Auto.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "battle/battle_ai_player.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_hooks.h"
+#include "battle/battle_input.h"
+#include "battle/battle_rules.h"
+#include "battle/battle_scene.h"
+#include "battle/human_side.h"
+#include "battle/siege_modes.h"
+#include "battle/siege_scene.h"
+#include "game/army.h"
+#include "tests/battle/human_side_fixture.h"
+
+namespace {
+
+TEST_F(HumanTurnTest, TheCatapultModeSkipsADestroyedCatapult)
+{
+    person = std::make_unique<ScriptedPerson>();
+    CSiegeScene* scene = BeginSiegeOfAPerson(10, 3);
+    scene->CatapultAtIndex(1)->Damage(100);
+    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+    CCatapultMode& mode = *defender->catapultMode;
+    mode.nextIndex = 0;
+    mode.NextCatapult();
+    EXPECT_EQ(mode.current, scene->CatapultAtIndex(0));
+    mode.NextCatapult();
+    EXPECT_EQ(mode.current, scene->CatapultAtIndex(2));
+    mode.NextCatapult();
+    EXPECT_EQ(mode.done, 1);
+}
+
+TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
+{
+    // Three catapults, the first destroyed, the second fired by hand: "Auto"
+    // on the third fires the third, never the second again.
+    CSiegeScene* scene = BeginSiegeOfAPerson(100, 3);
+    A(0)->cell = 59;  // before the moat line
+    g_battle.grid->Cell(59).occupant = A(0);
+    scene->CatapultAtIndex(0)->Damage(100);
+    auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+    CCatapultMode& mode = *defender->catapultMode;
+    mode.nextIndex = 0;
+    mode.NextCatapult();
+    ASSERT_EQ(mode.current, scene->CatapultAtIndex(1));
+    mode.current->targetCell = 59;
+    mode.Fire();
+    ASSERT_EQ(mode.current, scene->CatapultAtIndex(2));
+    mode.current->targetCell = 0;
+    defender->autoByte = 1;
+    mode.OnCode(kButtonAuto);
+    auto shots = [this](const CSiegeCatapult* c) {
+        constexpr uint16_t kShotPose = 0x303;  // the pose an engine shows as it shoots
+        int n = 0;
+        for (const BattleEvent& e : screen->events)
+            n += e.battleHandle == c->battleHandle && e.code == kShotPose;
+        return n;
+    };
+    EXPECT_EQ(shots(scene->CatapultAtIndex(1)), 1);
+    EXPECT_EQ(shots(scene->CatapultAtIndex(2)), 1);
+    EXPECT_EQ(mode.done, 1);
+}
+
+TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    sides.params.kind = kBattleSiege;
+    sides.params.castle = &sides.castle;  // walls of 0 hit points: all down
+    Begin();
+    RunPlacementPhase();
+    CTrebuchetMode& mode = *human->trebuchetMode;
+    mode.done = 0;
+    mode.MarkTargets();
+    EXPECT_EQ(mode.done, 1);
+    EXPECT_TRUE(mode.marks.empty());
+}
+
+// A shot the person aims by hand lands on the object tapped, where the
+// battle AI would not aim: the AI takes the weakest wall (39, of 5 points)
+// and no catapult while a wall stands.
+TEST_F(HumanSideTest, TheTrebuchetHitsWhatThePersonTapped)
+{
+    struct Case {
+        const char* what;
+        bool catapult;  // else the wall on 83, of 20 points
+    };
+    const Case cases[] = {{"a strong wall", false}, {"a catapult behind standing walls", true}};
+    InstallBattleAiPlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        sides.params.kind = kBattleSiege;
+        sides.params.castle = &sides.castle;
+        const uint8_t segments[] = {20, 5, 20, 20};
+        for (int k = 0; k < 4; ++k)
+            sides.castle.segments[k] = segments[k];
+        sides.castle.catapults = 2;
+        Begin();
+        g_battle.scene->Prepare();
+        // Every shot hits, and hard enough to see.
+        g_battleRules.trebuchetHitChance = 100;
+        g_battleRules.trebuchetDamage = 3;
+        auto* scene = static_cast<CSiegeScene*>(g_battle.scene);
+        CArmyItem* target = nullptr;
+        std::map<const CArmyItem*, int32_t> before;
+        for (CArmyItem* o : scene->objects) {
+            before[o] = o->hitPoints;
+            if (c.catapult ? o == scene->catapults[0] : o->IsKindOf(kKindWall) && o->cell == 83)
+                target = o;
+        }
+        ASSERT_NE(target, nullptr);
+        const uint8_t cell = uint8_t(target->cell);
+        bool marked = false;
+        person->Then([&] {
+            for (const ScreenMark& m : person->shownMarks)
+                marked = marked || (m.cell == cell && m.kind == kMarkEngineObject);
+            BattleTapAtCell(cell);
+        });
+        g_battle.activeSide = 1;
+        human->PlayTurn();
+        EXPECT_TRUE(marked) << "the target was offered";
+        for (CArmyItem* o : scene->objects) {
+            if (o->cell == cell)
+                EXPECT_EQ(o->hitPoints, std::max(before[o] - 3, 0)) << "hit on " << o->cell;
+            else
+                EXPECT_EQ(o->hitPoints, before[o]) << "untouched on " << o->cell;
+        }
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+}  // namespace
