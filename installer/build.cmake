@@ -3,6 +3,22 @@
 #   zkv_install.exe    the 32-bit installer that ships
 #   zkv_install64.exe  the same program for 64-bit Windows, run by the Wine tests
 # Both carry the device cabinet zkv_2003SE.cab, made here from the game build.
+
+# Host tool that draws the side picture and the icon and writes the default
+# preferences file. It needs no Windows compiler, and neither does the test
+# that holds its preferences file to the game's own defaults: both are built
+# on every machine the game builds on.
+add_executable(installer_files ${CMAKE_CURRENT_SOURCE_DIR}/host/make_installer_files.cpp)
+target_compile_options(installer_files PRIVATE ${THARN_WARNINGS})
+add_executable(installer_host_tests ${PROJECT_SOURCE_DIR}/tests/installer/default_preferences_test.cpp
+                                    ${PROJECT_SOURCE_DIR}/tests/test_environment.cpp)
+target_compile_definitions(installer_host_tests PRIVATE THARN_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                                        THARN_INSTALLER_FILES="$<TARGET_FILE:installer_files>")
+target_compile_options(installer_host_tests PRIVATE ${THARN_WARNINGS})
+target_link_libraries(installer_host_tests PRIVATE tharn_core tharn_testsupport GTest::gtest GTest::gtest_main)
+add_dependencies(installer_host_tests installer_files)
+gtest_discover_tests(installer_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS installer)
+
 set(tharn_installer_tool_vars THARN_MINGW32_CXX THARN_MINGW32_WINDRES THARN_MINGW64_CXX THARN_MINGW64_WINDRES
                               THARN_MINGW64_OBJDUMP THARN_GCAB)
 set(tharn_installer_tool_names i686-w64-mingw32-g++ i686-w64-mingw32-windres x86_64-w64-mingw32-g++
@@ -15,11 +31,6 @@ foreach(tool name IN ZIP_LISTS tharn_installer_tool_vars tharn_installer_tool_na
   endif()
 endforeach()
 message(STATUS "Installer: building zkv_install.exe with ${THARN_MINGW32_CXX}")
-
-# Host tool that draws the side picture and the icon and writes the default
-# preferences file.
-add_executable(installer_files ${CMAKE_CURRENT_SOURCE_DIR}/host/make_installer_files.cpp)
-target_compile_options(installer_files PRIVATE ${THARN_WARNINGS})
 
 # The game program and its packs may be defined anywhere in the tree, so the
 # rules that need them are made once the whole tree has been read.

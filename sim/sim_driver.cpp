@@ -29,8 +29,6 @@
 namespace {
 
 constexpr uint16_t kSaveVersion = kSavedGameVersion;
-// No saved game of ours comes near this; anything larger is not one.
-constexpr long kMaxSaveFile = 4L << 20;
 
 uint32_t g_seed = 0;
 // A loaded game goes on through the running game's own resumption.
@@ -158,13 +156,19 @@ void AfterPlay(uint8_t seat)
 
 constexpr TurnPlayHooks kSimHooks{&ClockForOpening, &AtSavePoint, &BeforePlay, &AfterPlay};
 
+// One player is left, or none: no turn of the game is to be played again.
+bool GameIsOver()
+{
+    return OnlyOnePlayerLeft() || CountActivePlayers() == 0;
+}
+
 // The first player of the next round to its save point, as the turn loop
 // opens it; false when the game is over. Nothing asks for a stop in a
 // computer's opening.
 bool OpenNextRound()
 {
     RunningGameState& g = Game();
-    if (OnlyOnePlayerLeft() || CountActivePlayers() == 0)
+    if (GameIsOver())
         return false;
     OpenRound();
     for (int i = 0; i < g.world->PlayerCount(); ++i) {
@@ -226,6 +230,29 @@ int WinnerId()
         if (w->Player(i).controller)
             return w->Player(i).playerId;
     return -1;
+}
+
+enum class SaveFileRead : uint8_t {
+    kRead,
+    kMissing,
+    kTooLarge,  // larger than any save of ours: not read whole
+};
+
+SaveFileRead ReadSaveFile(const std::string& file, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!f)
+        return SaveFileRead::kMissing;
+    bytes.clear();
+    uint8_t chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        // The version word comes before the body the limit is for.
+        if (bytes.size() > size_t(kMaxSaveFileBytes) + 2)
+            return SaveFileRead::kTooLarge;
+    }
+    return SaveFileRead::kRead;
 }
 
 SessionState SessionNow()
@@ -339,43 +366,43 @@ bool SimLoadGame(const std::string& file, uint32_t seed, std::string& error)
 {
     g_seed = seed;
     SimEndGame();
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!f) {
+    // A refused save is told in the game's own words.
+    const auto refuse = [&](const char* message) {
+        error = file + ": " + LocaleText(message).Chars();
+        return false;
+    };
+    std::vector<uint8_t> bytes;
+    switch (ReadSaveFile(file, bytes)) {
+    case SaveFileRead::kMissing:
         error = "cannot open " + file;
         return false;
+    case SaveFileRead::kTooLarge:
+        return refuse("InvalidSlotM");
+    case SaveFileRead::kRead:
+        break;
     }
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (long(bytes.size()) > kMaxSaveFile) {
-            error = file + " is too large to be a saved game";
-            return false;
-        }
-    }
-    if (bytes.size() < 4) {
-        error = file + " is too short to be a saved game";
-        return false;
-    }
+    if (bytes.size() < 2)
+        return refuse("InvalidSlotM");
+    // The game offers a save only when its slot passes this check, which
+    // also holds the mission the save names to the mission it was played
+    // on: the reader alone would take a save renamed to another mission.
     const uint16_t version = uint16_t(bytes[0] | (bytes[1] << 8));
-    if (version < 6 || version > kSaveVersion) {
-        error = file + " is not a saved game of this version";
-        return false;
-    }
+    const uint8_t* body = bytes.data() + 2;
+    const uint32_t bodySize = uint32_t(bytes.size() - 2);
+    if (CheckSaveBody(version, body, bodySize) != SaveSlots::kValid)
+        return refuse("InvalidSlotM");
     SetClockForTurn(0, 0);
     SessionInit(0);
     BindHarnessSignals();
     RunningGameState& g = Game();
     SessionState session;
     SetControllerFactory(&MakeControllerAsSaved);
-    const bool read = ReadSavedGame(SavedGameParts{*g.world, g.missionPath, session}, bytes.data() + 2,
-                                    uint32_t(bytes.size() - 2), version);
+    const bool read =
+        ReadSavedGame(SavedGameParts{*g.world, g.missionPath, session}, body, bodySize, version);
     SetControllerFactory(&MakeComputerPlayer);
     if (!read || !SeatComputersForPeople(*g.world)) {
-        error = file + " is damaged";
         SimEndGame();
-        return false;
+        return refuse("LoadFailM");
     }
     g.turn = session.turn;
     g.world->currentPlayer = session.currentPlayer;
@@ -383,9 +410,11 @@ bool SimLoadGame(const std::string& file, uint32_t seed, std::string& error)
     g.sessionMode = session.sessionMode;
     g.difficulty = session.difficulty;
     BindHarnessSignals();
-    // The game stands inside the saved player's turn, at its save point.
-    g_pausedAt = session.currentPlayer;
-    g_resumePending = true;
+    // The game stands inside the saved player's turn, at its save point; a
+    // game that had ended stays as it ended, with no turn to go on with.
+    const bool over = GameIsOver();
+    g_pausedAt = over ? -1 : session.currentPlayer;
+    g_resumePending = !over;
     return true;
 }
 

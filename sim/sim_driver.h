@@ -32,9 +32,11 @@ bool SimNewGame(int mission, int32_t difficulty, uint32_t seed, std::string& err
 // Takes a game saved by SimSaveFile or by the game, which stands inside its
 // current player's turn; the next SimPlay goes on there through the running
 // game's ResumeTurnLoop, as the game goes on with a loaded game. Computer
-// players take the seats of the people of a game the game saved. A file that
-// is missing, short, damaged or hostile is refused with a reason; nothing of
-// it is kept.
+// players take the seats of the people of a game the game saved. The file
+// passes the game's own check of a save slot and its reader, or is refused
+// with the game's message (a file that is missing, with a reason of its
+// own); nothing of a refused file is kept. A game that has ended is taken as
+// it ended: SimPlay plays none of it.
 bool SimLoadGame(const std::string& file, uint32_t seed, std::string& error);
 
 struct SimOutcome {

@@ -568,19 +568,28 @@ TEST(SimProgram, EndsWithTheWinnerLine)
     }
 }
 
+std::vector<uint8_t> FileBytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A refused save ends the run with one line: the file and the game's own
+// message for a save it will not offer ("InvalidSlotM") or cannot load
+// ("LoadFailM").
 TEST(SimProgram, RefusesSavedGamesItCannotTake)
 {
     // A good save to damage in several ways.
     const std::string good = TempFile("sim_good.sav");
     std::string output;
     ASSERT_EQ(RunSim("--mission 0 --difficulty 1 --seed 9 --rounds 2 --save " + good, output), 0) << output;
-    std::ifstream in(good, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = FileBytes(good);
     ASSERT_GT(bytes.size(), 64u);
 
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        const char* message;
     };
     // A byte the check byte covers (every fourth of the body) raised by one.
     std::vector<uint8_t> flipped = bytes;
@@ -592,18 +601,41 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
     for (size_t i = 8; i + 4 < huge.size(); i += 37)
         huge[i] = 0xFF;
     SealSaveCheckByte(huge.data() + 2, uint32_t(huge.size() - 2));
+    // The same behind a whole header and mission path, which the slot
+    // check passes: the reader refuses the world.
+    const std::string firstMission = "/Scenarios/scenario01/Mission001";
+    const auto path = std::search(bytes.begin(), bytes.end(), firstMission.begin(), firstMission.end());
+    ASSERT_NE(path, bytes.end()) << "the save names the first mission";
+    // The path ends with a zero byte; the world follows.
+    const size_t world = size_t(path - bytes.begin()) + firstMission.size() + 1;
+    std::vector<uint8_t> hostileWorld = bytes;
+    for (size_t i = world; i + 4 < hostileWorld.size(); i += 37)
+        hostileWorld[i] = 0xFF;
+    SealSaveCheckByte(hostileWorld.data() + 2, uint32_t(hostileWorld.size() - 2));
+    // The game of the first mission named as a game of the second, which
+    // has other players and provinces, and sealed again: only the mission's
+    // checksum in the header tells.
+    std::vector<uint8_t> otherMission = bytes;
+    otherMission[size_t(path - bytes.begin()) + firstMission.size() - 1] = '2';
+    SealSaveCheckByte(otherMission.data() + 2, uint32_t(otherMission.size() - 2));
     const std::vector<Case> cases = {
-        {"empty", {}},
-        {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 3))},
-        {"one byte changed", flipped},
-        {"hostile counts", huge},
+        {"empty", {}, "InvalidSlotM"},
+        {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 3)),
+         "InvalidSlotM"},
+        {"one byte changed", flipped, "InvalidSlotM"},
+        {"hostile counts", huge, "InvalidSlotM"},
+        {"hostile world", hostileWorld, "LoadFailM"},
+        {"named another mission", otherMission, "InvalidSlotM"},
         {"wrong version",
          [&] {
              std::vector<uint8_t> v = bytes;
              v[0] = 3;
              return v;
-         }()},
+         }(),
+         "InvalidSlotM"},
     };
+    std::string error;
+    ASSERT_TRUE(SimStartEngine(BuildDir() + "/Data/", error)) << error;
     const std::string bad = TempFile("sim_bad.sav");
     for (const Case& c : cases) {
         {
@@ -611,11 +643,35 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
             out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
         }
         ASSERT_EQ(RunSim("--load " + bad + " --rounds 2", output), 2) << c.what << ": " << output;
-        EXPECT_EQ(output.find('\n'), output.size() - 1) << c.what << ": " << output;
+        EXPECT_EQ(output, "sim: " + bad + ": " + LocaleText(c.message).Chars() + "\n") << c.what;
     }
+    SimStopEngine();
     EXPECT_EQ(RunSim("--load " + TempFile("no_such_file.sav"), output), 2);
     std::remove(bad.c_str());
     std::remove(good.c_str());
+}
+
+// A game played to its end is loaded as it ended: no turn of it is played
+// again, and saved again it is the same file.
+TEST(SimProgram, AFinishedGameIsLeftAsItEnded)
+{
+    const std::string ended = TempFile("sim_ended.sav");
+    std::string output;
+    ASSERT_EQ(RunSim("--mission 0 --difficulty 1 --seed 5 --rounds " + std::to_string(kRoundLimit) +
+                         " --save " + ended,
+                     output),
+              0)
+        << output;
+    const std::string endLine = output.substr(output.rfind("winner="));
+    ASSERT_EQ(endLine.find("winner=none"), std::string::npos) << "the game was played to its end: " << output;
+    const std::vector<uint8_t> asEnded = FileBytes(ended);
+
+    const std::string again = TempFile("sim_ended_again.sav");
+    ASSERT_EQ(RunSim("--load " + ended + " --rounds 5 --save " + again, output), 0) << output;
+    EXPECT_EQ(output.substr(output.rfind("winner=")), endLine);
+    EXPECT_TRUE(FileBytes(again) == asEnded) << "the finished game's save changed";
+    std::remove(ended.c_str());
+    std::remove(again.c_str());
 }
 
 TEST(SimProgram, SaveReplacesTheOldFileInsteadOfWritingOverIt)
