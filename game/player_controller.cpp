@@ -169,11 +169,6 @@ void CPlayerController::BeginTurn()
         if ((other->flags & kRobberyPending) && other->robberyTarget == player)
             other->SettleRobbery();
     }
-    if (Game().turn > 1) {
-        CStr title;
-        ReportTitle(kReportTreasury, title);
-        reports->AddWithResourceLine(kReportTreasury, title, player->treasury);
-    }
 }
 
 void CPlayerController::ProvinceTurnStep()
@@ -197,6 +192,16 @@ void CPlayerController::BasePlayTurn()
         const int32_t gained = pendingExperience;
         pendingExperience = 0;
         player->hero.AddExperience(gained);
+    }
+    // The treasury line tells what the play starts with: it is written once
+    // the turn's robberies, random events and castle works have changed the
+    // treasury. A game saved at the save point by an earlier build holds a
+    // line taken before them, which gives way.
+    if (Game().turn > 1) {
+        reports->DropUnshown(kReportTreasury);
+        CStr title;
+        ReportTitle(kReportTreasury, title);
+        reports->AddWithResourceLine(kReportTreasury, title, player->treasury);
     }
     reports->StartTurn();
     turnDone = 1;
