@@ -361,14 +361,17 @@ void CPlayerController::SettlePendingUnits(CArmy* army, CArmy* tally)
         s->pending = 0;
         const int32_t joined = JoinRecruits(*s, p);
         if (i < tally->Count())
-            tally->Item(i)->count = std::max(0, tally->Item(i)->count + joined);
+            tally->Item(i)->count.Add(joined);
     }
 }
 
 void CPlayerController::SettleArmies()
 {
+    // The turn's recruits of a kind, over every garrison and the camp: a
+    // tally, which holds more than one squad.
     CArmy tally(player->army);
     for (int i = 0; i < tally.Count(); ++i) {
+        tally.Item(i)->count.MarkTally();
         tally.Item(i)->count = 0;
         tally.Item(i)->pending = 0;
     }
