@@ -1,5 +1,6 @@
 // Income, recruits, robbery settlement and random events at a turn's seams.
 #include <functional>
+#include <string>
 
 #include "core/random.h"
 #include "game/province_distance_map.h"
@@ -31,6 +32,18 @@ protected:
         // Player 0: 0 (capital, castle), 1, 2. Player 1: 3 (capital, castle), 4.
         BuildWorld(2, {{0, {1}, true}, {0, {2}}, {0, {3}}, {1, {4}, true}, {1, {}}}, {0, 3});
         GiveTestControllers({1});
+    }
+    // The world of a turn's events: player 0 holds 0 (no castle) and its
+    // capital 1, and 2 is neutral, so that the rolls of a search are known:
+    // one above 50 picks province 0.
+    void BuildEventWorld() { BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1}); }
+    // The event chances of a rules text, in a pack of their own.
+    static void MountEventChances(FixtureData& data, const std::string& chances)
+    {
+        PackWriter pack(1);
+        ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", chances));
+        data.AddPack("rules", pack);
+        ASSERT_TRUE(data.Mount());
     }
 };
 
@@ -267,14 +280,9 @@ TEST_F(TurnEconomyTest, TreasuryReportOnlyAfterTheFirstTurn)
 TEST_F(TurnEconomyTest, TheTreasuryLineIsTheTreasuryAfterTheTurnsEvents)
 {
     FixtureData data;
-    PackWriter pack(1);
     // An event every turn; volunteers on a roll below 50, offered by 100 a province.
-    ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", "101\r\n0\r\n100\r\n50\r\n0\r\n0\r\n"));
-    data.AddPack("rules", pack);
-    ASSERT_TRUE(data.Mount());
-    // Player 0 holds 0 (no castle) and its capital 1; 2 is neutral. A roll
-    // above 50 picks province 0 in each search.
-    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    MountEventChances(data, "101\r\n0\r\n100\r\n50\r\n0\r\n0\r\n");
+    BuildEventWorld();
     GiveTestControllers({0});
     const std::pair<int32_t, int32_t> any{0, 100}, picked{51, 100};
     const struct {
@@ -440,12 +448,10 @@ TEST_F(TurnEconomyTest, EventEffects)
 }
 
 // Garrison losses and lost taxes each come on a roll below 9 of 101. The
-// world is laid out so that the rolls in between are known: player 0 holds
-// 0 (no castle) and its capital 1, its army stands on neutral land (no roll
-// for volunteers), and a roll above 50 picks province 0 in each search.
+// army stands on neutral land (no roll for volunteers).
 TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
 {
-    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    BuildEventWorld();
     GiveTestControllers({0});
     Player(0).armyLocation = 2;
     Game().turn = 6;
@@ -479,13 +485,9 @@ TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
 TEST_F(TurnEconomyTest, TheGarrisonLossesReportedAreTheUnitsLost)
 {
     FixtureData data;
-    PackWriter pack(1);
-    ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-    data.AddPack("rules", pack);
-    ASSERT_TRUE(data.Mount());
-    // The world of the rolls above: a roll above 50 picks province 0, and 8
-    // brings garrison losses.
-    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    MountEventChances(data, "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    // A roll above 50 picks province 0, and 8 brings garrison losses.
+    BuildEventWorld();
     struct Reported : TestController {
         using TestController::TestController;
         void ReportRandomEvent(RandomEventReport* report) override
