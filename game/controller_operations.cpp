@@ -343,6 +343,8 @@ bool CPlayerController::Decease(ProvinceRecord* province, int16_t raiders, CArmy
         killedValue += n * force;
         CSquad dead;
         dead.SetType(type);
+        // The dead of a garrison and the army beside it together: a tally.
+        dead.count.MarkTally();
         dead.count = n;
         killed->AddSquadCopy(dead);
         player->stats.assassinated.AddItem(dead);

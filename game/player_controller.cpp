@@ -169,11 +169,6 @@ void CPlayerController::BeginTurn()
         if ((other->flags & kRobberyPending) && other->robberyTarget == player)
             other->SettleRobbery();
     }
-    if (Game().turn > 1) {
-        CStr title;
-        ReportTitle(kReportTreasury, title);
-        reports->AddWithResourceLine(kReportTreasury, title, player->treasury);
-    }
 }
 
 void CPlayerController::ProvinceTurnStep()
@@ -197,6 +192,16 @@ void CPlayerController::BasePlayTurn()
         const int32_t gained = pendingExperience;
         pendingExperience = 0;
         player->hero.AddExperience(gained);
+    }
+    // The treasury line tells what the play starts with: it is written once
+    // the turn's robberies, random events and castle works have changed the
+    // treasury. A game saved at the save point by an earlier build holds a
+    // line taken before them, which gives way.
+    if (Game().turn > 1) {
+        reports->DropUnshown(kReportTreasury);
+        CStr title;
+        ReportTitle(kReportTreasury, title);
+        reports->AddWithResourceLine(kReportTreasury, title, player->treasury);
     }
     reports->StartTurn();
     turnDone = 1;
@@ -356,14 +361,17 @@ void CPlayerController::SettlePendingUnits(CArmy* army, CArmy* tally)
         s->pending = 0;
         const int32_t joined = JoinRecruits(*s, p);
         if (i < tally->Count())
-            tally->Item(i)->count = std::max(0, tally->Item(i)->count + joined);
+            tally->Item(i)->count.Add(joined);
     }
 }
 
 void CPlayerController::SettleArmies()
 {
+    // The turn's recruits of a kind, over every garrison and the camp: a
+    // tally, which holds more than one squad.
     CArmy tally(player->army);
     for (int i = 0; i < tally.Count(); ++i) {
+        tally.Item(i)->count.MarkTally();
         tally.Item(i)->count = 0;
         tally.Item(i)->pending = 0;
     }

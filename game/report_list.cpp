@@ -176,10 +176,22 @@ void CReportList::Clear()
     m_shown = 0;
 }
 
+size_t CReportList::ShownEntries() const
+{
+    return m_shown > 0 ? std::min(size_t(m_shown), m_entries.size()) : 0;
+}
+
+void CReportList::DropUnshown(uint32_t kind)
+{
+    const auto unshown = m_entries.begin() + long(ShownEntries());
+    m_entries.erase(
+        std::remove_if(unshown, m_entries.end(), [kind](const auto& e) { return e->kind == kind; }),
+        m_entries.end());
+}
+
 void CReportList::StartTurn()
 {
-    const size_t drop = m_shown > 0 ? std::min(size_t(m_shown), m_entries.size()) : 0;
-    m_entries.erase(m_entries.begin(), m_entries.begin() + long(drop));
+    m_entries.erase(m_entries.begin(), m_entries.begin() + long(ShownEntries()));
     // Within a kind the newest entry comes first.
     std::vector<std::unique_ptr<ReportEntry>> ordered;
     ordered.reserve(m_entries.size());

@@ -62,6 +62,8 @@ public:
     void AddDiplomacyInfo(int relation, int answer, const CStr& name);
     void AddDiplomacyDecline(int relation, const CStr& name);
     void Clear();
+    // Drops the entries of a kind that no turn has shown yet.
+    void DropUnshown(uint32_t kind);
     // Drops the entries the last turn showed and orders the rest by a fixed
     // order of kinds (taxes first, treasury last, other kinds after), each
     // kind from its newest entry to its oldest.
@@ -73,6 +75,9 @@ public:
     int16_t ShownCount() const { return m_shown; }
 
 private:
+    // The entries at the front that the last turn showed.
+    size_t ShownEntries() const;
+
     std::vector<std::unique_ptr<ReportEntry>> m_entries;
     int16_t m_shown = 0;
 };

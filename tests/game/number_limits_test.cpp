@@ -1,5 +1,6 @@
-// The numbers a game keeps stop at their limits whichever way they move, and
-// the reader's bounds are the same limits.
+// The numbers a game keeps stop at their limits whichever way they move. (The
+// reader's bounds are the same limits: the saved game's tables hold a save at
+// each edge and one past it.)
 #include <cstdint>
 #include <functional>
 
@@ -7,7 +8,6 @@
 
 #include "game/army.h"
 #include "game/game_object.h"
-#include "game/game_reach.h"
 #include "game/player_controller.h"
 #include "game/resource_bundle.h"
 
@@ -178,28 +178,6 @@ TEST(NumberLimits, EachStopsAtItsLimitBothWays)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.moved(), c.expected) << c.what;
-}
-
-TEST(NumberLimits, TheReaderTakesWhatTheTypesHoldAndNoMore)
-{
-    struct Case {
-        int64_t value;
-        bool amount, tally;
-    };
-    const Case cases[] = {
-        {-int64_t(kMaxAmount) - 1, false, false},
-        {-int64_t(kMaxAmount), true, false},
-        {-1, true, false},
-        {0, true, true},
-        {kMaxAmount, true, true},
-        {int64_t(kMaxAmount) + 1, false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsAmount(c.value), c.amount) << c.value;
-        EXPECT_EQ(IsCount(c.value), c.tally) << c.value;
-        EXPECT_EQ(Amount::Holds(c.value), c.amount) << c.value;
-        EXPECT_EQ(Experience::Holds(c.value), c.tally) << c.value;
-    }
 }
 
 }  // namespace

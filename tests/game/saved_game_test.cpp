@@ -35,6 +35,15 @@ void SetHero(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth,
     hero.level = level;
 }
 
+// A tally of the player's statistics: n Swords killed, as the file holds it.
+void AddKilledSwords(PlayerRecord& player, int32_t n)
+{
+    CSquad killed;
+    killed.SetType(FindSquadType(CStr("Sword")));
+    killed.count.StreamedValue() = n;
+    player.stats.killed.AddSquadCopy(killed);
+}
+
 class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -555,12 +564,7 @@ TEST_F(SavedGameTest, NumbersOutsideTheRulesAreRefusedAndTheirEdgesLoad)
         {"a treasury near -2^31",
          [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0].StreamedValue() = INT32_MIN + 5; }},
         {"a tally of units killed near 2^31",
-         [](CGameWorld& w, SessionState&) {
-             CSquad killed;
-             killed.SetType(FindSquadType(CStr("Sword")));
-             killed.count.StreamedValue() = 0x7FFFFFF0;
-             w.Player(1).stats.killed.AddSquadCopy(killed);
-         }},
+         [](CGameWorld& w, SessionState&) { AddKilledSwords(w.Player(1), 0x7FFFFFF0); }},
         {"taxes collected past the most",
          [](CGameWorld& w, SessionState&) {
              w.Player(0).stats.taxes.SetSize(3);
@@ -722,6 +726,23 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
          }},
         {"a name", [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Mars"); },
          [](CGameWorld& w, SessionState&) { w.Player(0).name = CStr("Aldra of the Far Marsh"); }},
+        // Amounts, tallies and experience are read as far as their types
+        // hold them, and no further.
+        {"an amount at its most", [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0] = kMaxAmount; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).treasury[0].StreamedValue() = kMaxAmount + 1; }},
+        {"an amount at its least",
+         [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2] = -kMaxAmount; },
+         [](CGameWorld& w, SessionState&) { w.Player(1).treasury[2].StreamedValue() = -kMaxAmount - 1; }},
+        {"a tally at its most",
+         [](CGameWorld& w, SessionState&) { AddKilledSwords(w.Player(1), kMaxAmount); },
+         [](CGameWorld& w, SessionState&) { AddKilledSwords(w.Player(1), kMaxAmount + 1); }},
+        {"a tally at none", [](CGameWorld& w, SessionState&) { w.Player(0).stats.victories = 0; },
+         [](CGameWorld& w, SessionState&) { w.Player(0).stats.victories.StreamedValue() = -1; }},
+        {"experience at its most",
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 2, 2, 2, kMaxAmount); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(1).hero, 2, 2, 2, kMaxAmount + 1); }},
+        {"experience at none", [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 2, 2, 2, 0); },
+         [](CGameWorld& w, SessionState&) { SetHero(w.Player(0).hero, 2, 2, 2, -1); }},
         {"the income rating", [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 100; },
          [](CGameWorld& w, SessionState&) { w.Player(1).stats.incomeRating = 101; }},
         {"the strength rating", [](CGameWorld& w, SessionState&) { w.Player(0).stats.strengthRating = 0; },

@@ -315,6 +315,56 @@ TEST(HomeExecutor, GarrisonsAnEmptyCapital)
     EXPECT_LT(Gold(w.Player(0)), 2000);
 }
 
+// The economy plan goes on ordering castle works while the treasury holds
+// five castles' price. Here every work costs half a castle, in the mix the
+// planner trades toward (so nothing is traded), no unit can be paid (so no
+// recruit is bought), and the plan's first work leaves k castles' price.
+TEST(HomeExecutor, TheEconomyPlanBuildsOnWhileTheTreasuryHoldsFiveCastles)
+{
+    const struct {
+        int32_t castles;  // the price the treasury holds after the plan's first work
+        int works;        // the first and those ordered while five castles' price was there
+    } cases[] = {{4, 1}, {5, 2}, {6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.castles << " castles' price");
+        SmallWorld w(2, 8);
+        w.Squads({.id = "DearPike", .melee = 3, .hp = 5, .buy = 4, .force = 5, .metal = 1000000},
+                 {.id = "DearSling", .ranged = 3, .hp = 3, .buy = 3, .force = 4, .metal = 1000000});
+        // A builder of 1 pays the list price; the six starting points are all spent.
+        w.Line().Capital(0, 0).Capital(1, 7).Skills(0, 3, 1, 2);
+        for (int p = 1; p <= 5; ++p)
+            w.Own(p, 0).Castle(p, 100);
+        w.Finish(0);
+        const CResourceBundle castle = Bundle(1000, 700, 300);
+        const CResourceBundle work = Bundle(500, 350, 150);
+        GameRules& rules = Rules();
+        rules.castleCost = castle;
+        // Works bring no experience: a point bought halfway would lower the builder's prices.
+        rules.worksExperience = 0;
+        for (CResourceBundle* cost :
+             {&rules.moatCost, &rules.catapultCost, &rules.wallsCost, &rules.marketCost, &rules.bankCost,
+              &rules.metalMineCost, &rules.stoneMineCost})
+            *cost = work;
+        w.SetArmy(0, 6, 2);
+        w.PlaceArmy(0, 1);
+        // Without move points the plan develops its castles rather than found new ones.
+        w.Controller(0).movePoints = 0;
+        CResourceBundle treasury = CResourceBundle::MultipliedCopy(castle, c.castles);
+        treasury.Add(work);
+        w.Player(0).treasury = treasury;
+        SetRandomState(5);
+        CHomePlan plan;
+        plan.kind = kHomeEconomy;
+        CHomeExecutor(plan).Execute();
+        int works = 0;
+        for (int p = 1; p <= 5; ++p)
+            works += w.Province(p).castle.work != kWorkNone ? 1 : 0;
+        EXPECT_EQ(works, c.works);
+        treasury.Subtract(CResourceBundle::MultipliedCopy(work, c.works));
+        EXPECT_TRUE(w.Player(0).treasury.Equals(treasury));
+    }
+}
+
 TEST(HomeExecutor, MustersWhenNothingIsLeftToTake)
 {
     SmallWorld w(2, 6);

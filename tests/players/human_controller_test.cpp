@@ -405,6 +405,66 @@ TEST_F(HumanControllerTest, AScoutedEmptyCastleIsTakenForWhatTheTreasuryHolds)
     }
 }
 
+// An army beside its garrison, both full, is counted whole wherever the two
+// are shown or struck together: the battle question's defenders, the scout's
+// report and the defence an assassination takes its share of (30 %).
+TEST_F(HumanControllerTest, AFullArmyBesideAFullGarrisonCountsAsTheirSum)
+{
+    constexpr int32_t L = kMaxSquadUnits;
+    const auto swords = [](const CArmy& army) { return army.Item(0)->count; };
+    PrefMapOptions[6] = 0;
+    GameRules& rules = Rules();
+    rules.scoutBase = 1000;
+    rules.deceaseBase = 1000;
+    rules.deceaseKillPercent = 30;
+    rules.deceaseCapPerStealth = kMaxAmount;
+    responder.On(UiRequestKind::Scout, [](void* r) { static_cast<ScoutRequestArgs*>(r)->confirmed = 1; });
+    responder.On(UiRequestKind::Decease, [](void* r) {
+        auto* q = static_cast<DeceaseRequestArgs*>(r);
+        q->raiders = 1;
+        q->confirmed = 1;
+    });
+    int32_t shown = -1;
+    responder.On(UiRequestKind::BattleAttack, [&](void* r) {
+        const auto* q = static_cast<BattleQuestionArgs*>(r);
+        shown = q->defending ? swords(*q->defending) : -1;
+    });
+    responder.On(UiRequestKind::ScoutSuccess,
+                 [&](void* r) { shown = swords(static_cast<ScoutResultArgs*>(r)->garrison); });
+    responder.On(UiRequestKind::DeceaseSuccess,
+                 [&](void* r) { shown = swords(static_cast<DeceaseResultArgs*>(r)->killed); });
+    const struct {
+        const char* where;
+        MapCommand command;
+        bool scouted;
+        int32_t counted;
+    } places[] = {
+        {"the battle question", MapCommand::ArmyAction, true, 2 * L},
+        {"the scout's report", MapCommand::Operation, false, 2 * L},
+        {"the assassination's defence", MapCommand::Operation, true, 2 * L * 30 / 100},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        // Player 1's army stands in its capital 3, here without a castle, next
+        // to player 0's army in 2.
+        Province(3).castleFlag = 0;
+        SetArmy(1, L, 0);
+        SetGarrison(3, L, 0);
+        Player(1).armyLocation = 3;
+        Player(0).armyLocation = 2;
+        SetGold(0, 1000, 100, 100);
+        Human().hold = 0;
+        Human().movePoints = 3;
+        Human().scoutedProvinces = place.scouted ? std::vector<uint8_t>{3} : std::vector<uint8_t>{};
+        Human().UpdateReach();
+        shown = -1;
+        SeedForRolls({true}, 90);
+        Select(3);
+        Human().OnMenuCommand(place.command);
+        EXPECT_EQ(shown, place.counted);
+    }
+}
+
 // The top bar shows the treasury it is last told of: after a siege paid for
 // a castle taken by battle or found empty (a capital too), it is told of
 // the treasury as the payment left it, before any window that follows.

@@ -11,6 +11,7 @@
 #include "game/battle_seam.h"
 #include "game/game_reach.h"
 #include "game/recruit_placement.h"
+#include "game/report_list.h"
 #include "players/army_tactics.h"
 #include "players/home_economy.h"
 #include "players/human_controller.h"
@@ -256,6 +257,47 @@ TEST_F(RulesAtTheirLimitsTest, EachRuleAtItsExtremeLeavesAGameThatLoads)
          [](auto& t) {
              EXPECT_EQ(t.Province(0).garrison.Item(0)->count, L);
              EXPECT_EQ(t.Player(0).army.Item(0)->count, L) << "where the army stands, recruits join it";
+         }},
+        {"a full squad of recruits of one kind in three garrisons and the camp in one turn",
+         [](auto& t) {
+             for (int p : {4, 5})
+                 t.Province(p).SetOwner(&t.Player(0));
+             t.SetArmy(0, 0, 0);
+             for (int p : {0, 1, 4, 5})
+                 t.Province(p).garrison.Item(0)->pending = L;
+         },
+         [](auto& t) { t.Test(0).SettleArmies(); },
+         [](auto& t) {
+             EXPECT_EQ(t.Player(0).army.Item(0)->count, L) << "the camp's recruits joined the army";
+             for (int p : {0, 4, 5})
+                 EXPECT_EQ(t.Province(p).garrison.Item(0)->count, L) << p;
+             EXPECT_EQ(Swords(t.Player(0).stats.recruited), 4 * L);
+             CArmy recruited;
+             Tally(recruited, 4 * L);
+             const CReportList& report = t.Test(0).Reports();
+             ASSERT_EQ(report.Count(), 2);
+             EXPECT_EQ(report.Entry(1).kind, uint32_t(kReportRecruitment));
+             EXPECT_EQ(report.Entry(1).body, ArmyLine(recruited, 0));
+         }},
+        {"an assassination of a full army and its full garrison",
+         [](auto& t) {
+             t.SetArmy(1, L, 0);
+             t.SetGarrison(2, L, 0);
+             t.Player(1).armyLocation = 2;
+             Rules().deceaseKillPercent = 100;
+             Rules().deceaseCapPerStealth = A;
+             t.Test(0).movePoints = 3;
+         },
+         [](auto& t) {
+             CArmy killed;
+             SeedForRolls({true},
+                          Rules().DeceaseChance(&t.Player(0).hero, &t.Player(1).hero, &t.Province(2)));
+             EXPECT_TRUE(t.Test(0).Decease(&t.Province(2), 1, &killed));
+             EXPECT_EQ(Swords(killed), 2 * L);
+         },
+         [](auto& t) {
+             EXPECT_EQ(t.Player(1).army.Item(0)->count + t.Province(2).garrison.Item(0)->count, 0);
+             EXPECT_EQ(Swords(t.Player(0).stats.assassinated), 2 * L);
          }},
         {"a transfer into a full army and one into a full garrison",
          [](auto& t) {

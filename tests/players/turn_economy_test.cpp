@@ -1,11 +1,14 @@
 // Income, recruits, robbery settlement and random events at a turn's seams.
 #include <functional>
+#include <string>
 
 #include "core/random.h"
 #include "game/province_distance_map.h"
 #include "game/random_event_report.h"
 #include "game/random_events.h"
 #include "game/report_list.h"
+#include "game/saved_game.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/model_fixture.h"
 #include "tests/support/fixture_packs.h"
 
@@ -29,6 +32,18 @@ protected:
         // Player 0: 0 (capital, castle), 1, 2. Player 1: 3 (capital, castle), 4.
         BuildWorld(2, {{0, {1}, true}, {0, {2}}, {0, {3}}, {1, {4}, true}, {1, {}}}, {0, 3});
         GiveTestControllers({1});
+    }
+    // The world of a turn's events: player 0 holds 0 (no castle) and its
+    // capital 1, and 2 is neutral, so that the rolls of a search are known:
+    // one above 50 picks province 0.
+    void BuildEventWorld() { BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1}); }
+    // The event chances of a rules text, in a pack of their own.
+    static void MountEventChances(FixtureData& data, const std::string& chances)
+    {
+        PackWriter pack(1);
+        ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", chances));
+        data.AddPack("rules", pack);
+        ASSERT_TRUE(data.Mount());
     }
 };
 
@@ -249,11 +264,90 @@ TEST_F(TurnEconomyTest, TreasuryReportOnlyAfterTheFirstTurn)
 {
     Game().turn = 1;
     Test(0).BeginTurn();
+    Test(0).PlayTurn();
     EXPECT_EQ(Test(0).Reports().Count(), 0);
     Game().turn = 2;
     Test(0).BeginTurn();
+    Test(0).PlayTurn();
     ASSERT_EQ(Test(0).Reports().Count(), 1);
     EXPECT_EQ(Test(0).Reports().Entry(0).kind, uint32_t(kReportTreasury));
+}
+
+// The report's treasury line is the treasury the play starts with, after
+// the turn's random events: on a turn played on, and on one a loaded game
+// continues from its save point, whether the save holds no line yet or one
+// an earlier build took before the events. It stays the report's last line.
+TEST_F(TurnEconomyTest, TheTreasuryLineIsTheTreasuryAfterTheTurnsEvents)
+{
+    FixtureData data;
+    // An event every turn; volunteers on a roll below 50, offered by 100 a province.
+    MountEventChances(data, "101\r\n0\r\n100\r\n50\r\n0\r\n0\r\n");
+    BuildEventWorld();
+    GiveTestControllers({0});
+    const std::pair<int32_t, int32_t> any{0, 100}, picked{51, 100};
+    const struct {
+        const char* what;
+        int16_t armyLocation;
+        std::vector<std::pair<int32_t, int32_t>> rolls;
+    } events[] = {
+        // With the army on neutral land no volunteers come; no garrison
+        // losses on 9, lost taxes on 8.
+        {"lost taxes", 2, {any, picked, {9, 100}, picked, {0, 8}}},
+        {"volunteers bought", 0, {any, picked, {0, 49}}},
+    };
+    // How the turn goes on from its save point.
+    const struct {
+        const char* how;
+        bool loaded;     // else played on
+        bool earlyLine;  // the save holds the line taken before the events
+    } ways[] = {
+        {"played on", false, false},
+        {"loaded", true, false},
+        {"loaded from a save holding a line taken before the events", true, true},
+    };
+    for (const auto& event : events) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << event.what << ", " << way.how);
+            Game().turn = 6;
+            World().currentPlayer = 0;
+            Player(0).armyLocation = event.armyLocation;
+            Player(0).taxPercent = 100;
+            Province(0).income = Bundle(20, 10, 0);
+            SetGold(0, 1000, 100, 100);
+            SetArmy(0, 3, 3);
+            Test(0).Reports().Clear();
+            Test(0).CollectIncome();  // the last turn's end, whose taxes the report reads first
+            const CResourceBundle before = Player(0).treasury;
+            Test(0).BeginTurn();
+            SeedForRollsWithin(event.rolls);
+            Test(0).ProvinceTurnStep();
+            ASSERT_FALSE(Player(0).treasury.Equals(before)) << "the event changed the treasury";
+            if (way.earlyLine) {
+                CStr title;
+                ReportTitle(kReportTreasury, title);
+                Test(0).Reports().AddWithResourceLine(kReportTreasury, title, before);
+            }
+            if (way.loaded) {
+                // The controller's part of the save, read back as a load does.
+                const std::vector<uint8_t> saved =
+                    StreamOut([&](CByteStream& s) { Test(0).Serialize(s); }, kSavedGameVersion);
+                CStreamReader reader(saved.data(), uint32_t(saved.size()));
+                reader.SetVersion(kSavedGameVersion);
+                Test(0).Serialize(reader);
+                ASSERT_FALSE(reader.HasError());
+                Test(0).ContinueTurn();
+            } else {
+                Test(0).PlayTurn();
+            }
+
+            const CReportList& report = Test(0).Reports();
+            EXPECT_EQ(report.Count(), 2) << "the taxes and one treasury line";
+            EXPECT_EQ(report.Entry(0).kind, uint32_t(kReportTaxes));
+            const ReportEntry& last = report.Entry(report.Count() - 1);
+            EXPECT_EQ(last.kind, uint32_t(kReportTreasury));
+            EXPECT_EQ(last.body, ResourceLine(Player(0).treasury, false));
+        }
+    }
 }
 
 TEST_F(TurnEconomyTest, VolunteersAreAcceptedWhenThePriceCanBeMetExactly)
@@ -354,12 +448,10 @@ TEST_F(TurnEconomyTest, EventEffects)
 }
 
 // Garrison losses and lost taxes each come on a roll below 9 of 101. The
-// world is laid out so that the rolls in between are known: player 0 holds
-// 0 (no castle) and its capital 1, its army stands on neutral land (no roll
-// for volunteers), and a roll above 50 picks province 0 in each search.
+// army stands on neutral land (no roll for volunteers).
 TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
 {
-    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    BuildEventWorld();
     GiveTestControllers({0});
     Player(0).armyLocation = 2;
     Game().turn = 6;
@@ -393,13 +485,9 @@ TEST_F(TurnEconomyTest, GarrisonLossesAndLostTaxesComeBelowARollOfNine)
 TEST_F(TurnEconomyTest, TheGarrisonLossesReportedAreTheUnitsLost)
 {
     FixtureData data;
-    PackWriter pack(1);
-    ASSERT_TRUE(pack.AddText("Rules/Map/events", "zkqd", "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-    data.AddPack("rules", pack);
-    ASSERT_TRUE(data.Mount());
-    // The world of the rolls above: a roll above 50 picks province 0, and 8
-    // brings garrison losses.
-    BuildWorld(1, {{0, {1}}, {0, {2}, true}, {-1, {}}}, {1});
+    MountEventChances(data, "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    // A roll above 50 picks province 0, and 8 brings garrison losses.
+    BuildEventWorld();
     struct Reported : TestController {
         using TestController::TestController;
         void ReportRandomEvent(RandomEventReport* report) override
