@@ -177,28 +177,33 @@ TEST_F(EndOfGameTest, ThePagesShowThePlayersStatistics)
     EXPECT_EQ(Text(pages.hero), "Aldra: 1/2/3, level 3 (600)");
     EXPECT_EQ(Text(pages.totalBattles), "Battles: 5");
     EXPECT_EQ(Text(pages.victories), "Won: 2");
-    EXPECT_EQ(Text(pages.defeats), "Lost: 3");
+    EXPECT_EQ(Text(pages.defeats), "Lost: 2");
     EXPECT_EQ(Text(pages.retreats), "Retreats: 1");
     EXPECT_EQ(Text(pages.stolen), "55 gold");
     EXPECT_GT(pages.finalArmy->ItemCount(), 0) << "garrisons and field army";
     EXPECT_EQ(pages.killed->ItemCount(), 0);
 }
 
-// A battle left by retreat is counted a defeat and a retreat: the battles
-// shown count it once, at the end of the game and in the stored result the
-// hall of fame opens, read back from its file.
+// A battle left by retreat is booked as a defeat and as a retreat: it is
+// shown once, among the retreats, so that the lines add up to the battles
+// fought, at the end of the game and in the stored result the hall of fame
+// opens, read back from its file.
 TEST_F(EndOfGameTest, EachBattleIsShownOnce)
 {
     struct Case {
         const char* what;
         int32_t victories, defeats, retreats;
         const char* battles;
+        const char* lost;
     };
     const Case cases[] = {
-        {"a retreat", 0, 1, 1, "Battles: 1"},
-        {"a win", 1, 0, 0, "Battles: 1"},
-        {"a plain defeat", 0, 1, 0, "Battles: 1"},
-        {"a win, a retreat and a plain defeat", 1, 2, 1, "Battles: 3"},
+        {"a retreat", 0, 1, 1, "Battles: 1", "Lost: 0"},
+        {"a win", 1, 0, 0, "Battles: 1", "Lost: 0"},
+        {"a plain defeat", 0, 1, 0, "Battles: 1", "Lost: 1"},
+        {"a win, a retreat and a plain defeat", 1, 2, 1, "Battles: 3", "Lost: 1"},
+        {"a win, three retreats and two plain defeats", 1, 5, 3, "Battles: 6", "Lost: 2"},
+        // No game books a retreat without its defeat; a file might.
+        {"more retreats than defeats", 0, 1, 2, "Battles: 2", "Lost: 0"},
     };
     PlayerRecord& lord = m_world.Player(0);
     for (ScoreWeights& block : HallOfFameConfig().blocks)
@@ -209,14 +214,13 @@ TEST_F(EndOfGameTest, EachBattleIsShownOnce)
         lord.stats.defeats = c.defeats;
         lord.stats.retreats = c.retreats;
         const std::string won = "Won: " + std::to_string(c.victories);
-        const std::string lost = "Lost: " + std::to_string(c.defeats);
         const std::string retreats = "Retreats: " + std::to_string(c.retreats);
         {
             CVictoryWnd end(m_map, CStr("/Map/MapWnd/VictoryWnd"));
             end.Fill(1, &lord);
             EXPECT_EQ(Text(end.Pages().totalBattles), c.battles) << "at the end";
             EXPECT_EQ(Text(end.Pages().victories), won);
-            EXPECT_EQ(Text(end.Pages().defeats), lost);
+            EXPECT_EQ(Text(end.Pages().defeats), c.lost);
             EXPECT_EQ(Text(end.Pages().retreats), retreats);
         }
         FreeHallOfFame();
@@ -230,7 +234,7 @@ TEST_F(EndOfGameTest, EachBattleIsShownOnce)
         details.Fill(stored);
         EXPECT_EQ(Text(details.Pages().totalBattles), c.battles) << "in the hall of fame";
         EXPECT_EQ(Text(details.Pages().victories), won);
-        EXPECT_EQ(Text(details.Pages().defeats), lost);
+        EXPECT_EQ(Text(details.Pages().defeats), c.lost);
         EXPECT_EQ(Text(details.Pages().retreats), retreats);
     }
     FreeHallOfFame();
