@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data_file.h"
+#include "game/ended_game_record.h"
 #include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
@@ -405,9 +406,35 @@ std::vector<std::string> NamesOnDisk()
     return names;
 }
 
+// The files a finished game's end touches, as they stand at one moment:
+// the game's save, the hall of fame's file and the record that ties them.
+struct EndFiles {
+    static constexpr const char* kNames[] = {"zkvsave03.sav", "zkvhof0.sav", "zkvended.sav"};
+    std::optional<std::string> bytes[std::size(kNames)];
+
+    static EndFiles Read(const TempFolder& folder)
+    {
+        EndFiles files;
+        for (size_t i = 0; i < std::size(kNames); ++i)
+            if (folder.Exists(kNames[i]))
+                files.bytes[i] = folder.Read(kNames[i]);
+        return files;
+    }
+    // Puts the folder back as these files stood, missing ones missing.
+    void Write(const TempFolder& folder) const
+    {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (bytes[i])
+                ASSERT_TRUE(folder.Write(kNames[i], *bytes[i])) << kNames[i];
+            else
+                std::remove(folder.File(kNames[i]).c_str());
+        }
+    }
+};
+
 // The end as the map window runs it: the result goes on disk and the
-// finished game's save goes before any end window shows, and at no step of
-// the files in between is the disk left with neither.
+// finished game's save goes before any end window shows, and a kill at any
+// step of the files in between leaves the next start the game or its result.
 TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
 {
     enum class Ending {
@@ -426,10 +453,6 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         {"a typed name", Ending::TypedName, {"Aldra!"}},
     };
     const std::string hallFile = m_data.folder().File("zkvhof0.sav");
-    auto bytesOf = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     for (const Case& c : cases) {
         FreeHallOfFame();
         std::remove(hallFile.c_str());
@@ -437,16 +460,9 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         ASSERT_TRUE(SaveSlots::Select(3));
         m_world.Player(0).name = CStr("Aldra");
         auto map = std::make_unique<CMapWnd>(m_map, CStr("/Map/MapWnd"));
-        // What a kill would leave at each step of the files: whether the save
-        // is there, and the hall of fame's file.
-        struct Left {
-            bool save;
-            std::string hall;
-        };
-        std::vector<Left> left;
-        SetDataFileStepHook([&] {
-            left.push_back({m_data.folder().Exists("zkvsave03.sav"), bytesOf(hallFile)});
-        });
+        // What a kill would leave at each step of the files.
+        std::vector<EndFiles> left;
+        SetDataFileStepHook([&] { left.push_back(EndFiles::Read(m_data.folder())); });
         // Whatever ends the program from here on (a kill, a close) finds
         // these on disk: the result under the lord's name, and no save that
         // could be finished a second time.
@@ -496,16 +512,16 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         EXPECT_FALSE(m_data.folder().Exists("zkvended.sav")) << c.what;
         EXPECT_EQ(NamesOnDisk(), c.onDisk) << c.what << ": one entry, under its final name";
         EXPECT_EQ(Game().resultUnwritten, 0) << c.what;
-        // Read as a start would read them, the files at every step hold the
-        // save or the result.
+        // Each of those steps settled as the next start settles it, before it
+        // counts the slots: the game is there to resume, or its result is in
+        // the hall of fame, never both and never neither.
         for (size_t i = 0; i < left.size(); ++i) {
-            if (left[i].save)
-                continue;
-            std::ofstream(hallFile, std::ios::binary) << left[i].hall;
-            if (left[i].hall.empty())
-                std::remove(hallFile.c_str());
-            EXPECT_FALSE(NamesOnDisk().empty())
-                << c.what << ": neither the save nor the result at step " << i;
+            left[i].Write(m_data.folder());
+            SettleEndedGame();
+            const bool resumable = m_data.folder().Exists("zkvsave03.sav");
+            const bool entered = !NamesOnDisk().empty();
+            EXPECT_NE(resumable, entered)
+                << c.what << " at step " << i << ": " << (resumable ? "both" : "neither");
         }
     }
     FreeHallOfFame();
