@@ -1,6 +1,7 @@
 #include "mapdialogs/castle_wnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/core_main.h"
@@ -10,6 +11,7 @@
 #include "core/raster.h"
 #include "core/ui_mgr.h"
 #include "game/province_record.h"
+#include "mapdialogs/bank_words.h"
 #include "ui/hint_mgr.h"
 #include "ui/inks.h"
 #include "ui/link_layout.h"
@@ -348,7 +350,7 @@ const char* CCastleWnd::ShowPartHint(PackedPoint& point)
     }
     CStr text;
     GetLocaleText(key, text);
-    SetHint(text);
+    SetHint(std::strcmp(key, "DescBank") == 0 ? BankWords(text) : text);
     return key;
 }
 
