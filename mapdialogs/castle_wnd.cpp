@@ -172,6 +172,14 @@ void CCastleWnd::UpdateStatus(const CastleState* castle)
     Invalidate();
 }
 
+void CCastleWnd::ShowNoCastle(const CStr& text, const char* hintKey)
+{
+    if (m_noCastle != nullptr)
+        m_noCastle->SetText(text, false);
+    m_noCastleHint = hintKey;
+    UpdateStatus(nullptr);
+}
+
 namespace {
 
 // The castle's present parts in drawing order, each with the room it takes.
@@ -311,7 +319,7 @@ const char* CCastleWnd::ShowPartHint(PackedPoint& point)
 {
     const char* key = "HintCaslType";
     if (m_castle == nullptr || IsStopRequested()) {
-        key = "HintCaslNone";
+        key = m_noCastleHint;
         point = PackedPoint(static_cast<int16_t>(Width() / 2), static_cast<int16_t>(Height() / 2));
     } else {
         // The parts are where they are drawn: inside the content box.
