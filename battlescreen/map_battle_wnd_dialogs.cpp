@@ -112,7 +112,7 @@ void CMapBattleWnd::OnMenu()
         return;
     switch (item) {
     case BattleMenuItem::Retreat:
-        if (Confirm(m_window, "RetreatMsgT", "RetreatMsg"))
+        if (Confirm(m_window, "RetreatMsgT", campaignBattle ? "RetreatMsg" : "RetreatTrainingM"))
             BattleCommand(kCommandGiveUp);
         break;
     case BattleMenuItem::BattlePrefs:

@@ -5,7 +5,9 @@
 
 #include "core/core_main.h"
 #include "core/path_mgr.h"
+#include "core/ui_mgr.h"
 #include "game/running_game.h"
+#include "mapdialogs/bank_words.h"
 #include "mapdialogs/castle_wnd.h"
 #include "mapdialogs/dialog_children.h"
 #include "players/request_records.h"
@@ -174,8 +176,11 @@ void CCastleInfoWnd::Refresh()
     SetButtonLook(m_moat, WorkMoat, offer.works[WorkMoat]);
     SetButtonLook(m_catapult, WorkCatapult, offer.works[WorkCatapult]);
     SetButtonLook(m_fortWalls, WorkFortWalls, offer.works[WorkFortWalls]);
-    for (int32_t i = 0; i < kBuildingButtons && m_buildings != nullptr; ++i)
+    for (int32_t i = 0; i < kBuildingButtons && m_buildings != nullptr; ++i) {
         SetButtonLook(m_buildings[i], kBuildings[i].work, offer.works[kBuildings[i].work]);
+        if (kBuildings[i].work == WorkBank && m_buildings[i] != nullptr)
+            m_buildings[i]->SetHintText(BankWords(LocaleText("DescBank")));
+    }
     const int32_t line = offer.stateLine;
     m_stateLine = line;
     CStr text;

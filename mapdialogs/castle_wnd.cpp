@@ -1,6 +1,7 @@
 #include "mapdialogs/castle_wnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/core_main.h"
@@ -10,6 +11,7 @@
 #include "core/raster.h"
 #include "core/ui_mgr.h"
 #include "game/province_record.h"
+#include "mapdialogs/bank_words.h"
 #include "ui/hint_mgr.h"
 #include "ui/inks.h"
 #include "ui/link_layout.h"
@@ -170,6 +172,14 @@ void CCastleWnd::UpdateStatus(const CastleState* castle)
     Invalidate();
 }
 
+void CCastleWnd::ShowNoCastle(const CStr& text, const char* hintKey)
+{
+    if (m_noCastle != nullptr)
+        m_noCastle->SetText(text, false);
+    m_noCastleHint = hintKey;
+    UpdateStatus(nullptr);
+}
+
 namespace {
 
 // The castle's present parts in drawing order, each with the room it takes.
@@ -309,7 +319,7 @@ const char* CCastleWnd::ShowPartHint(PackedPoint& point)
 {
     const char* key = "HintCaslType";
     if (m_castle == nullptr || IsStopRequested()) {
-        key = "HintCaslNone";
+        key = m_noCastleHint;
         point = PackedPoint(static_cast<int16_t>(Width() / 2), static_cast<int16_t>(Height() / 2));
     } else {
         // The parts are where they are drawn: inside the content box.
@@ -348,7 +358,7 @@ const char* CCastleWnd::ShowPartHint(PackedPoint& point)
     }
     CStr text;
     GetLocaleText(key, text);
-    SetHint(text);
+    SetHint(std::strcmp(key, "DescBank") == 0 ? BankWords(text) : text);
     return key;
 }
 

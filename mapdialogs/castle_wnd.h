@@ -47,6 +47,10 @@ public:
 
     // Shows this castle (not owned; null shows the no-castle text).
     void UpdateStatus(const CastleState* castle);
+    // Shows no castle, saying why in the text (none stands, or none is
+    // known); a tap explains it with the locale text hintKey, so the hint
+    // never says less or more than the text does.
+    void ShowNoCastle(const CStr& text, const char* hintKey);
     void RefreshStatus() { UpdateStatus(nullptr); }
     // Sizes the content box to the castle's parts.
     void Layout();
@@ -81,6 +85,7 @@ private:
     uint8_t m_rowBreak = 0;
     const CastleState* m_castle = nullptr;
     CMarkupWnd* m_noCastle = nullptr;
+    const char* m_noCastleHint = "HintCaslNone";
     CImageElement m_status;
     CTextElement m_statusText;
     CImageElement* m_catapults[kCatapultPictures] = {};

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "game/province_record.h"
 #include "game/resource_bundle.h"
+#include "mapdialogs/bank_words.h"
 #include "mapdialogs/dialog_children.h"
 #include "players/request_records.h"
 #include "ui/button.h"
@@ -178,8 +180,14 @@ void CCastleWorkWnd::Setup(CastleWorkRequestArgs* request)
     ShowResourceAmounts(ResControl("ResCost"), request->price, true);
     const bool building = m_member == MemberAddBuilding;
     const int32_t place = building ? BuildingIndex(request->building) : -1;
-    if (building)
+    if (building) {
         ShowString("RtDescr", place);
+        CTextWnd* description = TextControl("RtDescr");
+        CStr words;
+        if (request->building == kBuildingBank && description != nullptr &&
+            description->GetString(place, words))
+            description->SetText(BankWords(words), true);
+    }
     const CastleWorkLayout& layout = CastleWorkLayoutOf(m_member);
     if (layout.messageControl != nullptr) {
         CTextWnd* message = TextControl(layout.messageControl);

@@ -1,5 +1,6 @@
 #include "mapdialogs/statistics_pages.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/hall_of_fame.h"
@@ -108,12 +109,15 @@ void StatisticsPages::Fill(const CHallOfFameEntry& source)
     ShowArmy(joined, entry.joined);
     ShowArmy(assassinated, entry.assassinated);
     ShowArmy(finalArmy, entry.finalArmy);
-    // Every battle ends in a victory or a defeat, and one left by retreat is
-    // counted a defeat as well: the stored total, which adds the retreats
-    // again, would show such a battle twice.
-    totalBattles->SetText(LocaleFormat("RtTotalNum", int64_t(entry.victories) + entry.defeats), true);
+    // A battle left by retreat is booked as a defeat and as a retreat. Shown
+    // once, among the retreats, every battle stands in one line and the
+    // lines add up to the battles fought (the stored total, which adds the
+    // retreats again, would count it twice).
+    const int32_t heldToTheEnd = std::max<int32_t>(entry.defeats - entry.retreats, 0);
+    totalBattles->SetText(
+        LocaleFormat("RtTotalNum", int64_t(entry.victories) + heldToTheEnd + int32_t(entry.retreats)), true);
     victories->SetText(LocaleFormat("RtVictNum", int32_t(entry.victories)), true);
-    defeats->SetText(LocaleFormat("RtDeftNum", int32_t(entry.defeats)), true);
+    defeats->SetText(LocaleFormat("RtDeftNum", heldToTheEnd), true);
     retreats->SetText(LocaleFormat("RtRetrNum", int32_t(entry.retreats)), true);
     ShowArmy(killed, entry.killed);
     ShowArmy(lost, entry.lost);

@@ -140,16 +140,18 @@ void CMapWnd::OnChar(uint16_t code)
 {
     if (code != 'F' && code != 'f')
         return;
-    // A stray key must not throw a game away: it asks what the menu's End
-    // game asks.
+    // A stray key must not throw a game away: it asks first, as the menu's
+    // End game does, and says which end it books.
+    const bool victory = code == 'F';
     const bool wasHeld = IsMapFrameHeld();
     LockMapFrame();
-    const bool confirmed = m_flowWindows.AskQuestion("EndGameT", "EndGameM") == MessageResultYes;
+    const bool confirmed =
+        m_flowWindows.AskQuestion("EndGameT", victory ? "EndGameWinM" : "EndGameLossM") == MessageResultYes;
     if (!wasHeld)
         UnlockMapFrame();
     if (!confirmed)
         return;
-    OnGameOver(code == 'F' ? 1 : 0, CurrentPlayer());
+    OnGameOver(victory ? 1 : 0, CurrentPlayer());
     // The game is over for good: it leaves the turn loop and cannot be
     // resumed, unless its save is all that holds its result.
     if (Game().resultUnwritten)

@@ -181,7 +181,7 @@ void CMapWnd::ShowOwnProvince(ProvinceRecord* province)
         return;
     ShowProvinceHead(m_panels, province);
     PanelContents::FillArmyList(m_panels.garrisonList, &province->garrison, province->owner, "NoGrdArmy");
-    PanelContents::ShowCastleStatus(m_panels.castleCtrl, province, "NoCastle");
+    PanelContents::ShowCastleStatus(m_panels.castleCtrl, province, "NoCastle", "HintCaslNone");
     if (m_dialogs.IsCastleInfoShown())
         m_dialogs.RefreshCastleInfo();
 }
@@ -196,7 +196,7 @@ void CMapWnd::ShowOtherProvince(ProvinceRecord* province)
     const bool known = owner && controller && controller->IsScouted(province);
     if (!known) {
         PanelContents::FillArmyList(m_panels.garrisonList, nullptr, owner, "NoGrdArmyInfo");
-        PanelContents::ShowCastleStatus(m_panels.castleCtrl, nullptr, "NoCastleInfo");
+        PanelContents::ShowCastleStatus(m_panels.castleCtrl, nullptr, "NoCastleInfo", "HintCaslUnknown");
         return;
     }
     // The defenders a scout counts are the garrison and, where it stands, the
@@ -206,7 +206,7 @@ void CMapWnd::ShowOtherProvince(ProvinceRecord* province)
     if (owner->armyLocation == province->index)
         m_armyCopy->Merge(owner->army);
     PanelContents::FillArmyList(m_panels.garrisonList, m_armyCopy, owner, "NoGrdArmy");
-    PanelContents::ShowCastleStatus(m_panels.castleCtrl, province, "NoCastle");
+    PanelContents::ShowCastleStatus(m_panels.castleCtrl, province, "NoCastle", "HintCaslNone");
 }
 
 void CMapWnd::ShowDomain(uint8_t playerIndex, uint8_t mark)

@@ -36,7 +36,8 @@ void PanelContents::FillArmyList(CItemListWnd* list, const CArmy* army, const Pl
         list->Clear(true);
 }
 
-void PanelContents::ShowCastleStatus(CCastleWnd* control, ProvinceRecord* province, const char* emptyKey)
+void PanelContents::ShowCastleStatus(CCastleWnd* control, ProvinceRecord* province, const char* emptyKey,
+                                     const char* emptyHintKey)
 {
     if (!control)
         return;
@@ -44,9 +45,7 @@ void PanelContents::ShowCastleStatus(CCastleWnd* control, ProvinceRecord* provin
         control->UpdateStatus(&province->castle);
         return;
     }
-    if (CMarkupWnd* text = control->NoCastleText())
-        text->SetText(LocalizedText(emptyKey), false);
-    control->UpdateStatus(nullptr);
+    control->ShowNoCastle(LocalizedText(emptyKey), emptyHintKey);
 }
 
 void PanelContents::ShowComputerTurnTitle(CTextWnd* title, const PlayerRecord* player)

@@ -22,8 +22,10 @@ public:
     // there are none (null keeps the list's own).
     static void FillArmyList(CItemListWnd* list, const CArmy* army, const PlayerRecord* owner,
                              const char* emptyKey);
-    // The province's castle, or the locale text emptyKey when it has none.
-    static void ShowCastleStatus(CCastleWnd* control, ProvinceRecord* province, const char* emptyKey);
+    // The province's castle, or, when it has none, the locale text emptyKey
+    // and, on a tap, the hint of the locale key emptyHintKey.
+    static void ShowCastleStatus(CCastleWnd* control, ProvinceRecord* province, const char* emptyKey,
+                                 const char* emptyHintKey);
     // The title says who is planning: a computer player. Before the first
     // turn no one plays, and during a person's own turn notice no computer
     // plans, so it stays empty then rather than showing the bare format or

@@ -142,6 +142,9 @@ public:
     void ShowHint(const PackedPoint* point);
     void SetHintMode(bool keep);
     const CStr& HintText() const { return m_hintText; }
+    // Words of the owner's own in place of the layout's, for a hint whose
+    // text is worked out when the button is shown.
+    void SetHintText(const CStr& text) { m_hintText = text; }
 
 private:
     CStr m_hintText;

@@ -295,6 +295,33 @@ TEST_F(GameWindowsDataTest, HowToPlayAdvisesNothingTheGameDoesNotOffer)
     }
 }
 
+// The robbery sends raiders: its windows, its notice and the turn report
+// call them so, on both sides of it, and never by another name.
+TEST_F(GameWindowsDataTest, TheRobberyNamesItsRaidersAlikeEverywhere)
+{
+    const std::map<std::string, std::string> texts = LocaleTexts();
+    std::vector<std::pair<std::string, std::string>> said;
+    for (const char* key :
+         {"NERRobbery", "CovertRaiders", "RobberyEmptyM", "RobberyFailureM", "RobberySuccessM",
+          "HintRobberyChance", "RepRobbery", "RepTheft", "TheftMsg", "STTheft"}) {
+        ASSERT_EQ(texts.count(key), 1u) << key;
+        said.emplace_back(key, texts.at(key));
+    }
+    TextLines report;
+    ASSERT_TRUE(CResourceMgr::LoadTextLines("/Texts/Help/report", pack_format::kTextType, report));
+    ASSERT_FALSE(report.lines.empty());
+    for (const CStr& line : report.lines)
+        said.emplace_back("the report's help", line.Chars());
+    for (auto& [where, text] : said) {
+        std::string folded = text;
+        for (char& c : folded)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(folded.find("thie"), std::string::npos) << where << ": " << text;
+    }
+    for (const char* key : {"RepRobbery", "RepTheft", "TheftMsg", "STTheft"})
+        EXPECT_NE(texts.at(key).find("aiders"), std::string::npos) << key << ": " << texts.at(key);
+}
+
 TEST_F(GameWindowsDataTest, TheNameAndMapOptionWindowsLookRight)
 {
     CPlayerNameWnd names(nullptr, CStr("/Main/PlayerNameWnd"));

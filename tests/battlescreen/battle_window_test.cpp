@@ -855,5 +855,30 @@ TEST_F(BattleMenuTest, TheQuitQuestionSaysWhatACloseKeeps)
     }
 }
 
+// A retreat in a campaign costs half of each squad and sends the rest into
+// a garrison; a training battle keeps nothing: the question says which, and
+// neither speaks of what the other has.
+TEST_F(BattleMenuTest, TheRetreatQuestionSaysWhatARetreatCosts)
+{
+    struct Case {
+        uint8_t campaignBattle;
+        const char* key;
+    };
+    for (const Case& c : {Case{1, "RetreatMsg"}, Case{0, "RetreatTrainingM"}}) {
+        SCOPED_TRACE(c.key);
+        m_attacker.army.Clear();
+        m_defender.army.Clear();
+        Asked asked;
+        PickFromTheMenu(BattleMenuItem::Retreat, AnswerTheQuestion(false, asked), c.campaignBattle);
+        EXPECT_TRUE(asked.answered) << "no question came";
+        EXPECT_EQ(asked.question, std::string(LocaleText(c.key).Chars()));
+        EXPECT_EQ(asked.question.find("garrison") != std::string::npos, c.campaignBattle != 0)
+            << asked.question;
+        EXPECT_EQ(asked.question.find("training") != std::string::npos, c.campaignBattle == 0)
+            << asked.question;
+        EXPECT_EQ(BattleResult, kBattleEnded);
+    }
+}
+
 }  // namespace
 }  // namespace battlescreen_test

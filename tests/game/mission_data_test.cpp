@@ -83,8 +83,8 @@ TEST_F(ShippedData, ReportTitlesTakeTheirValuesFromTheShippedTexts)
     ReportTitle(kReportTaxes, title);
     CUIMgr::Shutdown();
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(CStr("Your thieves took 120 gold from Borun."), list.Entry(0).title);
-    EXPECT_EQ(CStr("Thieves stole 35 gold."), list.Entry(1).title);
+    EXPECT_EQ(CStr("Your raiders took 120 gold from Borun."), list.Entry(0).title);
+    EXPECT_EQ(CStr("Raiders stole 35 gold."), list.Entry(1).title);
     EXPECT_NE(CStr("RepTaxes"), title);
 }
 

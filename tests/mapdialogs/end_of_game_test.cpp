@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data_file.h"
+#include "game/ended_game_record.h"
 #include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
@@ -177,28 +178,33 @@ TEST_F(EndOfGameTest, ThePagesShowThePlayersStatistics)
     EXPECT_EQ(Text(pages.hero), "Aldra: 1/2/3, level 3 (600)");
     EXPECT_EQ(Text(pages.totalBattles), "Battles: 5");
     EXPECT_EQ(Text(pages.victories), "Won: 2");
-    EXPECT_EQ(Text(pages.defeats), "Lost: 3");
+    EXPECT_EQ(Text(pages.defeats), "Lost: 2");
     EXPECT_EQ(Text(pages.retreats), "Retreats: 1");
     EXPECT_EQ(Text(pages.stolen), "55 gold");
     EXPECT_GT(pages.finalArmy->ItemCount(), 0) << "garrisons and field army";
     EXPECT_EQ(pages.killed->ItemCount(), 0);
 }
 
-// A battle left by retreat is counted a defeat and a retreat: the battles
-// shown count it once, at the end of the game and in the stored result the
-// hall of fame opens, read back from its file.
+// A battle left by retreat is booked as a defeat and as a retreat: it is
+// shown once, among the retreats, so that the lines add up to the battles
+// fought, at the end of the game and in the stored result the hall of fame
+// opens, read back from its file.
 TEST_F(EndOfGameTest, EachBattleIsShownOnce)
 {
     struct Case {
         const char* what;
         int32_t victories, defeats, retreats;
         const char* battles;
+        const char* lost;
     };
     const Case cases[] = {
-        {"a retreat", 0, 1, 1, "Battles: 1"},
-        {"a win", 1, 0, 0, "Battles: 1"},
-        {"a plain defeat", 0, 1, 0, "Battles: 1"},
-        {"a win, a retreat and a plain defeat", 1, 2, 1, "Battles: 3"},
+        {"a retreat", 0, 1, 1, "Battles: 1", "Lost: 0"},
+        {"a win", 1, 0, 0, "Battles: 1", "Lost: 0"},
+        {"a plain defeat", 0, 1, 0, "Battles: 1", "Lost: 1"},
+        {"a win, a retreat and a plain defeat", 1, 2, 1, "Battles: 3", "Lost: 1"},
+        {"a win, three retreats and two plain defeats", 1, 5, 3, "Battles: 6", "Lost: 2"},
+        // No game books a retreat without its defeat; a file might.
+        {"more retreats than defeats", 0, 1, 2, "Battles: 2", "Lost: 0"},
     };
     PlayerRecord& lord = m_world.Player(0);
     for (ScoreWeights& block : HallOfFameConfig().blocks)
@@ -209,14 +215,13 @@ TEST_F(EndOfGameTest, EachBattleIsShownOnce)
         lord.stats.defeats = c.defeats;
         lord.stats.retreats = c.retreats;
         const std::string won = "Won: " + std::to_string(c.victories);
-        const std::string lost = "Lost: " + std::to_string(c.defeats);
         const std::string retreats = "Retreats: " + std::to_string(c.retreats);
         {
             CVictoryWnd end(m_map, CStr("/Map/MapWnd/VictoryWnd"));
             end.Fill(1, &lord);
             EXPECT_EQ(Text(end.Pages().totalBattles), c.battles) << "at the end";
             EXPECT_EQ(Text(end.Pages().victories), won);
-            EXPECT_EQ(Text(end.Pages().defeats), lost);
+            EXPECT_EQ(Text(end.Pages().defeats), c.lost);
             EXPECT_EQ(Text(end.Pages().retreats), retreats);
         }
         FreeHallOfFame();
@@ -230,7 +235,7 @@ TEST_F(EndOfGameTest, EachBattleIsShownOnce)
         details.Fill(stored);
         EXPECT_EQ(Text(details.Pages().totalBattles), c.battles) << "in the hall of fame";
         EXPECT_EQ(Text(details.Pages().victories), won);
-        EXPECT_EQ(Text(details.Pages().defeats), lost);
+        EXPECT_EQ(Text(details.Pages().defeats), c.lost);
         EXPECT_EQ(Text(details.Pages().retreats), retreats);
     }
     FreeHallOfFame();
@@ -401,9 +406,35 @@ std::vector<std::string> NamesOnDisk()
     return names;
 }
 
+// The files a finished game's end touches, as they stand at one moment:
+// the game's save, the hall of fame's file and the record that ties them.
+struct EndFiles {
+    static constexpr const char* kNames[] = {"zkvsave03.sav", "zkvhof0.sav", "zkvended.sav"};
+    std::optional<std::string> bytes[std::size(kNames)];
+
+    static EndFiles Read(const TempFolder& folder)
+    {
+        EndFiles files;
+        for (size_t i = 0; i < std::size(kNames); ++i)
+            if (folder.Exists(kNames[i]))
+                files.bytes[i] = folder.Read(kNames[i]);
+        return files;
+    }
+    // Puts the folder back as these files stood, missing ones missing.
+    void Write(const TempFolder& folder) const
+    {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (bytes[i])
+                ASSERT_TRUE(folder.Write(kNames[i], *bytes[i])) << kNames[i];
+            else
+                std::remove(folder.File(kNames[i]).c_str());
+        }
+    }
+};
+
 // The end as the map window runs it: the result goes on disk and the
-// finished game's save goes before any end window shows, and at no step of
-// the files in between is the disk left with neither.
+// finished game's save goes before any end window shows, and a kill at any
+// step of the files in between leaves the next start the game or its result.
 TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
 {
     enum class Ending {
@@ -422,10 +453,6 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         {"a typed name", Ending::TypedName, {"Aldra!"}},
     };
     const std::string hallFile = m_data.folder().File("zkvhof0.sav");
-    auto bytesOf = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     for (const Case& c : cases) {
         FreeHallOfFame();
         std::remove(hallFile.c_str());
@@ -433,16 +460,9 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         ASSERT_TRUE(SaveSlots::Select(3));
         m_world.Player(0).name = CStr("Aldra");
         auto map = std::make_unique<CMapWnd>(m_map, CStr("/Map/MapWnd"));
-        // What a kill would leave at each step of the files: whether the save
-        // is there, and the hall of fame's file.
-        struct Left {
-            bool save;
-            std::string hall;
-        };
-        std::vector<Left> left;
-        SetDataFileStepHook([&] {
-            left.push_back({m_data.folder().Exists("zkvsave03.sav"), bytesOf(hallFile)});
-        });
+        // What a kill would leave at each step of the files.
+        std::vector<EndFiles> left;
+        SetDataFileStepHook([&] { left.push_back(EndFiles::Read(m_data.folder())); });
         // Whatever ends the program from here on (a kill, a close) finds
         // these on disk: the result under the lord's name, and no save that
         // could be finished a second time.
@@ -492,16 +512,16 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
         EXPECT_FALSE(m_data.folder().Exists("zkvended.sav")) << c.what;
         EXPECT_EQ(NamesOnDisk(), c.onDisk) << c.what << ": one entry, under its final name";
         EXPECT_EQ(Game().resultUnwritten, 0) << c.what;
-        // Read as a start would read them, the files at every step hold the
-        // save or the result.
+        // Each of those steps settled as the next start settles it, before it
+        // counts the slots: the game is there to resume, or its result is in
+        // the hall of fame, never both and never neither.
         for (size_t i = 0; i < left.size(); ++i) {
-            if (left[i].save)
-                continue;
-            std::ofstream(hallFile, std::ios::binary) << left[i].hall;
-            if (left[i].hall.empty())
-                std::remove(hallFile.c_str());
-            EXPECT_FALSE(NamesOnDisk().empty())
-                << c.what << ": neither the save nor the result at step " << i;
+            left[i].Write(m_data.folder());
+            SettleEndedGame();
+            const bool resumable = m_data.folder().Exists("zkvsave03.sav");
+            const bool entered = !NamesOnDisk().empty();
+            EXPECT_NE(resumable, entered)
+                << c.what << " at step " << i << ": " << (resumable ? "both" : "neither");
         }
     }
     FreeHallOfFame();

@@ -26,6 +26,9 @@
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
+#include "mapdialogs/castle_info_wnd.h"
+#include "mapdialogs/castle_wnd.h"
+#include "mapdialogs/castle_work_wnd.h"
 #include "mapdialogs/decease_wnd.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "mapdialogs/prefs_wnds.h"
@@ -453,6 +456,58 @@ TEST_F(ShippedWindowsTest, TheCovertOddsAreEachAgentsOwnAndSaySo)
             EXPECT_EQ(std::string(w.window->Cost()->Text().Chars()), std::to_string(60 * sent) + " gold");
         }
     }
+}
+
+// A bank brings the rules' gold a turn, whatever the treasury holds: a tap
+// on the bank of the map's castle, the castle window's bank button and the
+// offer to build one all name the figure the rules give.
+TEST_F(ShippedWindowsTest, TheBankNamesTheGoldTheRulesGiveIt)
+{
+    const int32_t shipped = Rules().bankGold;
+    ASSERT_GT(shipped, 0);
+    CWindow* root = CWindowMgr::Root();
+    for (const int32_t gold : {shipped, shipped + 7}) {
+        SCOPED_TRACE(gold);
+        Rules().bankGold = gold;
+        std::vector<std::pair<const char*, std::string>> said;
+        {
+            CCastleWnd panel(root, CStr("/Map/MapWnd/ScoutSuccessWnd/CastleCtrl"), true);
+            CastleState castle;
+            castle.percent = 100;
+            castle.buildings = kBuildingBank;
+            panel.UpdateStatus(&castle);
+            // The pen goes over the control until it is on the bank.
+            bool onTheBank = false;
+            for (int16_t y = 0; y < panel.Height() && !onTheBank; y += 2) {
+                for (int16_t x = 0; x < panel.Width() && !onTheBank; x += 2) {
+                    PackedPoint tap(x, y);
+                    onTheBank = std::string(panel.ShowPartHint(tap)) == "DescBank";
+                }
+            }
+            ASSERT_TRUE(onTheBank);
+            said.emplace_back("the castle's bank", panel.Link().Hint()->Text().Chars());
+        }
+        {
+            CastleInfoRequestArgs request;
+            request.offer.known = true;
+            request.offer.works[WorkBank] = WorkAffordable;
+            CCastleInfoWnd wnd(root, CStr("/Map/MapWnd/CastleInfoWnd"));
+            wnd.Setup(&request);
+            said.emplace_back("the castle window's button", wnd.BuildingButton(2)->HintText().Chars());
+        }
+        {
+            CastleWorkRequestArgs request;
+            request.building = kBuildingBank;
+            request.affordable = 1;
+            CCastleWorkWnd wnd(root, CStr("/Map/MapWnd/AddBuildingWnd"), MemberAddBuilding);
+            wnd.Setup(&request);
+            said.emplace_back("the offer to build one", wnd.TextControl("RtDescr")->Text().Chars());
+        }
+        for (const auto& [where, text] : said)
+            EXPECT_NE(text.find(std::to_string(gold) + " gold a turn"), std::string::npos)
+                << where << ": " << text;
+    }
+    Rules().bankGold = shipped;
 }
 
 // The menus of the map, the battle and the title name the game's options

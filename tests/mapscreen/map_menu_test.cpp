@@ -12,6 +12,7 @@
 #include "core/core_main.h"
 #include "core/device_mgr.h"
 #include "core/preferences.h"
+#include "core/ui_mgr.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
@@ -232,9 +233,10 @@ TEST_F(MapMenu, LeavingAGameThatCannotBeSavedSaysSoAndStaysInIt)
     }
 }
 
-// The end-of-game keys ask the menu's End game question in the same box;
-// only "Ok" ends the game and takes its save.
-TEST_F(MapMenu, TheEndOfGameKeysAskTheMenusQuestionFirst)
+// The end-of-game keys ask first, in the box of the menu's End game, but
+// each names the end it books: "F" a victory, with its chance of the hall of
+// fame, "f" a defeat. Only "Ok" ends the game and takes its save.
+TEST_F(MapMenu, TheEndOfGameKeysAskFirstAndSayWhichEndTheyBook)
 {
     struct Question {
         std::string title, text;
@@ -274,7 +276,15 @@ TEST_F(MapMenu, TheEndOfGameKeysAskTheMenusQuestionFirst)
     ASSERT_EQ(fromMenu.size(), 1u);
     ASSERT_FALSE(fromMenu[0].text.empty());
 
-    for (const uint16_t key : {uint16_t('F'), uint16_t('f')}) {
+    struct Key {
+        uint16_t code;
+        const char* textKey;
+        const char* end;  // the word of the end it books
+        bool hallOfFame;  // whether it speaks of the hall of fame
+    };
+    for (const Key& k :
+         {Key{'F', "EndGameWinM", "victory", true}, Key{'f', "EndGameLossM", "defeat", false}}) {
+        const uint16_t key = k.code;
         for (const bool confirm : {false, true}) {
             const std::string name = std::string(1, char(key)) + (confirm ? " confirmed" : " cancelled");
             FreshGame();
@@ -288,7 +298,10 @@ TEST_F(MapMenu, TheEndOfGameKeysAskTheMenusQuestionFirst)
             m_hook->before = nullptr;
             ASSERT_EQ(asked.size(), 1u) << name;
             EXPECT_EQ(asked[0].title, fromMenu[0].title) << name;
-            EXPECT_EQ(asked[0].text, fromMenu[0].text) << name;
+            EXPECT_EQ(asked[0].text, std::string(LocaleText(k.textKey).Chars())) << name;
+            EXPECT_NE(asked[0].text.find(k.end), std::string::npos) << name << ": " << asked[0].text;
+            EXPECT_EQ(asked[0].text.find("hall of fame") != std::string::npos, k.hallOfFame)
+                << name << ": " << asked[0].text;
             EXPECT_EQ(asked[0].mode, fromMenu[0].mode) << name;
             EXPECT_EQ(LeaveRequested(), confirm) << name;
             EXPECT_EQ(SlotFileExists(2), !confirm) << name;

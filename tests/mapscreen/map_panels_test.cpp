@@ -289,8 +289,9 @@ TEST_F(MapPanels, EachActionButtonShowsThePictureOfItsAction)
 }
 
 // What the panel says of a province whose garrison and castle it does not
-// know: neutral land, or another's province not scouted this turn. The
-// person's own and a scouted one show their own, which may be empty.
+// know: neutral land, or another's province not scouted this turn; a tap on
+// the castle's place says it too. The person's own and a scouted one show
+// their own, which may be empty.
 TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
 {
     NewGame();
@@ -332,12 +333,13 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
         bool scouted;
         const char* garrisonKey;
         const char* castleKey;
+        const char* castleHint;  // what a tap on the castle's place says
     } cases[] = {
-        {"own", own, false, "NoGrdArmy", "NoCastle"},
-        {"another's, not scouted", other, false, "NoGrdArmyInfo", "NoCastleInfo"},
-        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle"},
-        {"neutral", neutral, false, "NoGrdArmyInfo", "NoCastleInfo"},
-        {"neutral, scouted", neutral, true, "NoGrdArmyInfo", "NoCastleInfo"},
+        {"own", own, false, "NoGrdArmy", "NoCastle", "HintCaslNone"},
+        {"another's, not scouted", other, false, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
+        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle", "HintCaslNone"},
+        {"neutral", neutral, false, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
+        {"neutral, scouted", neutral, true, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
     };
     ASSERT_NE(LocaleText("NoGrdArmy"), LocaleText("NoGrdArmyInfo"));
     ASSERT_NE(LocaleText("NoCastle"), LocaleText("NoCastleInfo"));
@@ -352,6 +354,9 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
         EXPECT_EQ(P().garrisonList->EmptyTextWnd()->Text(), LocaleText(c.garrisonKey));
         ASSERT_NE(P().castleCtrl->NoCastleText(), nullptr);
         EXPECT_EQ(P().castleCtrl->NoCastleText()->Text(), LocaleText(c.castleKey));
+        PackedPoint tap(2, 2);
+        EXPECT_STREQ(P().castleCtrl->ShowPartHint(tap), c.castleHint);
+        EXPECT_EQ(P().castleCtrl->Link().Hint()->Text(), LocaleText(c.castleHint));
     }
 }
 
