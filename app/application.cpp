@@ -2,8 +2,10 @@
 
 #include "app/application_steps.h"
 
+#include <iterator>
 #include <new>
 
+#include "app/fixed_resources.h"
 #include "app/game_application.h"
 #include "app/root_screen_wnd.h"
 #include "ui/ui_resolution.h"
@@ -43,23 +45,15 @@ bool StartSkinMgr()
 bool LoadPalettesAndFonts()
 {
     PaletteTable palettes;
-    FontData fonts[3];
-    {
-        ResourceFolderScope folder;
-        CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kPalettes).Chars());
-        if (!CResourceMgr::LoadPaletteTable("pallist", palettes)) {
-            RecordPackAtFault((CPathMgr::Path(CPathMgr::kPalettes) + "pallist").Chars(),
-                              pack_format::kPaletteTableType);
+    FontData fonts[std::size(kStartUpFonts)];
+    if (!CResourceMgr::LoadPaletteTable(kPaletteList.path, palettes)) {
+        RecordPackAtFault(kPaletteList.path, kPaletteList.type);
+        return false;
+    }
+    for (size_t i = 0; i < std::size(kStartUpFonts); ++i) {
+        if (!LoadFont(kStartUpFonts[i].path, fonts[i])) {
+            RecordPackAtFault(kStartUpFonts[i].path, kStartUpFonts[i].type);
             return false;
-        }
-        CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kLocaleFonts).Chars());
-        const char* const names[] = {"font", "smallnum", "smallestnum"};
-        for (int i = 0; i < 3; ++i) {
-            if (!LoadFont(names[i], fonts[i])) {
-                RecordPackAtFault((CPathMgr::Path(CPathMgr::kLocaleFonts) + names[i]).Chars(),
-                                  pack_format::kFontType);
-                return false;
-            }
         }
     }
     SetPaletteList(PaletteList{palettes.data, palettes.count});

@@ -1,14 +1,23 @@
 #include "app/game_data_check.h"
 
+#include <strings.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
+
+#include "app/fixed_resources.h"
 
 #include "battle/battle_rules.h"
 #include "core/device_mgr.h"
 #include "core/log.h"
 #include "core/pack_at_fault.h"
 #include "core/pack_format.h"
+#include "core/raster.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
+#include "core/ui_mgr.h"
 #include "game/game_rules.h"
 #include "game/hall_of_fame.h"
 #include "game/scenario_mgr.h"
@@ -69,6 +78,42 @@ std::vector<CStr> PicturesDrawnByName()
     return pictures;
 }
 
+// Every resource read by a fixed name, with the palettes the palette list
+// names, by type: a pack that lost any of them is named as with the
+// pictures.
+std::map<ResourceType, std::vector<CStr>> ResourcesReadByName()
+{
+    std::map<ResourceType, std::vector<CStr>> byType;
+    for (const FixedResource& resource : FixedResources())
+        byType[resource.type].push_back(CStr(resource.path));
+    for (uint16_t id = 0; id < GetPaletteList().count && id < kNoPalette; ++id)
+        byType[pack_format::kPaletteType].push_back(ListedPalettePath(uint8_t(id)));
+    return byType;
+}
+
+// The resources the layout names by their whole path (the help texts of the
+// windows, pictures and sounds outside the folders its nodes take names
+// from), of any type.
+std::vector<CStr> ResourcesTheLayoutNames()
+{
+    std::vector<CStr> paths;
+    for (const CStr& text : CUIMgr::Tree().Strings())
+        if (text.Length() > 1 && text.Chars()[0] == '/')
+            paths.push_back(text);
+    return paths;
+}
+
+bool AnyTypeThere(const CStr& path)
+{
+    const std::string whole = path.Chars();
+    const size_t slash = whole.rfind('/');
+    const std::string name = whole.substr(slash + 1);
+    std::vector<CStr> names;
+    CResourceMgr::ListFolder(whole.substr(0, slash).c_str(), name.c_str(), 0, names);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const CStr& held) { return strcasecmp(held.Chars(), name.c_str()) == 0; });
+}
+
 bool Refuse(const CStr& path, ResourceType type)
 {
     LogWrite(CStr("MAIN: the game data ") + path + " is missing or cannot be read");
@@ -91,6 +136,14 @@ bool CheckGameData()
     const int lost = RecordFirstResourceLost(pictures, pack_format::kImageType);
     if (lost >= 0)
         return Refuse(pictures[size_t(lost)], pack_format::kImageType);
+    for (const auto& [type, paths] : ResourcesReadByName()) {
+        const int missed = RecordFirstResourceLost(paths, type);
+        if (missed >= 0)
+            return Refuse(paths[size_t(missed)], type);
+    }
+    for (const CStr& path : ResourcesTheLayoutNames())
+        if (!AnyTypeThere(path))
+            return Refuse(path, 0);
     // A pack found damaged at mount may still hold everything the start
     // reads; playing on would show whatever the damage left, so it stops
     // the start here, named.

@@ -294,6 +294,16 @@ const uint8_t* CurrentPaletteData()
     return Palettes().data;
 }
 
+CStr ListedPalettePath(uint8_t id)
+{
+    const PaletteList& list = Palettes().list;
+    if (list.data == nullptr || id >= list.count)
+        return CStr();
+    char name[17] = {};
+    std::memcpy(name, list.data + 16u * id, 16);
+    return CStr::ConcatChars(CStr("/Palettes/"), name);
+}
+
 void SelectPalette(uint8_t id)
 {
     PaletteState& s = Palettes();
@@ -302,9 +312,7 @@ void SelectPalette(uint8_t id)
     // The id comes from a picture's header: it must name an entry of the list.
     if (s.list.data == nullptr || id >= s.list.count)
         return;
-    char name[17] = {};
-    std::memcpy(name, s.list.data + 16u * id, 16);
-    CStr path = CStr::ConcatChars(CStr("/Palettes/"), name);
+    const CStr path = ListedPalettePath(id);
     RawResource palette;
     // Only a palette that loaded in full becomes current: after a failure the
     // next picture with this id tries again, and the display keeps what it had.

@@ -11,6 +11,7 @@
 
 #include "core/image_data.h"
 #include "core/packed_geometry.h"
+#include "core/ref_string.h"
 #include "core/screen_view.h"
 
 class CDrawContext;
@@ -57,6 +58,8 @@ struct PaletteList {
 };
 void SetPaletteList(const PaletteList& list);
 const PaletteList& GetPaletteList();
+// The path of the palette the list names at the id; empty past the list.
+CStr ListedPalettePath(uint8_t id);
 
 // Makes a palette current and uploads it to the display. Nothing happens
 // while the lock is set, for id 254, or for the current id. An id outside the

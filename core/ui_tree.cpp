@@ -105,6 +105,16 @@ CStr CUiTree::StringAt(uint16_t offset) const
     return CStr(text, static_cast<int32_t>(length));
 }
 
+std::vector<CStr> CUiTree::Strings() const
+{
+    std::vector<CStr> strings;
+    for (uint32_t offset = 0; offset < m_namesSize;) {
+        strings.push_back(StringAt(static_cast<uint16_t>(offset)));
+        offset += static_cast<uint32_t>(strings.back().Length()) + 1;
+    }
+    return strings;
+}
+
 CStr CUiTree::NodeName(int index) const
 {
     if (index < 0 || index >= NodeCount())

@@ -50,6 +50,9 @@ public:
     // The pool string at an offset ("" outside the pool).
     CStr StringAt(uint16_t offset) const;
     CStr NodeName(int index) const;
+    // Every string of the pool, in the order it holds them: the names of
+    // the nodes and the texts of their values alike.
+    std::vector<CStr> Strings() const;
 
     bool IsLoaded() const { return !m_records.empty() || m_nodes != nullptr; }
     int NodeCount() const { return static_cast<int>(m_records.size()); }

@@ -414,20 +414,25 @@ size_t EntryAt(const std::string& pack, const std::string& path)
     return 0;
 }
 
-// A picture a screen draws by name, renamed in the pack that serves it by one
-// byte, as a download damages it: the screens would play on with a stand-in
-// or nothing (an older pack's copy, a text badge, a gap in the report). The
-// start stops instead, naming that pack and the picture it lost. The name's
-// first byte of the top folder takes a whole screen's pictures with it.
-TEST(ResourceStartUp, APictureTheScreensDrawLostToADamageStopsTheStartNamed)
+// A resource the game reads by name, renamed in the pack that serves it by
+// one byte, as a download damages it: the screens would play on with a
+// stand-in or nothing (an older pack's copy, a text badge, a gap in the
+// report, a black title, a bare battlefield, blank buttons). The start stops
+// instead, naming that pack and the resource it lost. The name's first byte
+// of a top folder takes all it holds with it. As built, the packs start.
+TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed)
 {
     const struct Case {
-        const char* file;
+        const char* file;   // none: the packs as built
         const char* entry;  // the entry whose name's first byte turns
         const char* fault;
-        bool large = true;  // also at 480 x 640, whose skin may draw its own copy
+        // At 480 x 640, whose skin may draw its own copy: none when it does,
+        // as the other screen size when the same.
+        const char* largeFault = "";
     } cases[] = {
-        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img", false},
+        {nullptr, nullptr, nullptr},
+        // Pictures.
+        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img", nullptr},
         {"battlescreen.pak", "Objects/Units/Swordsman/icon_l",
          "it holds no /Objects/Units/Swordsman/icon_l of type img"},
         {"battlescreen.pak", "Objects/Units/Archer/icon_r",
@@ -436,33 +441,61 @@ TEST(ResourceStartUp, APictureTheScreensDrawLostToADamageStopsTheStartNamed)
         {"mapdialogs.pak", "Objects/Units/Knight/UnitInfo",
          "it holds no /Objects/Units/Knight/UnitInfo of type img"},
         {"mapview.pak", "Images/Icons/metl", "it holds no /Images/Icons/metl of type img"},
+        // Palettes: the large skin holds a palette list of its own, but not
+        // the palettes it names.
+        {"art.pak", "Palettes", "it holds no /Palettes/pallist of type plt",
+         "it holds no /Palettes/base of type pal"},
+        {"battlescreen.pak", "Palettes", "it holds no /Palettes/BattleUnits of type pal"},
+        {"mapview.pak", "Palettes/Map", "it holds no /Palettes/Map of type pal"},
+        // Rules tables.
+        {"battle.pak", "Rules/Battle/obstacles", "it holds no /Rules/Battle/obstacles of type zkqd"},
+        {"rules.pak", "Rules/Map/events", "it holds no /Rules/Map/events of type zkqd"},
+        // Button pictures.
+        {"battlescreen.pak", "Images/Btn", "it holds no /Images/Btn/BtlAtk of type img"},
+        // Layouts, and what they name by path.
+        {"skins480.pak", "UI", "it holds no /UI/480x640 of type uib"},
+        {"battlescreen.pak", "Locale/battlehelp", "it holds no /Locale/battlehelp"},
+        {"skins.pak", "Texts/Help/gameout", "it holds no /Texts/Help/gameout of type txt"},
+        // Sounds.
+        {"art.pak", "Sounds", "it holds no /Sounds/msg_info of type wav"},
+        {"mapdialogs.pak", "Sounds/vol_check", "it holds no /Sounds/vol_check of type wav"},
     };
     struct Run {
         const Case* c;
-        std::string screen, errors;
+        std::string screen, fault, errors;
         int status = 0;
     };
     std::vector<Run> runs;
-    for (const Case& c : cases)
-        for (const char* screen : {"240x320", "480x640"})
-            if (c.large || screen[0] == '2')
-                runs.push_back(Run{&c, screen, {}, 0});
+    for (const Case& c : cases) {
+        runs.push_back(Run{&c, "240x320", c.fault != nullptr ? c.fault : "", {}, 0});
+        const char* large = c.largeFault != nullptr && c.largeFault[0] == 0 ? c.fault : c.largeFault;
+        if (large != nullptr || c.file == nullptr)
+            runs.push_back(Run{&c, "480x640", large != nullptr ? large : "", {}, 0});
+    }
     RunFourAtATime(runs.size(), [&](size_t i) {
         Run& run = runs[i];
         TempFolder data;
         CopyBuiltPacks(data);
-        const std::string pack = data.Read(run.c->file);
-        const size_t at = EntryAt(pack, run.c->entry);
-        ASSERT_NE(at, 0u) << run.c->file << " holds " << run.c->entry;
-        data.Write(run.c->file, Changed(pack, at, 0));
+        if (run.c->file != nullptr) {
+            const std::string pack = data.Read(run.c->file);
+            const size_t at = EntryAt(pack, run.c->entry);
+            ASSERT_NE(at, 0u) << run.c->file << " holds " << run.c->entry;
+            data.Write(run.c->file, Changed(pack, at, 0));
+        }
         run.status = RunProgram(data, &run.errors, run.screen);
     });
     for (const Run& run : runs) {
-        SCOPED_TRACE(std::string(run.c->file) + " " + run.c->entry + " at " + run.screen);
+        SCOPED_TRACE(std::string(run.c->file != nullptr ? run.c->file : "the packs as built") + " " +
+                     (run.c->entry != nullptr ? run.c->entry : "") + " at " + run.screen);
         ASSERT_TRUE(WIFEXITED(run.status));
+        if (run.c->file == nullptr) {
+            EXPECT_EQ(WEXITSTATUS(run.status), 0);
+            EXPECT_EQ(run.errors, "");
+            continue;
+        }
         EXPECT_EQ(WEXITSTATUS(run.status), 1);
         EXPECT_EQ(run.errors, std::string("tharnmoor: [Error!] The game data file ") + run.c->file +
-                                  " cannot be used: it is damaged (" + run.c->fault +
+                                  " cannot be used: it is damaged (" + run.fault +
                                   "). Please install the game again.\n");
     }
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/font.h"
 #include "core/raster.h"
@@ -41,27 +43,57 @@ TEST_F(ShippedArt, PaletteListNamesFullPalettes)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.data), 4), "base");
 }
 
+// The rows of a glyph as drawn: only the columns its advance covers.
+std::vector<uint32_t> Ink(const GlyphView& glyph)
+{
+    const int columns = glyph.DrawableColumns();
+    const uint32_t mask = columns >= 32 ? ~0u : (1u << columns) - 1;
+    std::vector<uint32_t> rows;
+    for (int y = 0; y < glyph.height; ++y)
+        rows.push_back(glyph.Row(y) & mask);
+    return rows;
+}
+
+bool HasInk(const GlyphView& glyph)
+{
+    const std::vector<uint32_t> rows = Ink(glyph);
+    return std::any_of(rows.begin(), rows.end(), [](uint32_t row) { return row != 0; });
+}
+
 TEST_F(ShippedArt, FontsDrawTheTextsTheGameShows)
 {
-    const char* names[] = {"/Locale/Fonts/font", "/Locale/Fonts/smallnum", "/Locale/Fonts/smallestnum"};
-    uint8_t previousHeight = 255;
-    for (const char* name : names) {
+    // Each size's fonts: the small screen's, and the large skin's own.
+    for (const std::string folder : {"/Locale/Fonts/", "/Skin480/Locale/Fonts/"}) {
+        SCOPED_TRACE(folder);
+        uint8_t previousHeight = 255;
+        for (const char* name : {"font", "smallnum", "smallestnum"}) {
+            FontData font;
+            ASSERT_TRUE(LoadFont((folder + name).c_str(), font)) << name;
+            EXPECT_LT(font.Height(), previousHeight) << name << " is smaller than the one before";
+            previousHeight = font.Height();
+            EXPECT_GT(MeasureTextWidth("1234567890", 10, font), 10) << name;
+            // What the number fonts show: figures, signs, and the K and M
+            // of large amounts written short ("67M", "131K").
+            for (const char c : std::string("!%()+,-./0123456789:KM"))
+                EXPECT_TRUE(HasInk(font.GetGlyph(static_cast<uint8_t>(c))))
+                    << name << " draws " << c << " blank";
+            // A letter drawn as a figure would read as a wrong amount.
+            for (const char letter : {'K', 'M'})
+                for (char digit = '0'; digit <= '9'; ++digit)
+                    EXPECT_NE(Ink(font.GetGlyph(static_cast<uint8_t>(letter))),
+                              Ink(font.GetGlyph(static_cast<uint8_t>(digit))))
+                        << name << " draws " << letter << " as " << digit;
+        }
         FontData font;
-        ASSERT_TRUE(LoadFont(name, font)) << name;
-        EXPECT_LT(font.Height(), previousHeight) << name << " is smaller than the one before";
-        previousHeight = font.Height();
-        EXPECT_GT(MeasureTextWidth("1234567890", 10, font), 10) << name;
-        // Large amounts written short in a narrow row ("67M", "131K").
-        for (const char letter : {'K', 'M'})
-            EXPECT_GT(font.GetGlyph(static_cast<uint8_t>(letter)).width, 0) << name << " " << letter;
+        ASSERT_TRUE(LoadFont((folder + "font").c_str(), font));
+        EXPECT_GT(font.GetGlyph(0x20).width, 0) << "space";
+        for (int c = 0x21; c <= 0x7E; ++c)
+            EXPECT_TRUE(HasInk(font.GetGlyph(static_cast<uint8_t>(c))))
+                << "font draws " << char(c) << " blank";
+        EXPECT_TRUE(HasInk(font.GetGlyph(0xB0))) << "degree sign";
+        EXPECT_EQ(MeasureTextWidth("A\r\nB", 4, font), MeasureTextWidth("AB", 2, font))
+            << "line breaks are blank";
     }
-    FontData font;
-    ASSERT_TRUE(LoadFont("/Locale/Fonts/font", font));
-    for (int c = 0x20; c <= 0x7E; ++c)
-        EXPECT_GT(font.GetGlyph(static_cast<uint8_t>(c)).width, 0) << c;
-    EXPECT_GT(font.GetGlyph(0xB0).width, 0) << "degree sign";
-    EXPECT_EQ(MeasureTextWidth("A\r\nB", 4, font), MeasureTextWidth("AB", 2, font))
-        << "line breaks are blank";
 }
 
 TEST_F(ShippedArt, MessageSoundsArePlayable)
