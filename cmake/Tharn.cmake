@@ -32,7 +32,15 @@ function(tharn_tests name)
   target_compile_options(${name} PRIVATE ${THARN_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  tharn_test_framework_header(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The test framework's header is most of what a test file costs to compile
+# (seconds each, over two hundred files and two builds): each test target
+# reads it once, precompiled.
+function(tharn_test_framework_header target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
 endfunction()
 
 # A tool of the machine that some tests need is missing, so those tests are

@@ -817,7 +817,7 @@ TEST_F(BattleMenuTest, RetreatingFromTheMenuAsksFirst)
         m_attacker.army.Clear();
         m_defender.army.Clear();
         bool asked = false;
-        PickFromTheMenu(BattleMenuItem::Retreat, [&](CMapBattleWnd*, const Tapper& tap) {
+        PickFromTheMenu(BattleMenuItem::Retreat, [&, confirm = confirm](CMapBattleWnd*, const Tapper& tap) {
             if (CMessageWnd* box = TopMessageBox()) {
                 asked = true;
                 tap(confirm ? static_cast<CWindow*>(box->OkButton()) : box->CancelButton());

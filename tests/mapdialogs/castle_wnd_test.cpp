@@ -151,9 +151,10 @@ TEST_F(CastleWndTest, StopRequestedShowsTheNoCastleHint)
 
 TEST_F(CastleWndTest, BothLayoutsOfACastleLieWhole)
 {
+    // The windows paint the castle they show until they are gone.
+    const CastleState castle = Castle(85, 1, 1, 2, 1, 0x33);
     CCastleWnd full(nullptr, CStr("/Map/MapWnd/CastleCtrl"), true);
     CCastleWnd rows(nullptr, CStr("/Map/MapWnd/CastleRows"), true);
-    const CastleState castle = Castle(85, 1, 1, 2, 1, 0x33);
     full.UpdateStatus(&castle);
     rows.UpdateStatus(&castle);
     EXPECT_TRUE(screen_rig::LiesWhole(&full));

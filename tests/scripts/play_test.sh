@@ -49,6 +49,13 @@ standin cmake <<'SH'
 echo "cmake $*" >>"$STATE/log"
 mkdir -p build
 if [[ $1 == --build ]]; then
+  # A dry run (ninja's -n) says whether there is work; the game built once
+  # leaves none.
+  if [[ " $* " == *" -n "* ]]; then
+    [[ -x build/zkv_2003SE ]] && echo "ninja: no work to do." || echo "[1/2] Building CXX object app/program/main.cpp.o"
+    exit 0
+  fi
+  printf '[1/2] Building CXX object app/program/main.cpp.o\n[2/2] Linking CXX executable zkv_2003SE\n'
   printf '#!/bin/sh\necho "game ran, video ${THARNMOOR_VIDEO:-sdl}"\n' >build/zkv_2003SE
   chmod +x build/zkv_2003SE
   exit 0
@@ -61,15 +68,17 @@ SH
 
 # name | uid | packages installed | build folder found | environment | what must (or, with !, must not) hold
 #   packages: all, none, or all-but followed by those missing
-#   build: none, no-window, window, sdl-off (configured with THARN_WITH_SDL=OFF)
+#   build: none, no-window, window, sdl-off (configured with THARN_WITH_SDL=OFF), built (a window
+#          build whose game is up to date)
 #   holds: log~RE (the stand-ins' log), out~RE (what ./play printed, a line at a time), status=N
 cases=(
-  "root on a fresh machine|0|none|none||log~apt-get .*install -y --no-install-recommends $game_list\$;log~install .*libsdl2-dev;!log~install .*(clang|wine|xvfb);log~^cmake -S . -B build;out~game ran, video headless"
+  "root on a fresh machine|0|none|none||log~apt-get .*install -y --no-install-recommends $game_list\$;log~install .*libsdl2-dev;!log~install .*(clang|wine|xvfb);log~^cmake -S . -B build;out~^play: building the game;out~^\[1/2\] Building;out~game ran, video headless"
   "root with everything there|0|all|none||!log~apt-get;out~game ran, video headless"
   "not root, the build tools and SDL2 missing|1000|all-but cmake libsdl2-dev|none||!log~apt-get;out~^play: .*cmake libsdl2-dev.*apt-get install cmake libsdl2-dev\$;out~game ran, video headless"
   "a windowless build, SDL2 installed since|1000|all|no-window|DISPLAY=:0|log~^cmake -S . -B build;out~configuring the build again;out~game ran, video sdl"
   "a windowless build, SDL2 since, no display|1000|all|no-window||log~^cmake -S . -B build;out~game ran, video headless"
-  "a build with its window|1000|all|window|DISPLAY=:0|!log~^cmake -S;out~game ran, video sdl"
+  "a build with its window|1000|all|window|DISPLAY=:0|!log~^cmake -S;out~^play: building the game;out~^\[2/2\] Linking;out~^play: built\$;out~game ran, video sdl"
+  "a build with nothing to do|1000|all|built|DISPLAY=:0|!out~^play:;!out~\[[0-9]+/[0-9]+\];out~game ran, video sdl"
   "a windowless build at a display|1000|all-but libsdl2-dev|no-window|DISPLAY=:0|!log~^cmake -S;!log~--build;!out~game ran;out~^play: there is a display but this build has no window: SDL2 was not found .*libsdl2-dev.*THARNMOOR_VIDEO=headless;status=1"
   "a windowless build on Wayland|1000|all-but libsdl2-dev|no-window|WAYLAND_DISPLAY=wayland-0|!out~game ran;out~^play: there is a display but this build has no window;status=1"
   "a windowless build at a display, headless asked|1000|all-but libsdl2-dev|no-window|DISPLAY=:0 THARNMOOR_VIDEO=headless|!out~no window;out~game ran, video headless"
@@ -96,10 +105,14 @@ for row in "${cases[@]}"; do
     mkdir "$dir/build"
     : >"$dir/build/build.ninja"
     case $build in
-      window) printf 'THARN_WITH_SDL:BOOL=ON\nTHARN_HAVE_SDL:INTERNAL=ON\n' ;;
+      window | built) printf 'THARN_WITH_SDL:BOOL=ON\nTHARN_HAVE_SDL:INTERNAL=ON\n' ;;
       no-window) printf 'THARN_WITH_SDL:BOOL=ON\nTHARN_HAVE_SDL:INTERNAL=OFF\n' ;;
       sdl-off) printf 'THARN_WITH_SDL:BOOL=OFF\nTHARN_HAVE_SDL:INTERNAL=OFF\n' ;;
     esac >"$dir/build/CMakeCache.txt"
+    if [[ $build == built ]]; then
+      printf '#!/bin/sh\necho "game ran, video ${THARNMOOR_VIDEO:-sdl}"\n' >"$dir/build/zkv_2003SE"
+      chmod +x "$dir/build/zkv_2003SE"
+    fi
   fi
   read -r -a extra <<<"$environment"
   out=$(cd "$work" && env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work" STATE="$STATE" "${extra[@]}" \

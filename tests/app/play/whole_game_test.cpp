@@ -780,7 +780,7 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
         ASSERT_TRUE(WaitFor(window)) << button << "\n" << Describe();
         Look(window);
         ASSERT_TRUE(TapIn(Find(window), "BtnCancel"));
-        ASSERT_TRUE(Until([&] { return !Shown(window); }, kWindowFrames)) << Describe();
+        ASSERT_TRUE(Until([&, window = window] { return !Shown(window); }, kWindowFrames)) << Describe();
     }
     ASSERT_TRUE(Tap("BtnTavrn"));
     ASSERT_TRUE(WaitForKind("CAddBuildingWnd")) << Describe();

@@ -12,7 +12,7 @@ class CArmy;
 class CItemListWnd;
 class CMapWnd;
 class CWindow;
-struct PlayerRecord;
+class PlayerRecord;
 
 namespace mapwnd_test {
 
