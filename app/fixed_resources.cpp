@@ -42,6 +42,7 @@ constexpr FixedResource kAll[] = {
     {"/Sounds/new_level", kSoundType},
     {"/Sounds/game_victory", kSoundType},
     {"/Sounds/game_lose", kSoundType},
+    {"/Sounds/new_turn", kSoundType},
     {"/Sounds/battle_begin", kSoundType},
     {"/Sounds/battle_new_turn", kSoundType},
     {"/Sounds/battle_victory", kSoundType},

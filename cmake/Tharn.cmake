@@ -36,11 +36,14 @@ function(tharn_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# The test framework's header is most of what a test file costs to compile
-# (seconds each, over two hundred files and two builds): each test target
-# reads it once, precompiled.
+# Clang reads the test framework's header precompiled in a quarter less time
+# a test file than it parses it. g++ does not gain: its precompiled header is
+# a hundred megabytes loaded whole by every file, slower than the parse when
+# the cores build side by side.
 function(tharn_test_framework_header target)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
 endfunction()
 
 # A tool of the machine that some tests need is missing, so those tests are

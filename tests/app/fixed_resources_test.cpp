@@ -47,9 +47,6 @@ std::multimap<std::string, std::string> FixedPathsIn(const std::string& text, co
 
 TEST(FixedResources, EveryFixedPathTheGameReadsIsChecked)
 {
-    // The new turn's notice asks for a sound no pack holds: it plays none,
-    // and a start that asked for it would never pass.
-    const std::set<std::string> notShipped = {"/Sounds/new_turn"};
     std::set<std::string> listed;
     for (const FixedResource& resource : FixedResources())
         listed.insert(resource.path);
@@ -68,10 +65,8 @@ TEST(FixedResources, EveryFixedPathTheGameReadsIsChecked)
             const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             for (const auto& [path, where] : FixedPathsIn(text, fs::relative(file, root).string())) {
                 ++found;
-                if (!notShipped.contains(path)) {
-                    EXPECT_TRUE(listed.contains(path))
-                        << where << " reads " << path << ", which the start does not check";
-                }
+                EXPECT_TRUE(listed.contains(path))
+                    << where << " reads " << path << ", which the start does not check";
             }
         }
     }
