@@ -33,6 +33,11 @@ function(tharn_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   tharn_test_framework_header(${name})
+  # A test file is mostly the framework's expansions around calls into the
+  # game's libraries, which keep the build's optimisation: optimised less,
+  # it compiles in half the time and runs as fast. (-O0 where the build
+  # optimises only to -O1, for the sanitizers.)
+  target_compile_options(${name} PRIVATE $<IF:$<CONFIG:Debug>,-O0,-O1>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
