@@ -494,6 +494,12 @@ TEST_F(ShippedWindowsTest, TheBankNamesTheGoldTheRulesGiveIt)
             CCastleInfoWnd wnd(root, CStr("/Map/MapWnd/CastleInfoWnd"));
             wnd.Setup(&request);
             said.emplace_back("the castle window's button", wnd.BuildingButton(2)->HintText().Chars());
+            // The other buildings keep their own words.
+            for (int32_t i = 0; i < CCastleInfoWnd::kBuildingButtons; ++i) {
+                const std::string hint = wnd.BuildingButton(i)->HintText().Chars();
+                EXPECT_EQ(i != 2, hint.find("gold a turn") == std::string::npos)
+                    << "button " << i << ": " << hint;
+            }
         }
         {
             CastleWorkRequestArgs request;

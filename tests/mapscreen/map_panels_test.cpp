@@ -335,10 +335,12 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
         const char* castleKey;
         const char* castleHint;  // what a tap on the castle's place says
     } cases[] = {
-        {"own", own, false, "NoGrdArmy", "NoCastle", "HintCaslNone"},
+        // Each row says other words than the row before, so a panel left as
+        // the last province had it fails.
         {"another's, not scouted", other, false, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
-        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle", "HintCaslNone"},
+        {"own", own, false, "NoGrdArmy", "NoCastle", "HintCaslNone"},
         {"neutral", neutral, false, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
+        {"another's, scouted", other, true, "NoGrdArmy", "NoCastle", "HintCaslNone"},
         {"neutral, scouted", neutral, true, "NoGrdArmyInfo", "NoCastleInfo", "HintCaslUnknown"},
     };
     ASSERT_NE(LocaleText("NoGrdArmy"), LocaleText("NoGrdArmyInfo"));
