@@ -49,10 +49,11 @@ standin cmake <<'SH'
 echo "cmake $*" >>"$STATE/log"
 mkdir -p build
 if [[ $1 == --build ]]; then
-  # A dry run (ninja's -n) says whether there is work; the game built once
-  # leaves none.
-  if [[ " $* " == *" -n "* ]]; then
-    [[ -x build/zkv_2003SE ]] && echo "ninja: no work to do." || echo "[1/2] Building CXX object app/program/main.cpp.o"
+  # ninja re-checks the source folders first, every time; the game built
+  # once leaves nothing else to do.
+  echo "[0/2] Re-checking globbed directories..."
+  if [[ -x build/zkv_2003SE ]]; then
+    echo "ninja: no work to do."
     exit 0
   fi
   printf '[1/2] Building CXX object app/program/main.cpp.o\n[2/2] Linking CXX executable zkv_2003SE\n'
