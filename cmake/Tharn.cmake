@@ -33,6 +33,7 @@ function(tharn_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   tharn_test_framework_header(${name})
+  tharn_test_batches(${name})
   # A test file is mostly the framework's expansions around calls into the
   # game's libraries, which keep the build's optimisation: optimised less,
   # it compiles in half the time and runs as fast. (-O0 where the build
@@ -48,6 +49,18 @@ endfunction()
 function(tharn_test_framework_header target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
+endfunction()
+
+# Test files are compiled a few to a unit: most of a test file's compile
+# time is the headers it reads (the test framework, the standard library and
+# the rigs), read once for the batch in place of once a file.
+function(tharn_test_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A fixture of one test file, in its unnamed namespace, is a base of its
+  # tests; g++ takes the batch for a header that gives it to other files.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

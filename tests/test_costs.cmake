@@ -15,8 +15,12 @@ set(tharn_test_costs
   "^Artgen\\.BrokenSourceNamesItsFileAndLine$" 30
   "^LargeScreenProgramTest\\.TitleNewGameMapBattleAndHallOfFameFillTheScreen$" 18
   "^MenuFlowsProgramTest\\.WindowsOpenedFromTheMenuComeBackToTheSameMenu$" 14
+  "^Games/LongGameTest\\.SavesAndLoadsAgain/mission2" 30
+  "^Screens/ExplainedWindowsTest\\..*/480x640" 20
+  "^Games/LongGameTest\\." 12
   "^IncludeLayers\\." 11
-  "^Screens/(WindowTextsTest|RandomPersonTest|MarchInputTest|WholeGameTest)\\." 9)
+  "^Screens/(WindowTextsTest|RandomPersonTest|MarchInputTest|WholeGameTest|ExplainedWindowsTest|HotSeatTest)\\." 9
+  "^Screens/(CastlePicturesTest|FinishedGameTest|BattleTrainerTest)\\." 6)
 foreach(test IN LISTS play_tests_TESTS app_tests_TESTS tools_tests_TESTS sim_tests_TESTS program_run_tests_TESTS
                       layers_tests_TESTS)
   set(pairs ${tharn_test_costs})

@@ -275,13 +275,13 @@ TEST_F(BattleFlowTest, WhatASiegeSentHomeDidToTheCastleStands)
 
 // A whole battle fought by the built-in computer players, twice from the same
 // armies and the same seed: the same losses, the same length.
-struct Outcome {
+struct FlowOutcome {
     uint32_t result;
     int32_t rounds;
     std::vector<int32_t> attacker, defender;
 };
 
-Outcome FightOnce(uint32_t kind, uint32_t seed)
+FlowOutcome FightOnce(uint32_t kind, uint32_t seed)
 {
     BattleSquadTypes types;
     BattleSides sides;
@@ -306,7 +306,8 @@ Outcome FightOnce(uint32_t kind, uint32_t seed)
     BeginBattle(&sides.params);
     RunPlacementPhase();
     RunBattleTurns(150);
-    Outcome o{BattleResult, g_battle.turnCounter, Counts(sides.attacker.army), Counts(sides.defender.army)};
+    FlowOutcome o{BattleResult, g_battle.turnCounter, Counts(sides.attacker.army),
+                  Counts(sides.defender.army)};
     EndBattle();
     return o;
 }
@@ -314,8 +315,8 @@ Outcome FightOnce(uint32_t kind, uint32_t seed)
 TEST_F(BattleFlowTest, AWholeBattleIsFoughtToItsEndTheSameWayTwice)
 {
     for (uint32_t kind : {kBattleOpenField, kBattleSiege}) {
-        const Outcome first = FightOnce(kind, 12345);
-        const Outcome second = FightOnce(kind, 12345);
+        const FlowOutcome first = FightOnce(kind, 12345);
+        const FlowOutcome second = FightOnce(kind, 12345);
         EXPECT_EQ(first.result, kBattleEnded) << "kind " << kind;
         EXPECT_EQ(first.result, second.result);
         EXPECT_EQ(first.rounds, second.rounds);

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
-
 class FormulaTest : public ::testing::Test {
 protected:
     void SetUp() override { SetShippedBattleRules(); }

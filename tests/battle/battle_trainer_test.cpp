@@ -11,14 +11,6 @@
 
 namespace {
 
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
-
 std::vector<std::string> TypeIds(const CArmy& army)
 {
     std::vector<std::string> ids;

@@ -11,14 +11,6 @@
 
 namespace {
 
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
-
 class OpenFieldTest : public ::testing::Test {
 protected:
     void SetUp() override

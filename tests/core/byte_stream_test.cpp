@@ -8,7 +8,7 @@
 namespace {
 
 // One stream routine, run the three ways, as the file owners do.
-struct Record {
+struct StreamedRecord {
     uint8_t kind = 0;
     int32_t amount = 0;
     CStr name;
@@ -33,7 +33,7 @@ struct Record {
 
 TEST(ByteStreamTest, CountWriteReadRoundTrip)
 {
-    Record out{7, -2, CStr("abc"), -300, 0xBEEF, 0x01020304, -1};
+    StreamedRecord out{7, -2, CStr("abc"), -300, 0xBEEF, 0x01020304, -1};
     CSizeCounter counter;
     EXPECT_TRUE(counter.IsStoring());
     out.Stream(counter);
@@ -50,7 +50,7 @@ TEST(ByteStreamTest, CountWriteReadRoundTrip)
 
     CStreamReader reader(buffer.data(), static_cast<uint32_t>(buffer.size()));
     EXPECT_FALSE(reader.IsStoring());
-    Record in;
+    StreamedRecord in;
     in.Stream(reader);
     EXPECT_FALSE(reader.HasError());
     EXPECT_EQ(in.kind, 7);

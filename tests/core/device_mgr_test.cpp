@@ -16,7 +16,7 @@
 
 namespace {
 
-CDrawContext* MakeContext()
+CDrawContext* NewContext()
 {
     return new CDrawContext;
 }
@@ -34,7 +34,7 @@ protected:
         o.settings.orientation = orientation;
         o.closeAfterSteps = 0;
         platform = &UseHeadlessPlatform(o);
-        SetDrawContextFactory(MakeContext);
+        SetDrawContextFactory(NewContext);
         QuitFlag = 0;
         InactiveFlag = 0;
         g_fired.clear();
@@ -64,7 +64,7 @@ TEST_F(DeviceTest, EachRefusalFailsTheStartAndShutdownStillCleansUp)
         o.refuseDisplay = part == 1;
         o.refuseInput = part == 2;
         UseHeadlessPlatform(o);
-        SetDrawContextFactory(MakeContext);
+        SetDrawContextFactory(NewContext);
         EXPECT_FALSE(DeviceInit());
         EXPECT_FALSE(IsDeviceUp());
         DeviceShutdown();

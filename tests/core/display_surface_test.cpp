@@ -15,7 +15,7 @@
 
 namespace {
 
-CDrawContext* MakeContext()
+CDrawContext* NewDrawContext()
 {
     return new CDrawContext;
 }
@@ -34,7 +34,7 @@ protected:
         o.yStride = ys;
         o.closeAfterSteps = 0;
         platform = &UseHeadlessPlatform(o);
-        SetDrawContextFactory(MakeContext);
+        SetDrawContextFactory(NewDrawContext);
         display = new CDisplaySurface;
         SetDisplaySurface(display);
         ASSERT_TRUE(display->Open());
@@ -91,7 +91,7 @@ TEST_F(DisplayTest, OpenRefusesAMissingScreenOrAnUnknownFormat)
     HeadlessOptions o;
     o.refuseDisplay = true;
     UseHeadlessPlatform(o);
-    SetDrawContextFactory(MakeContext);
+    SetDrawContextFactory(NewDrawContext);
     CDisplaySurface d1;
     EXPECT_FALSE(d1.Open());
     o.refuseDisplay = false;
@@ -103,7 +103,7 @@ TEST_F(DisplayTest, OpenRefusesAMissingScreenOrAnUnknownFormat)
     UseHeadlessPlatform(HeadlessOptions{});
     CDisplaySurface d3;
     EXPECT_FALSE(d3.Open()) << "no drawing-context factory";
-    SetDrawContextFactory(MakeContext);
+    SetDrawContextFactory(NewDrawContext);
 }
 
 TEST_F(DisplayTest, FlushShowsEveryBackBufferPixelWhereTheStylusFindsItInAllModesAndFormats)
@@ -350,7 +350,7 @@ protected:
         o.refuseRawAccess = true;
         o.closeAfterSteps = 0;
         platform = &UseHeadlessPlatform(o);
-        SetDrawContextFactory(MakeContext);
+        SetDrawContextFactory(NewDrawContext);
         return DeviceInit();
     }
     void TearDown() override

@@ -82,11 +82,3 @@ std::vector<uint8_t> WorldBytes(CGameWorld& world)
     world.BeforeSave();
     return StreamOut([&](CByteStream& s) { world.Stream(s); });
 }
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}

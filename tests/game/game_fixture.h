@@ -8,6 +8,7 @@
 #include "core/byte_stream.h"
 #include "game/game_world.h"
 #include "game/squad_type.h"
+#include "tests/support/fixture_packs.h"
 #include "tests/support/world/small_world.h"
 
 // Registers "Sword" (melee, HP 10, force 5, costs 10 gold) and "Bow"
@@ -43,6 +44,3 @@ std::vector<uint8_t> StreamOut(F&& routine, int32_t version = 9)
     routine(static_cast<CByteStream&>(writer));
     return bytes;
 }
-
-// Text with CR LF line ends from lines.
-std::string CrLf(const std::vector<std::string>& lines);

@@ -30,7 +30,7 @@ CResourceBundle Gold(int32_t gold, int32_t metal = 0)
     return b;
 }
 
-std::string AmountsOf(CResWnd* control)
+std::string AmountsShown(CResWnd* control)
 {
     std::string text;
     for (int i = 0; control != nullptr && i < control->ItemCount(); ++i) {
@@ -91,7 +91,7 @@ TEST_F(CovertTest, MovingTheRaidersShowsTheirCostAndWhatIsLeft)
     wnd.Raiders()->SetValue(3, true, true);
     EXPECT_EQ(TextOf(wnd.Chance()), "37% with 3");
     EXPECT_EQ(TextOf(wnd.Cost()), "300 gold");
-    EXPECT_EQ(AmountsOf(wnd.Treasury()), "85");
+    EXPECT_EQ(AmountsShown(wnd.Treasury()), "85");
     // Empty names leave the layout's texts.
     EXPECT_EQ(TextOf(wnd.Province()), "Province %s");
     EXPECT_EQ(TextOf(wnd.Player()), "Lord %s");
@@ -132,7 +132,7 @@ TEST_F(CovertTest, TheRobberyQuestionShowsTheFiguresItIsGivenAndWritesTheTries)
     wnd.Raiders()->SetValue(3, true, true);
     EXPECT_EQ(TextOf(wnd.Chance()), "40% with 3");
     EXPECT_EQ(TextOf(wnd.Cost()), "300 gold");
-    EXPECT_EQ(AmountsOf(wnd.Treasury()), "50");
+    EXPECT_EQ(AmountsShown(wnd.Treasury()), "50");
     Script({Idle(), TapStep([&wnd] { return wnd.OkButton(); })});
     EXPECT_EQ(RunModal(&wnd), ResultOk);
     EXPECT_EQ(request.tries, 3u);

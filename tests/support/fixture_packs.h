@@ -32,6 +32,9 @@ private:
 // Raw bytes of a text.
 std::vector<uint8_t> Bytes(const std::string& text);
 
+// Text with CR LF line ends from lines, as the packs' text files are.
+std::string CrLf(const std::vector<std::string>& lines);
+
 // Byte offset of the directory entry with this index.
 inline size_t EntryOffsetInImage(uint32_t index)
 {

@@ -22,7 +22,7 @@ fs::path BuildFolder()
 {
     return TestBuildFolder();
 }
-fs::path DataFolder()
+fs::path ArtDataFolder()
 {
     return fs::path(THARN_TEST_SOURCE_DIR) / "data";
 }
@@ -35,7 +35,7 @@ int RunArtgen(const fs::path& data, const fs::path& out, const fs::path& errors)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Read(const fs::path& p)
+std::string ReadBytes(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -47,9 +47,9 @@ TEST(Artgen, SameSourcesSameBytesAndUnchangedFilesKept)
 {
     TempFolder temp;
     fs::path a = fs::path(temp.path()) / "a", b = fs::path(temp.path()) / "b";
-    ASSERT_EQ(RunArtgen(DataFolder(), a, fs::path(temp.path()) / "err.txt"), 0)
-        << Read(fs::path(temp.path()) / "err.txt");
-    ASSERT_EQ(RunArtgen(DataFolder(), b, fs::path(temp.path()) / "err.txt"), 0);
+    ASSERT_EQ(RunArtgen(ArtDataFolder(), a, fs::path(temp.path()) / "err.txt"), 0)
+        << ReadBytes(fs::path(temp.path()) / "err.txt");
+    ASSERT_EQ(RunArtgen(ArtDataFolder(), b, fs::path(temp.path()) / "err.txt"), 0);
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(a)) {
         if (!e.is_regular_file())
@@ -57,7 +57,7 @@ TEST(Artgen, SameSourcesSameBytesAndUnchangedFilesKept)
         ++files;
         fs::path twin = b / fs::relative(e.path(), a);
         ASSERT_TRUE(fs::exists(twin)) << twin;
-        EXPECT_EQ(Read(e.path()), Read(twin)) << e.path();
+        EXPECT_EQ(ReadBytes(e.path()), ReadBytes(twin)) << e.path();
     }
     EXPECT_GE(files, 1000) << "the art of every screen";
     // Each screen's share lies in a folder of its own, a root of its pack.
@@ -73,7 +73,7 @@ TEST(Artgen, SameSourcesSameBytesAndUnchangedFilesKept)
         fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
         aged.push_back(fs::last_write_time(file));
     }
-    ASSERT_EQ(RunArtgen(DataFolder(), a, fs::path(temp.path()) / "err.txt"), 0);
+    ASSERT_EQ(RunArtgen(ArtDataFolder(), a, fs::path(temp.path()) / "err.txt"), 0);
     for (size_t i = 0; i < aged.size(); ++i)
         EXPECT_EQ(fs::last_write_time(kept[i]), aged[i]) << kept[i];
 }
@@ -82,11 +82,11 @@ TEST(Artgen, BrokenSourceNamesItsFileAndLine)
 {
     TempFolder temp;
     fs::path data = fs::path(temp.path()) / "data";
-    fs::copy(DataFolder(), data, fs::copy_options::recursive);
+    fs::copy(ArtDataFolder(), data, fs::copy_options::recursive);
     std::ofstream(data / "sounds" / "msg_bad.txt", std::ios::app) << "note saw 100 100 10\n";
     fs::path errors = fs::path(temp.path()) / "err.txt";
     EXPECT_NE(RunArtgen(data, fs::path(temp.path()) / "out", errors), 0);
-    std::string message = Read(errors);
+    std::string message = ReadBytes(errors);
     EXPECT_NE(message.find("msg_bad.txt:"), std::string::npos) << message;
     EXPECT_NE(message.find("sine, square or triangle"), std::string::npos) << message;
 }

@@ -13,7 +13,7 @@ namespace {
 
 using controls_test::ControlsRig;
 
-class Listener {
+class ScrollerListener {
 public:
     void Changed(CValueScroller* scroller) { changes.push_back(scroller->Value()); }
     void Stepped(CValueScroller*, int32_t amount) { steps.push_back(amount); }
@@ -38,11 +38,11 @@ protected:
     std::unique_ptr<CValueScroller> Make(const char* path)
     {
         auto scroller = std::make_unique<CValueScroller>(Root(), CStr(path), true);
-        scroller->valueChanged.Bind(&listener, &Listener::Changed);
-        scroller->stepped.Bind(&listener, &Listener::Stepped);
+        scroller->valueChanged.Bind(&listener, &ScrollerListener::Changed);
+        scroller->stepped.Bind(&listener, &ScrollerListener::Stepped);
         return scroller;
     }
-    Listener listener;
+    ScrollerListener listener;
 };
 
 TEST_F(ValueScrollerTest, PartsAreLaidOutAroundTheLabel)

@@ -104,11 +104,18 @@ public:
           m_last(m_frontmost.size(), nullptr)
     {}
 
+    // Asked for every pixel, and along a row mostly of the same two windows:
+    // the last answer is kept beside the table.
     bool Ahead(const CWindow* a, const CWindow* b)
     {
         const auto key = std::make_pair(a, b);
+        if (key == m_lastAsked)
+            return m_lastAnswer;
         const auto found = m_inFront.find(key);
-        return found != m_inFront.end() ? found->second : (m_inFront[key] = InFrontAsSeen(a, b, m_holders));
+        m_lastAnswer =
+            found != m_inFront.end() ? found->second : (m_inFront[key] = InFrontAsSeen(a, b, m_holders));
+        m_lastAsked = key;
+        return m_lastAnswer;
     }
 
     // The window holding the input owns its whole rect, even where an
@@ -132,13 +139,20 @@ public:
             if (m_shown.count(paint.window) == 0)
                 continue;
             const PackedRect area = OnScreen(DrawableArea(paint.window, paint.area));
-            for (int y = area.Top(); area.IsDefined() && y <= area.Bottom(); ++y)
-                for (int x = area.Left(); x <= area.Right(); ++x) {
-                    const size_t at = At(x, y);
-                    if (learn && (m_frontmost[at] == nullptr || Ahead(paint.window, m_frontmost[at])))
-                        m_frontmost[at] = paint.window;
-                    m_last[at] = paint.window;
+            if (!area.IsDefined())
+                continue;
+            // Every pixel of every repaint passes here: the loop keeps to
+            // plain pointers, which the unoptimised test builds run fast.
+            const int left = area.Left(), right = area.Right(), bottom = area.Bottom();
+            for (int y = area.Top(); y <= bottom; ++y) {
+                const CWindow** frontmost = m_frontmost.data() + At(left, y);
+                const CWindow** last = m_last.data() + At(left, y);
+                for (int x = left; x <= right; ++x, ++frontmost, ++last) {
+                    if (learn && (*frontmost == nullptr || Ahead(paint.window, *frontmost)))
+                        *frontmost = paint.window;
+                    *last = paint.window;
                 }
+            }
         }
     }
 
@@ -146,10 +160,12 @@ public:
     // who painted them last.
     void Covered(bool repainting, std::vector<CoveredWindow>& covered)
     {
-        for (size_t at = 0; at < m_last.size(); ++at) {
-            const CWindow* front = m_frontmost[at];
-            const CWindow* behind = m_last[at];
-            m_last[at] = nullptr;
+        const CWindow** frontmost = m_frontmost.data();
+        const CWindow** last = m_last.data();
+        for (size_t at = 0, size = m_last.size(); at < size; ++at) {
+            const CWindow* front = frontmost[at];
+            const CWindow* behind = last[at];
+            last[at] = nullptr;
             if (front == behind || front == nullptr || behind == nullptr || !Ahead(front, behind))
                 continue;
             auto same = std::find_if(covered.begin(), covered.end(), [&](const CoveredWindow& c) {
@@ -178,6 +194,8 @@ private:
     int m_width, m_height;
     std::vector<const CWindow*> m_frontmost, m_last;
     std::map<std::pair<const CWindow*, const CWindow*>, bool> m_inFront;
+    std::pair<const CWindow*, const CWindow*> m_lastAsked{nullptr, nullptr};
+    bool m_lastAnswer = false;
 };
 
 }  // namespace

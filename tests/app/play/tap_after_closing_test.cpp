@@ -29,7 +29,7 @@ constexpr const char* kMenuButton = "MapTopPanel/IcoMenu";
 constexpr const char* kMenu = "/Map/MapWnd/MainMenu";
 constexpr const char* kHourglass = "/Map/MapWnd/MapTopPanel/BtnTurn";
 // The computer's turn with its marches and battles.
-constexpr int kComputerFrames = 20000;
+constexpr int kClosingComputerFrames = 20000;
 
 class TapAfterClosingTest : public PersonRig {
 protected:
@@ -100,7 +100,7 @@ protected:
                 return hourglass == nullptr || !hourglass->IsEnabled();
             },
             kWindowFrames);
-        return AnswerUntil([&] { return OurTurn(); }, kComputerFrames);
+        return AnswerUntil([&] { return OurTurn(); }, kClosingComputerFrames);
     }
 };
 
@@ -177,7 +177,7 @@ TEST_P(TapAfterClosingTest, TheTapAfterTheEmptyCampNoticeIsClosedActsAtOnce)
     // They attack the enemy's province beside the capital, and fall.
     DoubleTapMapAt(95, 118);
     ASSERT_TRUE(AnswerUntil([&] { return Shown("/Map/MapWnd/ReportWnd/BtnOk") && Notice("") == nullptr; },
-                            kComputerFrames))
+                            kClosingComputerFrames))
         << Describe();
     // The report of the turn after the battle: with an empty camp, so
     // first the report of the turn the army fell in is let go.
@@ -187,7 +187,7 @@ TEST_P(TapAfterClosingTest, TheTapAfterTheEmptyCampNoticeIsClosedActsAtOnce)
         ASSERT_TRUE(Tap("/Map/MapWnd/ReportWnd/BtnOk"));
         if (Notice("Empty camp") != nullptr)
             break;
-        ASSERT_TRUE(AnswerUntil([&] { return Shown("/Map/MapWnd/ReportWnd/BtnOk"); }, kComputerFrames))
+        ASSERT_TRUE(AnswerUntil([&] { return Shown("/Map/MapWnd/ReportWnd/BtnOk"); }, kClosingComputerFrames))
             << Describe();
     }
     ASSERT_NE(Notice("Empty camp"), nullptr) << "the report's OK brings the notice at once\n" << Describe();

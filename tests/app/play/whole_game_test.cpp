@@ -53,7 +53,7 @@ namespace play_test {
 namespace {
 
 // The computer's turns with their battles take longer.
-constexpr int kComputerFrames = 20000;
+constexpr int kGameComputerFrames = 20000;
 // A whole game to its end, turn after turn.
 constexpr int kGameFrames = 200000;
 constexpr int kTurnsToWin = 100;
@@ -440,7 +440,7 @@ protected:
                     CWindow* end = Find("/Map/MapWnd/MapTopPanel/BtnTurn");
                     return end != nullptr && end->IsEnabled();
                 },
-                kComputerFrames);
+                kGameComputerFrames);
             if (GameOver())
                 return true;
             if (!ours)
@@ -563,7 +563,7 @@ protected:
                 CWindow* end = Find(hourglass);
                 return end != nullptr && end->IsEnabled();
             },
-            kComputerFrames);
+            kGameComputerFrames);
         return ours && !GameOver() && BackOnTheMap(kWindowFrames);
     }
     // Taps a province and the castle button of its panel: the castle's own
@@ -873,10 +873,10 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
                 }
             return false;
         },
-        kComputerFrames))
+        kGameComputerFrames))
         << Describe();
     EXPECT_GT(moves, 0) << "the person moved on the battle screen";
-    ASSERT_TRUE(BackOnTheMap(kComputerFrames, "TopPanel/IcoMenu")) << Describe();
+    ASSERT_TRUE(BackOnTheMap(kGameComputerFrames, "TopPanel/IcoMenu")) << Describe();
     Look("after_battle");
 
     // Saved and quit from the game menu; the title screen comes back.
@@ -906,10 +906,10 @@ TEST_P(WholeGameTest, APersonPlaysAGameThroughTheScreens)
             Tap("/Map/MapWnd/MapTopPanel/BtnTurn");
             return false;
         },
-        kComputerFrames))
+        kGameComputerFrames))
         << "the computer invades\n"
         << Describe();
-    ASSERT_TRUE(BackOnTheMap(kComputerFrames)) << Describe();
+    ASSERT_TRUE(BackOnTheMap(kGameComputerFrames)) << Describe();
     Look("after_defence");
 
     // The game played on to its end: the victory, its statistics, an army
@@ -1465,7 +1465,7 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     ASSERT_TRUE(TapIn(Find("BottomPanel"), "Menu"));
     ASSERT_TRUE(Until([&] { return FindText("End the battle") != nullptr; }, kWindowFrames)) << Describe();
     ASSERT_TRUE(TapText("End the battle"));
-    ASSERT_TRUE(Until([&] { return Answer() ? false : Shown("/Main/MainMenu/Battle"); }, kComputerFrames))
+    ASSERT_TRUE(Until([&] { return Answer() ? false : Shown("/Main/MainMenu/Battle"); }, kGameComputerFrames))
         << Describe();
     Look("title_after_training");
 
@@ -1531,7 +1531,7 @@ protected:
     bool UntilTurnOf(const std::string& person)
     {
         return Until([&] { return Respond() ? false : m_turnOf == person && Shown("MapTopPanel/BtnTurn"); },
-                     kComputerFrames);
+                     kGameComputerFrames);
     }
     // The army marches next to the enemy and attacks; the battle is fought
     // on the battle screen, where the attacker sounds the retreat at once.
@@ -1542,18 +1542,19 @@ protected:
         if (!DoubleTapProvince(target) || !WaitFor("/Map/MapWnd/MapBtlAttackWnd/BtnOk"))
             return ::testing::AssertionFailure() << "no attack on " << target << "\n" << Describe();
         AnswerBattle(false);
-        if (!Until([&] { return Respond() ? false : Shown("Start"); }, kComputerFrames))
+        if (!Until([&] { return Respond() ? false : Shown("Start"); }, kGameComputerFrames))
             return ::testing::AssertionFailure() << "no battle for " << target << "\n" << Describe();
         // Each side deploys, the attacker first.
         if (!Until([&] { return (Respond() || Tap("Start")) ? false : Shown("Guard") || Shown("Turn"); },
-                   kComputerFrames))
+                   kGameComputerFrames))
             return ::testing::AssertionFailure() << "no battle under way\n" << Describe();
         Look("battle_for_" + target);
         TapIn(Find("BottomPanel"), "Menu");
         if (!Until([&] { return FindText("Retreat") != nullptr; }, kWindowFrames))
             return ::testing::AssertionFailure() << "no retreat in the menu\n" << Describe();
         TapText("Retreat");
-        if (!Until([&] { return Respond() ? false : !Shown("/Map/MapWnd/MapBattleWnd"); }, kComputerFrames))
+        if (!Until([&] { return Respond() ? false : !Shown("/Map/MapWnd/MapBattleWnd"); },
+                   kGameComputerFrames))
             return ::testing::AssertionFailure() << "the battle went on\n" << Describe();
         return ::testing::AssertionSuccess();
     }
@@ -1758,8 +1759,8 @@ TEST_P(HotSeatTest, APersonKnockedOutLeavesAndTheOthersPlayOnToTheEnd)
     ASSERT_TRUE(LeavesTheGame(first, "Player 1", help));
     ASSERT_TRUE(MapWhole("after_the_first_left"));
     ASSERT_TRUE(Tap("MapTopPanel/BtnTurn"));
-    ASSERT_TRUE(
-        Until([&] { return Respond() ? false : Shown("/Map/MapWnd/VictoryWnd/RtMessage"); }, kComputerFrames))
+    ASSERT_TRUE(Until([&] { return Respond() ? false : Shown("/Map/MapWnd/VictoryWnd/RtMessage"); },
+                      kGameComputerFrames))
         << Describe();
     Look("victory_of_the_third");
     EXPECT_EQ(TextOf("/Map/MapWnd/VictoryWnd"), third);
@@ -1809,7 +1810,7 @@ TEST_P(HotSeatTest, AnEmptyCapitalTakenShowsWhatTheSiegeLeft)
                 Respond();
             return m_siegesPaid > 0;
         },
-        kComputerFrames))
+        kGameComputerFrames))
         << Describe();
     EXPECT_EQ(m_siegePaidAt, "the notice of a province taken without a fight");
     // The capital taken, its lord's end is told over the map: the top bar
