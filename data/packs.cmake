@@ -94,12 +94,17 @@ function(tharn_finish_packs)
     if(NOT roots)
       message(FATAL_ERROR "pack ${name} has no source roots")
     endif()
-    # Files present now are listed so a fresh tree builds in order; files a
-    # generator adds later are found through pakc's depfile (it also lists
-    # every folder, so an added or removed file triggers a rebuild).
+    # The source folders' files are listed, and globbed again before each
+    # build, so a fresh tree builds in order. A folder the build writes is
+    # left to pakc's depfile (it lists every file and folder, so an added or
+    # removed file triggers a rebuild) and to its generator in DEPENDS: its
+    # files change with the build, and a glob of it would configure the tree
+    # again at the next build, or name a file the generator has since
+    # removed.
     set(sources "")
     foreach(root IN LISTS roots)
-      if(IS_DIRECTORY ${root})
+      string(FIND "${root}/" "${CMAKE_BINARY_DIR}/" in_build)
+      if(IS_DIRECTORY ${root} AND (NOT in_build EQUAL 0 OR CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR))
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/*)
         list(APPEND sources ${found})
       endif()
