@@ -75,14 +75,20 @@ function(tharn_installer_rules src bin tests)
   set(cabinet ${bin}/zkv_2003SE.cab)
   set(cabinet_args -DGCAB=${THARN_GCAB} -DGAME=${game} -DDATA_DIR=${THARN_DATA_DIR}
                    -DPREFS=${bin}/zkvprefs.sav -DHELP=${src}/help/Tharnmoor.htm)
-  # The packs are found when the cabinet is made, so it is remade on every
-  # build; its bytes (and so the installers) change only when an input did.
-  add_custom_target(installer_cabinet
+  # The cabinet holds the packs the data folder declares, so it is made
+  # again when one of them, the game or the other files changed, and a built
+  # tree has nothing left to make.
+  get_property(pack_names GLOBAL PROPERTY THARN_PACKS)
+  set(pack_files)
+  foreach(pack IN LISTS pack_names)
+    list(APPEND pack_files ${THARN_DATA_DIR}/${pack}.pak)
+  endforeach()
+  add_custom_command(OUTPUT ${cabinet}
     COMMAND ${CMAKE_COMMAND} ${cabinet_args} -DOUT=${cabinet} -DSTAGE=${bin}/cabinet
             -P ${src}/make_cabinet.cmake
-    BYPRODUCTS ${cabinet}
-    DEPENDS ${bin}/zkvprefs.sav ${src}/help/Tharnmoor.htm ${src}/make_cabinet.cmake
+    DEPENDS ${game} ${pack_files} ${bin}/zkvprefs.sav ${src}/help/Tharnmoor.htm ${src}/make_cabinet.cmake
     COMMENT "Making the device cabinet zkv_2003SE.cab")
+  add_custom_target(installer_cabinet DEPENDS ${cabinet})
   foreach(dependency ${game_target} packs)
     if(TARGET ${dependency})
       add_dependencies(installer_cabinet ${dependency})
