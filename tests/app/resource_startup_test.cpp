@@ -429,6 +429,8 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         // At 480 x 640, whose skin may draw its own copy: none when it does,
         // as the other screen size when the same.
         const char* largeFault = "";
+        // Read before the start's checks, whose load says the damage first.
+        bool readBeforeTheChecks = false;
     } cases[] = {
         {nullptr, nullptr, nullptr},
         // Pictures.
@@ -444,7 +446,7 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         // Palettes: the large skin holds a palette list of its own, but not
         // the palettes it names.
         {"art.pak", "Palettes", "it holds no /Palettes/pallist of type plt",
-         "it holds no /Palettes/base of type pal"},
+         "it holds no /Palettes/base of type pal", true},
         {"battlescreen.pak", "Palettes", "it holds no /Palettes/BattleUnits of type pal"},
         {"mapview.pak", "Palettes/Map", "it holds no /Palettes/Map of type pal"},
         // Rules tables.
@@ -453,7 +455,7 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         // Button pictures.
         {"battlescreen.pak", "Images/Btn", "it holds no /Images/Btn/BtlAtk of type img"},
         // Layouts, and what they name by path.
-        {"skins480.pak", "UI", "it holds no /UI/480x640 of type uib"},
+        {"skins480.pak", "UI", "it holds no /UI/480x640 of type uib", "", true},
         {"battlescreen.pak", "Locale/battlehelp", "it holds no /Locale/battlehelp"},
         {"skins.pak", "Texts/Help/gameout", "it holds no /Texts/Help/gameout of type txt"},
         // Sounds.
@@ -462,15 +464,15 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
     };
     struct Run {
         const Case* c;
-        std::string screen, fault, errors;
+        std::string screen, fault, errors, log;
         int status = 0;
     };
     std::vector<Run> runs;
     for (const Case& c : cases) {
-        runs.push_back(Run{&c, "240x320", c.fault != nullptr ? c.fault : "", {}, 0});
+        runs.push_back(Run{&c, "240x320", c.fault != nullptr ? c.fault : "", {}, {}, 0});
         const char* large = c.largeFault != nullptr && c.largeFault[0] == 0 ? c.fault : c.largeFault;
         if (large != nullptr || c.file == nullptr)
-            runs.push_back(Run{&c, "480x640", large != nullptr ? large : "", {}, 0});
+            runs.push_back(Run{&c, "480x640", large != nullptr ? large : "", {}, {}, 0});
     }
     RunFourAtATime(runs.size(), [&](size_t i) {
         Run& run = runs[i];
@@ -483,6 +485,7 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
             data.Write(run.c->file, Changed(pack, at, 0));
         }
         run.status = RunProgram(data, &run.errors, run.screen);
+        run.log = data.Read("zkvlog.sav");
     });
     for (const Run& run : runs) {
         SCOPED_TRACE(std::string(run.c->file != nullptr ? run.c->file : "the packs as built") + " " +
@@ -497,6 +500,15 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         EXPECT_EQ(run.errors, std::string("tharnmoor: [Error!] The game data file ") + run.c->file +
                                   " cannot be used: it is damaged (" + run.fault +
                                   "). Please install the game again.\n");
+        // The log names the resource the start's checks looked for, the
+        // first of its kind too.
+        if (run.c->readBeforeTheChecks)
+            continue;
+        const std::string lost = run.fault.substr(std::string("it holds no ").size());
+        EXPECT_NE(run.log.find("MAIN: the game data " + lost.substr(0, lost.find(' ')) +
+                               " is missing or cannot be read"),
+                  std::string::npos)
+            << run.log;
     }
 }
 
