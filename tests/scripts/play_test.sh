@@ -44,8 +44,19 @@ done
 exit 0
 SH
 # Configures as CMakeLists.txt does: the window when pkg-config finds SDL2.
+# A configure and a build take minutes, so before each next step the
+# stand-in waits until ./play has shown what a person should see by then; a
+# line held back (a configure begun unsaid, a build's steps shown in bursts)
+# leaves its mark in the log.
 standin cmake <<'SH'
 #!/usr/bin/env bash
+shown() {
+  for _ in $(seq 100); do
+    grep -qE -- "$1" "$STATE/out" 2>/dev/null && return
+    sleep 0.1
+  done
+  echo "held back: $1" >>"$STATE/log"
+}
 echo "cmake $*" >>"$STATE/log"
 mkdir -p build
 if [[ $1 == --build ]]; then
@@ -56,11 +67,17 @@ if [[ $1 == --build ]]; then
     echo "ninja: no work to do."
     exit 0
   fi
-  printf '[1/2] Building CXX object app/program/main.cpp.o\n[2/2] Linking CXX executable zkv_2003SE\n'
+  # A tree configured in this run has everything to build: that is said
+  # before its first step, which ends only after a while.
+  grep -q '^cmake -S' "$STATE/log" && shown '^play: building'
+  echo '[1/2] Building CXX object app/program/main.cpp.o'
+  shown '^\[1/2\]'
+  echo '[2/2] Linking CXX executable zkv_2003SE'
   printf '#!/bin/sh\necho "game ran, video ${THARNMOOR_VIDEO:-sdl}"\n' >build/zkv_2003SE
   chmod +x build/zkv_2003SE
   exit 0
 fi
+shown '^play: .*configuring'
 have=OFF
 pkg-config --exists sdl2 && have=ON
 : >build/build.ninja
@@ -73,7 +90,7 @@ SH
 #          build whose game is up to date)
 #   holds: log~RE (the stand-ins' log), out~RE (what ./play printed, a line at a time), status=N
 cases=(
-  "root on a fresh machine|0|none|none||log~apt-get .*install -y --no-install-recommends $game_list\$;log~install .*libsdl2-dev;!log~install .*(clang|wine|xvfb);log~^cmake -S . -B build;out~^play: building the game;out~^\[1/2\] Building;out~game ran, video headless"
+  "root on a fresh machine|0|none|none||log~apt-get .*install -y --no-install-recommends $game_list\$;log~install .*libsdl2-dev;!log~install .*(clang|wine|xvfb);log~^cmake -S . -B build;out~^play: configuring the build;out~^play: building the game;out~^\[1/2\] Building;out~game ran, video headless"
   "root with everything there|0|all|none||!log~apt-get;out~game ran, video headless"
   "not root, the build tools and SDL2 missing|1000|all-but cmake libsdl2-dev|none||!log~apt-get;out~^play: .*cmake libsdl2-dev.*apt-get install cmake libsdl2-dev\$;out~game ran, video headless"
   "a windowless build, SDL2 installed since|1000|all|no-window|DISPLAY=:0|log~^cmake -S . -B build;out~configuring the build again;out~game ran, video sdl"
@@ -116,10 +133,14 @@ for row in "${cases[@]}"; do
     fi
   fi
   read -r -a extra <<<"$environment"
-  out=$(cd "$work" && env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work" STATE="$STATE" "${extra[@]}" \
-          "$dir/play" 2>&1)
-  status=$?
+  # What ./play prints is kept a line at a time as it comes, for the
+  # stand-ins to wait on.
+  : >"$STATE/out"
+  (cd "$work" && env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work" STATE="$STATE" "${extra[@]}" \
+     "$dir/play" 2>&1; echo $? >"$STATE/status") | while IFS= read -r line; do printf '%s\n' "$line" >>"$STATE/out"; done
+  out=$(cat "$STATE/out") status=$(cat "$STATE/status")
   bad=()
+  grep -q '^held back' "$STATE/log" && bad+=("$(grep '^held back' "$STATE/log" | tr '\n' ';')")
   IFS=';' read -r -a checks <<<"$holds"
   for check in "${checks[@]}"; do
     want=1
