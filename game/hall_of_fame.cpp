@@ -104,6 +104,15 @@ void KeepDamagedFileAside()
     g_damageNotice = true;
 }
 
+// The battles an entry counts: every outcome once, held as a tally like the
+// outcomes themselves, so the figure stops at the tally's limit when the
+// outcomes together pass it. The writer stores it and the reader holds the
+// stored figure to it, so an entry of outcomes at their limits reads back.
+Tally BattlesOf(const CPlayerStats& stats)
+{
+    return Tally(int64_t(stats.victories) + stats.defeats + stats.retreats);
+}
+
 // An entry's numbers within what a finished game reaches; the score is
 // worked out again from them.
 bool EntryWithinReach(const CHallOfFameEntry& e)
@@ -111,11 +120,11 @@ bool EntryWithinReach(const CHallOfFameEntry& e)
     bool squadsFit = true;
     for (int i = 0; i < e.army.Count(); ++i)
         squadsFit = squadsFit && e.army.Item(i)->count <= kMaxSquadUnits;
-    return StatisticsFit(e) && int64_t(e.battles) == int64_t(e.victories) + e.defeats + e.retreats &&
-           e.turns >= 0 && e.turns <= kMaxTurn && NameWithinReach(e.playerName) &&
-           NameWithinReach(e.heroName) && e.provinceCount >= 0 && e.provinceCount <= kMaxProvinces &&
-           e.owned >= 0 && e.owned <= e.provinceCount && e.castles >= 0 && e.castles <= e.owned &&
-           AmountsFit(e.finalResources) && CountsFit(e.army) && squadsFit && IsCount(e.heroExperience) &&
+    return StatisticsFit(e) && e.battles == BattlesOf(e) && e.turns >= 0 && e.turns <= kMaxTurn &&
+           NameWithinReach(e.playerName) && NameWithinReach(e.heroName) && e.provinceCount >= 0 &&
+           e.provinceCount <= kMaxProvinces && e.owned >= 0 && e.owned <= e.provinceCount && e.castles >= 0 &&
+           e.castles <= e.owned && AmountsFit(e.finalResources) && CountsFit(e.army) && squadsFit &&
+           IsCount(e.heroExperience) &&
            HeroSkillsWithinReach(e.heroBattle, e.heroBuilder, e.heroStealth, e.heroExperience) &&
            e.difficulty <= uint32_t(kMaxDifficulty);
 }
@@ -217,7 +226,7 @@ void CHallOfFameEntry::StreamBody(CByteStream& s)
 void CHallOfFameEntry::FillFromPlayer(const PlayerRecord& player, const HallOfFameGame& game)
 {
     AssignStats(player.stats);
-    battles = victories + defeats + retreats;
+    battles = BattlesOf(*this);
     missionPath = game.missionPath;
     worldName = game.world ? game.world->name : CStr();
     playerName = player.name;

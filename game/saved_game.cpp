@@ -207,6 +207,22 @@ CStr ValidateSession(const SessionState& session, const CGameWorld& world)
         return CStr("the battle record is out of range");
     return fault;
 }
+
+// The map, the mission texts and the goal all come from the mission a save
+// names: a world of other players or provinces than that mission's would be
+// played on a map it does not fit.
+CStr MissionMismatch(const CGameWorld& world, const CStr& missionPath)
+{
+    CGameWorld mission;
+    CStr fault;
+    if (!mission.LoadPreview(missionPath + "/mission"))
+        fault.Format("its mission %s cannot be read", missionPath);
+    else if (mission.PlayerCount() != world.PlayerCount() || mission.ProvinceCount() != world.ProvinceCount())
+        fault.Format("its world of %d players and %d provinces does not fit its mission %s of %d and %d",
+                     world.PlayerCount(), world.ProvinceCount(), missionPath, mission.PlayerCount(),
+                     mission.ProvinceCount());
+    return fault;
+}
 }  // namespace
 
 void SetWorldLoadedHook(WorldLoadedHook hook)
@@ -399,6 +415,11 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
     reader.String(missionPath);
     if (StreamFailed(reader) || !LoadWorldFromStream(reader, parts.world)) {
         LogWrite(CStr("MAIN: refused a saved game: its world is damaged"));
+        return false;
+    }
+    if (const CStr fault = MissionMismatch(parts.world, missionPath); !fault.IsEmpty()) {
+        LogFault("refused a saved game", fault);
+        parts.world.Clear();
         return false;
     }
     SessionState session;

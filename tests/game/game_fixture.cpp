@@ -76,9 +76,3 @@ void BuildFixtureWorld(CGameWorld& world)
     }
     world.AfterLoad();
 }
-
-std::vector<uint8_t> WorldBytes(CGameWorld& world)
-{
-    world.BeforeSave();
-    return StreamOut([&](CByteStream& s) { world.Stream(s); });
-}

@@ -28,9 +28,6 @@ public:
 // Sword and Bow. The world is active and after-loaded.
 void BuildFixtureWorld(CGameWorld& world);
 
-// The world stream's bytes of a world (its pre-save pass runs first).
-std::vector<uint8_t> WorldBytes(CGameWorld& world);
-
 // Runs a stream routine through a counter and a writer.
 template <typename F>
 std::vector<uint8_t> StreamOut(F&& routine, int32_t version = 9)

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -182,6 +183,46 @@ TEST_F(HallOfFameTest, SaveAndLoadRecomputeTheScores)
     EXPECT_EQ(loaded.owned, 2);
     ASSERT_TRUE(SaveHallOfFameFile());
     EXPECT_EQ(data.folder().Read("zkvhof0.sav").size(), file.size());
+}
+
+// Each outcome of a game stops at the tallies' limit, and a save holding
+// them so is one the game loads: the result of such a game is written, and
+// the file reads back whole, each result with its outcomes and its battles
+// (the outcomes' sum, stopped at the same limit).
+TEST_F(HallOfFameTest, AResultOfTalliesAtTheirLimitsReadsBack)
+{
+    struct Case {
+        const char* mission;
+        int32_t victories, defeats, retreats;
+    };
+    const Case cases[] = {
+        {"/Scenarios/scenario01/Mission001", kMaxAmount, 0, 0},
+        {"/Scenarios/scenario01/Mission002", 0, kMaxAmount, kMaxAmount},
+        {"/Scenarios/scenario01/Mission003", kMaxAmount, kMaxAmount, kMaxAmount},
+        {"/Scenarios/scenario01/Mission004", kMaxAmount - 1, 1, 1},
+    };
+    PlayerRecord& player = world.Player(0);
+    for (const Case& c : cases) {
+        player.stats.victories = c.victories;
+        player.stats.defeats = c.defeats;
+        player.stats.retreats = c.retreats;
+        ASSERT_TRUE(StatisticsFit(player.stats)) << c.mission << ": a save holds these tallies";
+        game.missionPath = CStr(c.mission);
+        ASSERT_TRUE(AddToHallOfFame(player, game)) << c.mission;
+    }
+    ASSERT_TRUE(LoadHallOfFameFile()) << "the file the hall wrote reads sound";
+    EXPECT_FALSE(TakeHallOfFameDamageNotice());
+    EXPECT_FALSE(data.folder().Exists("zkvhof0_damaged.sav"));
+    ASSERT_EQ(HallOfFameTotal(), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        CHallOfFameEntry read;
+        ASSERT_TRUE(HallOfFameGetEntry(CStr(c.mission), 0, read));
+        EXPECT_EQ(read.victories, c.victories);
+        EXPECT_EQ(read.defeats, c.defeats);
+        EXPECT_EQ(read.retreats, c.retreats);
+        EXPECT_EQ(read.battles, std::min<int64_t>(int64_t(c.victories) + c.defeats + c.retreats, kMaxAmount));
+    }
 }
 
 // Hand-made damage to a file of three entries; what is kept is what still reads.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/data_file.h"
 #include "core/log.h"
@@ -24,6 +26,31 @@
 
 namespace {
 const char* const kMission = "/Scenarios/scenario01/Mission001";
+
+// Missions beside the fixture's own (two players, five provinces) that its
+// world does not fit, each with texts enough for a world of its size.
+struct OtherMission {
+    const char* path;
+    int players, provinces;
+};
+const OtherMission kOtherMissions[] = {
+    {"/Scenarios/scenario01/Mission002", 2, 8},
+    {"/Scenarios/scenario01/Mission003", 3, 5},
+    {"/Scenarios/scenario01/Mission004", 2, 4},
+};
+
+void AddOtherMission(PackWriter& pack, const OtherMission& other)
+{
+    SmallWorld definition(other.players, other.provinces);
+    definition.SlotTypes("Sword", "Bow").Line();
+    for (int i = 0; i < other.players; ++i)
+        definition.Capital(i, i);
+    CGameWorld mission;
+    definition.Describe(mission);
+    const std::string folder = std::string(other.path + 1) + "/mission";
+    ASSERT_TRUE(pack.AddFile(folder, "dat", WorldBytes(mission)));
+    ASSERT_TRUE(pack.AddText(folder, "txt", CrLf(std::vector<std::string>(12, "Name"))));
+}
 
 void SetHero(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth, int32_t experience,
              uint8_t level = 1)
@@ -54,6 +81,8 @@ protected:
         ASSERT_TRUE(pack.AddText(
             "Scenarios/scenario01/Mission001/mission", "txt",
             CrLf({"Fixture", "Aldra", "Borun", "Ashfold", "Brackwater", "Cinderfen", "Dunmere", "Eldham"})));
+        for (const OtherMission& other : kOtherMissions)
+            AddOtherMission(pack, other);
         data.AddPack("mission", pack);
         ASSERT_TRUE(data.Mount());
         missionPath = CStr(kMission);
@@ -285,6 +314,53 @@ TEST_F(SavedGameTest, SlotStates)
     EXPECT_EQ(SaveSlots::ValidCount(), 0);
     SaveSlots::ReleaseCurrent();
     EXPECT_EQ(SaveSlots::Current(), -1);
+}
+
+// The map, the texts and the goal of a loaded game come from the mission its
+// save names. A save that names another mission, written by the game with
+// that mission's checksum and seal, passes the slot's check; the loader
+// refuses it whole unless its world has the mission's players and provinces.
+TEST_F(SavedGameTest, ASaveIsLoadedOnlyWithAMissionItsWorldFits)
+{
+    struct Case {
+        const char* what;
+        const char* mission;
+        const char* fault;  // null where the save loads
+    };
+    const Case cases[] = {
+        {"its own mission", kMission, nullptr},
+        {"a mission of more provinces", kOtherMissions[0].path,
+         "its world of 2 players and 5 provinces does not fit its mission /Scenarios/scenario01/Mission002 "
+         "of 2 and 8"},
+        {"a mission of more players", kOtherMissions[1].path,
+         "does not fit its mission /Scenarios/scenario01/Mission003 of 3 and 5"},
+        {"a mission of fewer provinces", kOtherMissions[2].path,
+         "does not fit its mission /Scenarios/scenario01/Mission004 of 2 and 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        missionPath = CStr(c.mission);
+        ASSERT_TRUE(SaveGame(SaveSlotFileName(0), Parts()));
+        EXPECT_EQ(SaveSlots::Check(0), uint32_t(SaveSlots::kValid));
+        CGameWorld loaded;
+        SetActiveWorld(&loaded);
+        CStr loadedPath;
+        SessionState loadedSession;
+        LogOpen();
+        const bool read =
+            LoadSavedGame(SaveSlotFileName(0), SavedGameParts{loaded, loadedPath, loadedSession});
+        SetActiveWorld(nullptr);
+        if (!c.fault) {
+            EXPECT_TRUE(read) << data.folder().Read("zkvlog.sav");
+            EXPECT_EQ(loadedPath, CStr(c.mission));
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(loaded.PlayerCount(), 0) << "nothing of the refused world is kept";
+        const std::string log = data.folder().Read("zkvlog.sav");
+        EXPECT_NE(log.find("MAIN: refused a saved game: its world of "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.fault), std::string::npos) << log;
+    }
 }
 
 // Every file in a slot that is not a game we can play is damaged, never free:

@@ -2,6 +2,10 @@
 // that no unit is ever created or lost on the way.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "core/random.h"
 #include "players/army_tactics.h"
 #include "tests/support/world/small_world.h"
 
@@ -116,6 +120,51 @@ TEST(GarrisonKeepPercent, FallsWithEveryRivalNeighbour)
         .Link(4, 5);
     w.Finish();
     EXPECT_EQ(GarrisonKeepPercent(&w.Province(0)), 0);
+}
+
+// An army next to its target steps sideways, highest province first, into
+// each province of its own next to it from which the target stays within
+// its move points, gathering the garrisons there. Player 0 holds 1 (its
+// capital) to 5, its army stands in 2 next to the capital, and every own
+// province has a garrison of ten pikes; player 1's capital is 0.
+TEST(GatherTowards, StepsSidewaysFromTheHighestProvinceDown)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> links;  // besides 0-1 and 1-2
+        int target;
+        int16_t endsIn;
+        int16_t movePointsLeft;
+        bool lastGathered;  // the garrison of 5 went into the army
+    };
+    const Case cases[] = {
+        {"the target, the last province", {{2, 5}, {2, 3}, {3, 4}}, 5, 5, 2, true},
+        {"the last province, beside the target", {{2, 3}, {2, 5}, {5, 3}, {3, 4}}, 3, 3, 1, true},
+        {"the last province, two steps from the target", {{2, 3}, {2, 5}, {3, 4}}, 3, 3, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallWorld w(2, 6);
+        w.Link(0, 1).Link(1, 2);
+        for (const auto& [a, b] : c.links)
+            w.Link(a, b);
+        w.Capital(1, 0).Capital(0, 1).Own(2, 0).Own(3, 0).Own(4, 0).Own(5, 0).Finish();
+        for (int p = 1; p <= 5; ++p)
+            w.SetGarrison(p, 10, 0);
+        w.SetArmy(0, 5, 0);
+        w.PlaceArmy(0, 2);
+        w.BeginTurnOf(0);
+        ASSERT_EQ(w.Controller(0).movePoints, 3);
+        SetRandomState(7);
+        GatherTowards(&w.Province(c.target));
+        EXPECT_EQ(w.Player(0).armyLocation, c.endsIn);
+        EXPECT_EQ(w.Controller(0).movePoints, c.movePointsLeft);
+        EXPECT_EQ(w.Pikes(w.Province(5).garrison) < 10, c.lastGathered);
+        int32_t pikes = w.Pikes(w.Player(0).army);
+        for (int p = 1; p <= 5; ++p)
+            pikes += w.Pikes(w.Province(p).garrison);
+        EXPECT_EQ(pikes, 5 + 50) << "no unit made or lost";
+    }
 }
 
 TEST(MarchAlongOwnPath, StopsAtTheBorder)

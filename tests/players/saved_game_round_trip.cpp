@@ -14,6 +14,7 @@
 #include "players/human_controller.h"
 #include "tests/game/model_fixture.h"
 #include "tests/support/fixture_packs.h"
+#include "tests/support/world/small_world.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ SavedGameRoundTrip::SavedGameRoundTrip() : m_data(std::make_unique<FixtureData>(
     for (int i = 0; i < world.ProvinceCount(); ++i)
         texts += std::string(world.Province(i).name.Chars()) + "\r\n";
     PackWriter pack(1);
+    // The mission's data is the world as it stands: a save must fit the
+    // mission it names.
+    EXPECT_TRUE(pack.AddFile("Scenarios/limits/Mission001/mission", "dat", WorldBytes(*Game().world)));
     EXPECT_TRUE(pack.AddText("Scenarios/limits/Mission001/mission", "txt", texts));
     m_data->AddPack("mission", pack);
     EXPECT_TRUE(m_data->Mount());

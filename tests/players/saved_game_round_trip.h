@@ -1,5 +1,5 @@
 // The running game of a test saved as the game saves it and read back as
-// loading does, with the mission's texts in a pack of their own.
+// loading does, with the mission's data and texts in a pack of their own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@ class FixtureData;
 
 class SavedGameRoundTrip {
 public:
-    // Writes the texts of the running game's world (its name, players and
-    // provinces) into a mounted pack.
+    // Writes the running game's world as the mission's data, and its texts
+    // (its name, players and provinces), into a mounted pack.
     SavedGameRoundTrip();
     ~SavedGameRoundTrip();
     SavedGameRoundTrip(const SavedGameRoundTrip&) = delete;

@@ -24,11 +24,20 @@ const char* const kMission = "/Scenarios/limits/Mission001";
 
 // Player 0 (a person) holds 0 (capital) and 1; player 1 holds 2 and 3
 // (capital); the provinces form a line.
+SmallWorld& Layout(SmallWorld& w)
+{
+    return w.Line().Capital(0, 0).Own(1, 0).Own(2, 1).Capital(1, 3).Human(0);
+}
+
 class WritersAtTheirLimits : public ::testing::Test {
 protected:
     void SetUp() override
     {
         PackWriter pack(1);
+        SmallWorld definition(2, 4);
+        CGameWorld mission;
+        Layout(definition).Describe(mission);
+        ASSERT_TRUE(pack.AddFile("Scenarios/limits/Mission001/mission", "dat", WorldBytes(mission)));
         ASSERT_TRUE(
             pack.AddText("Scenarios/limits/Mission001/mission", "txt",
                          "Limits\r\nAldra\r\nBorun\r\nAshfold\r\nBrackwater\r\nCinderfen\r\nDunmere\r\n"));
@@ -40,7 +49,7 @@ protected:
     {
         m_world.reset();
         m_world = std::make_unique<SmallWorld>(2, 4);
-        m_world->Line().Capital(0, 0).Own(1, 0).Own(2, 1).Capital(1, 3).Human(0).Finish();
+        Layout(*m_world).Finish();
         m_world->SetTreasury(0, 1000, 1000, 1000);
         m_world->SetTreasury(1, 1000, 1000, 1000);
         return *m_world;

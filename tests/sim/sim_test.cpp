@@ -618,6 +618,28 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
     std::vector<uint8_t> otherMission = bytes;
     otherMission[size_t(path - bytes.begin()) + firstMission.size() - 1] = '2';
     SealSaveCheckByte(otherMission.data() + 2, uint32_t(otherMission.size() - 2));
+    std::string error;
+    ASSERT_TRUE(SimStartEngine(BuildDir() + "/Data/", error)) << error;
+    // The same game saved by the game itself as a game of the largest
+    // mission: its path, its checksum and its seal all name that mission,
+    // which has other provinces than the game's world.
+    ASSERT_TRUE(SimLoadGame(good, 1, error)) << error;
+    const CStr largestMission = SimMissionPaths().back();
+    ASSERT_NE(largestMission, CStr(firstMission.c_str()));
+    Game().missionPath = largestMission;
+    std::vector<uint8_t> largerMission;
+    ASSERT_TRUE(SimSaveBytes(largerMission));
+    SimEndGame();
+    // The good game padded to the largest file a save may be (the version
+    // word and the size limit) and one byte more: what lies past the session
+    // is not read, so only the size tells the two apart.
+    const auto padded = [&](size_t fileSize) {
+        std::vector<uint8_t> v(bytes.begin(), bytes.end() - 1);
+        v.resize(fileSize, 0);
+        SealSaveCheckByte(v.data() + 2, uint32_t(v.size() - 2));
+        return v;
+    };
+    const std::vector<uint8_t> atTheLimit = padded(size_t(kMaxSaveFileBytes) + 2);
     const std::vector<Case> cases = {
         {"empty", {}, "InvalidSlotM"},
         {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 3)),
@@ -626,6 +648,8 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
         {"hostile counts", huge, "InvalidSlotM"},
         {"hostile world", hostileWorld, "LoadFailM"},
         {"named another mission", otherMission, "InvalidSlotM"},
+        {"saved as a game of another mission", largerMission, "LoadFailM"},
+        {"larger than any save", padded(size_t(kMaxSaveFileBytes) + 3), "InvalidSlotM"},
         {"wrong version",
          [&] {
              std::vector<uint8_t> v = bytes;
@@ -634,8 +658,6 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
          }(),
          "InvalidSlotM"},
     };
-    std::string error;
-    ASSERT_TRUE(SimStartEngine(BuildDir() + "/Data/", error)) << error;
     const std::string bad = TempFile("sim_bad.sav");
     for (const Case& c : cases) {
         {
@@ -646,6 +668,11 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
         EXPECT_EQ(output, "sim: " + bad + ": " + LocaleText(c.message).Chars() + "\n") << c.what;
     }
     SimStopEngine();
+    {
+        std::ofstream out(bad, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(atTheLimit.data()), std::streamsize(atTheLimit.size()));
+    }
+    EXPECT_EQ(RunSim("--load " + bad + " --rounds 0", output), 0) << "a save of the largest size: " << output;
     EXPECT_EQ(RunSim("--load " + TempFile("no_such_file.sav"), output), 2);
     std::remove(bad.c_str());
     std::remove(good.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_stream.h"
 #include "game/controller_factory.h"
 #include "game/game_rules.h"
 #include "game/game_signals.h"
@@ -55,6 +56,21 @@ void QuickTestBattle(MapBattleRecord* record, uint8_t automatic)
 }
 
 }  // namespace
+
+std::vector<uint8_t> WorldBytes(CGameWorld& world)
+{
+    world.BeforeSave();
+    // The version the game fixtures have always written missions at.
+    constexpr uint32_t kVersion = 9;
+    CSizeCounter counter;
+    counter.SetVersion(kVersion);
+    world.Stream(counter);
+    std::vector<uint8_t> bytes(counter.Capacity());
+    CStreamWriter writer(bytes.data(), uint32_t(bytes.size()));
+    writer.SetVersion(kVersion);
+    world.Stream(writer);
+    return bytes;
+}
 
 const CSquadType* RegisterTestSquad(const TestSquad& squad)
 {

@@ -18,6 +18,10 @@
 
 class CSquadType;
 
+// The world stream's bytes of a world (its pre-save pass runs first): a
+// mission's data as its pack holds it.
+std::vector<uint8_t> WorldBytes(CGameWorld& world);
+
 // The figures of a squad type that tests read.
 struct TestSquad {
     const char* id;
