@@ -14,6 +14,9 @@ using Launch = void (*)(CMapWnd&, void*);
 struct Row {
     UiRequestKind kind;
     Launch launch;
+    // The question's refusal gives something up, where accepting costs
+    // nothing the person has not chosen: a quit must not be taken for it.
+    bool refusalGivesUp = false;
 };
 
 template <typename Launcher>
@@ -50,6 +53,13 @@ template <UiRequestKind Kind, auto Open>
 constexpr Row Launcher()
 {
     return {Kind, &CallLauncher<Kind, Open>};
+}
+
+// Refused, the invaded province is fled from, the volunteers sent away.
+template <UiRequestKind Kind, auto Open>
+constexpr Row GivingUpLauncher()
+{
+    return {Kind, &CallLauncher<Kind, Open>, true};
 }
 
 template <UiRequestKind Kind>
@@ -95,10 +105,10 @@ constexpr Row kRows[] = {
     Launcher<K::RandomEvent, &CMapWnd::OpenRandomEventWnd>(),
     Launcher<K::DiplomacyAnswer, &CMapWnd::IgnoreRequest32>(),
     Launcher<K::BattleAttack, &CMapWnd::OpenMapBtlAttackWnd>(),
-    Launcher<K::BattleDefend, &CMapWnd::OpenMapBtlDefendWnd>(),
+    GivingUpLauncher<K::BattleDefend, &CMapWnd::OpenMapBtlDefendWnd>(),
     Launcher<K::Message, &CMapWnd::ShowRecordMessage>(),
     Launcher<K::PrepareSiege, &CMapWnd::OpenPrepTrebWnd>(),
-    Launcher<K::Volunteers, &CMapWnd::OpenVolunteersWnd>(),
+    GivingUpLauncher<K::Volunteers, &CMapWnd::OpenVolunteersWnd>(),
 };
 
 // A kind without a row, or a row out of place, would send a kind's record to
@@ -122,4 +132,10 @@ bool LauncherTable::Run(CMapWnd& map, UiRequestKind kind, void* record)
         return false;
     kRows[index].launch(map, record);
     return true;
+}
+
+bool LauncherTable::RefusalGivesUp(UiRequestKind kind)
+{
+    const auto index = static_cast<uint32_t>(kind);
+    return index < std::size(kRows) && kRows[index].refusalGivesUp;
 }

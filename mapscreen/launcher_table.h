@@ -14,4 +14,7 @@ public:
     // unused kinds and kinds past the last), whose record is left as the
     // poster filled it.
     static bool Run(CMapWnd& map, UiRequestKind kind, void* record);
+    // True for the questions whose refusal gives something up (the invaded
+    // province, the volunteers): the kinds a quit may not answer.
+    static bool RefusalGivesUp(UiRequestKind kind);
 };

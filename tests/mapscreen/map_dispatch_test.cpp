@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/battle_input.h"
+#include "core/core_main.h"
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "game/army.h"
@@ -142,6 +144,97 @@ TEST_F(MapDispatch, EachRequestOpensItsWindowWithTheMapHeld)
     }
     // The question's answer comes back in its record.
     EXPECT_EQ(question.result, uint32_t(MessageResultYes));
+}
+
+// A question the program's close answers is refused. Where the refusal
+// gives something up (the invaded province, the volunteers) the game stops
+// being saved, so that it stays as it was last saved; where it only keeps
+// the person from doing what he asked for, nothing is spent and the game is
+// saved as he leaves it, his turn with it.
+TEST_F(MapDispatch, AClosingNeverGivesUpWhatAQuestionOffers)
+{
+    PlayerRecord* person = &GameWorld()->Player(0);
+    ASSERT_TRUE(person->IsHuman());
+    ASSERT_GT(person->army.Count(), 0);
+    ProvinceRecord* home = &GameWorld()->Province(person->capital);
+    auto defence = [&](uint32_t mayRetreat) {
+        BattleQuestionArgs args;
+        args.provinceName = home->name;
+        args.attacking = &person->army;
+        args.defending = &home->garrison;
+        args.mayRetreat = mayRetreat;
+        return args;
+    };
+    BattleQuestionArgs invaded = defence(1);
+    BattleQuestionArgs capital = defence(0);
+    BattleQuestionArgs attack = defence(1);
+    attack.mode = BattleQuestion::Attack;
+    VolunteersRequestArgs volunteers;
+    volunteers.provinceName = home->name;
+    volunteers.squad.AddSquadCopy(*person->army.Item(0));
+    SiegeRequestArgs siege;
+    siege.affordable = 1;
+    RobberyRequestArgs robbery;
+    robbery.maxRaiders = 3;
+    robbery.treasury = person->treasury;
+    DeceaseRequestArgs assassins;
+    assassins.maxRaiders = 3;
+    assassins.treasury = person->treasury;
+    ScoutRequestArgs scout;
+    TradingRequestArgs market;
+    market.treasury = person->treasury;
+    market.player = person;
+    TransferRequestArgs transfer;
+    transfer.army = &person->army;
+    transfer.garrison = &home->garrison;
+    transfer.province = home;
+    transfer.deltas.assign(size_t(person->army.Count()), 0);
+    CastleWorkRequestArgs works;
+    works.affordable = 1;
+    SkillsRequestArgs skills;
+    skills.pendingLevelUps = 1;
+    MessageRequest endTurn;
+    endTurn.title = CStr("EndTurn");
+    endTurn.text = CStr("EndTurnMsg");
+    endTurn.buttonMode = MessageQuestion;
+    struct Case {
+        const char* name;
+        UiRequestKind kind;
+        void* record;
+        std::function<bool()> accepted;
+        bool stopsSaving;
+    };
+    const Case cases[] = {
+        {"invaded province", UiRequestKind::BattleDefend, &invaded, [&] { return invaded.confirmed != 0; },
+         true},
+        {"invaded capital", UiRequestKind::BattleDefend, &capital, [&] { return capital.confirmed != 0; },
+         true},
+        {"volunteers", UiRequestKind::Volunteers, &volunteers, [&] { return volunteers.confirmed != 0; },
+         true},
+        {"attack", UiRequestKind::BattleAttack, &attack, [&] { return attack.confirmed != 0; }, false},
+        {"siege", UiRequestKind::PrepareSiege, &siege, [&] { return siege.confirmed != 0; }, false},
+        {"robbery", UiRequestKind::Robbery, &robbery, [&] { return robbery.confirmed != 0; }, false},
+        {"assassination", UiRequestKind::Decease, &assassins, [&] { return assassins.confirmed != 0; },
+         false},
+        {"scouting", UiRequestKind::Scout, &scout, [&] { return scout.confirmed != 0; }, false},
+        {"market", UiRequestKind::Trading, &market, [&] { return market.confirmed != 0; }, false},
+        {"transfer", UiRequestKind::Transfer, &transfer, [&] { return transfer.confirmed != 0; }, false},
+        {"castle works", UiRequestKind::BuildCastle, &works, [&] { return works.confirmed != 0; }, false},
+        {"skills", UiRequestKind::Skills, &skills, [&] { return skills.confirmed != 0; }, false},
+        {"end of turn", UiRequestKind::Message, &endTurn,
+         [&] { return endTurn.result == uint32_t(MessageResultYes); }, false},
+    };
+    for (const Case& c : cases) {
+        delete m_map;
+        MakeMap();
+        ShowMapWithoutGame();
+        ASSERT_EQ(m_map->AutosaveFlag(), 1) << c.name;
+        RequestQuit();
+        SigUiRequest.Fire(c.kind, c.record);
+        QuitFlag = 0;
+        EXPECT_FALSE(c.accepted()) << c.name << ": a close accepts nothing";
+        EXPECT_EQ(m_map->AutosaveFlag(), c.stopsSaving ? 0 : 1) << c.name;
+    }
 }
 
 TEST_F(MapDispatch, CastleInformationStaysOpenAndHoldsTheMapUntilItHides)

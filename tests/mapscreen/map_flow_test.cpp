@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 
 #include "core/core_main.h"
@@ -18,11 +19,13 @@
 #include "game/hall_of_fame.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
+#include "game/province_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
 #include "game/scenario_mgr.h"
 #include "game/ui_request.h"
 #include "mapdialogs/hall_of_fame_wnd.h"
+#include "mapdialogs/map_battle_question_wnd.h"
 #include "mapdialogs/player_name_wnd.h"
 #include "mapdialogs/victory_wnd.h"
 #include "players/request_records.h"
@@ -764,6 +767,116 @@ TEST_F(MapFlow, AGameThatHasEndedIsNeverSavedAgain)
         SetLeaveRequested(0);
     }
     FreeHallOfFame();
+}
+
+// What a province holds, as the invasion question finds it.
+struct ProvinceHolding {
+    int owner = -1;
+    int squads = 0;
+    int32_t strength = 0;
+    bool operator==(const ProvinceHolding&) const = default;
+};
+
+void PrintTo(const ProvinceHolding& h, std::ostream* os)
+{
+    *os << "owner " << h.owner << ", " << h.squads << " squads of strength " << h.strength;
+}
+
+ProvinceHolding HoldingOf(const ProvinceRecord& province)
+{
+    return {province.owner ? int(province.owner->playerId) : -1, province.garrison.Count(),
+            province.garrison.Strength()};
+}
+
+// The battle question over the map, when one is shown.
+CWindow* BattleQuestionShown(CMapWnd& map)
+{
+    for (CWindow* w = map.Window()->GetFirstChild(); w != nullptr; w = w->GetNextSibling())
+        if (w->IsVisible() && dynamic_cast<CMapBattleQuestionWnd*>(w) != nullptr)
+            return w;
+    return nullptr;
+}
+
+// Closing the program while "... is invaded! will you fight?" waits is no
+// choice to flee: the province is not given up, nothing is saved, and the
+// next resume plays the computer's turn again and asks again.
+TEST_F(MapFlow, AClosingAtTheInvasionQuestionLeavesTheGameAsLastSaved)
+{
+    constexpr int kSlot = 7;
+    // A hot seat of two people and two computers.
+    CMapWnd::NewGameOptions options = Options(2);
+    options.mission = 1;
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, options));
+    CGameWorld& world = *GameWorld();
+    PlayerRecord* computer = nullptr;
+    PlayerRecord* person = Person();
+    for (int i = 0; i < world.PlayerCount(); ++i)
+        if (world.Player(i).controller && !world.Player(i).IsHuman() && computer == nullptr)
+            computer = &world.Player(i);
+    ASSERT_NE(computer, nullptr);
+    ASSERT_NE(person, nullptr);
+    // A province beside the computer's capital becomes the person's, with a
+    // small garrison, and the computer's army there is strong enough to take
+    // it: the computer attacks it in its first turn.
+    const ProvinceRecord& capital = world.Province(computer->capital);
+    ProvinceRecord* invaded = nullptr;
+    for (const uint8_t n : capital.neighbours)
+        if (invaded == nullptr && n < world.ProvinceCount() && world.Province(n).castle.capital == 0 &&
+            !world.Province(n).HasCastle())
+            invaded = &world.Province(n);
+    ASSERT_NE(invaded, nullptr);
+    ASSERT_GT(person->army.Count(), 0);
+    // Both keep the mission's squad slots: a few in the first, and a great
+    // many in the computer's.
+    const ProvinceRecord& home = world.Province(person->capital);
+    ASSERT_GT(home.garrison.Count(), 0);
+    invaded->SetOwner(person);
+    invaded->garrisonFlag = 1;
+    invaded->garrison.CopyFrom(home.garrison);
+    for (int i = 0; i < invaded->garrison.Count(); ++i)
+        invaded->garrison.Item(i)->count = i == 0 ? 3 : 0;
+    ASSERT_GT(computer->army.Count(), 0);
+    computer->army.Item(0)->count = 400;
+    computer->armyLocation = computer->capital;
+    const ProvinceHolding before = HoldingOf(*invaded);
+    const uint8_t invadedIndex = invaded->index;
+    const uint8_t computerId = computer->playerId;
+
+    // The people end their turns; at the question the program is closed.
+    std::vector<ProvinceHolding> asked;
+    m_hook->before = [&] {
+        if (QuitFlag || !GameWorld())
+            return;
+        if (BattleQuestionShown(*m_map)) {
+            asked.push_back(HoldingOf(GameWorld()->Province(invadedIndex)));
+            RequestQuit();
+            return;
+        }
+        if (AnswerTopWindow())
+            return;
+        if (Game().humanTurnActive && CurrentPlayer()->IsHuman() &&
+            (CurrentMapUiState().bits & kMapUiHumanTurn) != 0)
+            Tap(m_map->PanelControls().mapTopTurn);
+    };
+    RunModal(m_map->Window());
+    QuitFlag = 0;
+    ASSERT_EQ(asked, std::vector<ProvinceHolding>{before})
+        << "the computer attacked and the person was asked";
+    EXPECT_EQ(m_map->AutosaveFlag(), 0) << "nothing saved after the close";
+    ASSERT_TRUE(SlotFileExists(kSlot));
+
+    // Resumed, the province and its garrison are whole, and the computer's
+    // attack asks the question again.
+    delete m_map;
+    MakeMap();
+    ASSERT_EQ(m_map->RunGame(1), 1);
+    EXPECT_EQ(HoldingOf(GameWorld()->Province(invadedIndex)), before);
+    EXPECT_EQ(CurrentPlayer()->playerId, computerId) << "the computer's turn is played again";
+    RunModal(m_map->Window());
+    QuitFlag = 0;
+    EXPECT_EQ(asked, (std::vector<ProvinceHolding>{before, before}));
+    EndSession();
+    SaveSlots::Delete(kSlot);
 }
 
 // A person's defeat ends the game only when no other person plays on: in a
