@@ -173,6 +173,10 @@ protected:
     // played by a person (on the device) or by the computer.
     void Begin(const TrainerBattle& b, uint32_t personKind, uint32_t seed)
     {
+        for (const RaisedArmy* army : {&b.attacker, &b.defender})
+            for (const Raised& r : *army)
+                ASSERT_NE(FindSquadType(CStr(r.type)), nullptr)
+                    << r.type << ": our packs ship every squad type";
         g_trainerSetupWindow.Bind([&b, personKind](BattleParams* p, uint32_t) -> uint16_t {
             p->kind = b.kind;
             p->castle->moat = 1;
@@ -192,10 +196,6 @@ protected:
             return 1;
         });
         ASSERT_TRUE(RunBattleTrainerSetup(&params, 0)) << "the set-up was cancelled";
-        for (const RaisedArmy* army : {&b.attacker, &b.defender})
-            for (const Raised& r : *army)
-                ASSERT_NE(FindSquadType(CStr(r.type)), nullptr)
-                    << r.type << ": our packs ship every squad type";
         screen = std::make_unique<ScreenDouble>();
         const bool linedUp = b.linedUp;
         g_battleHooks.waitStep.Bind([linedUp]() {
