@@ -1,6 +1,7 @@
 #include "battle/battle_ai_strategy.h"
 
 #include "battle/battle_ai_access.h"
+#include "battle/order_round.h"
 #include "battle/path_map.h"
 #include "battle/side_controller.h"
 #include "battle/target_scoring.h"
@@ -85,10 +86,9 @@ void CGeneralAiStrategy::PlayTurn(CSideController* side)
     const FieldHold still(map);
     AiTargetOrder order;
     BuildTargetOrder(this, EnemyArmy(setup), own, order);
-    for (int i = ArmySize(own) - 1; i >= 0; --i) {
-        CSquad* squad = ArmySquad(own, i);
+    ForEachSquadInOrderRound(own, [&](CSquad* squad) {
         if (PlanWord(squad) != kPlanNone || SquadCount(squad) <= 0)
-            continue;
+            return true;
         // Let the screen breathe between squads.
         if (AiWithScreen()) {
             AiFrameStep();
@@ -101,7 +101,8 @@ void CGeneralAiStrategy::PlayTurn(CSideController* side)
         }
         if (PlanWord(squad) == kPlanNone)
             ActSquad(side, squad, order, 0);
-    }
+        return true;
+    });
 }
 
 void CGeneralAiStrategy::PlaySquad(CSideController* side, CSquad* squad)

@@ -5,6 +5,7 @@
 #include "battle/battle_hooks.h"
 #include "battle/battle_rules.h"
 #include "battle/human_side.h"
+#include "battle/order_round.h"
 #include "battle/path_map.h"
 #include "battle/side_ai.h"
 #include "battle/squad_battle_state.h"
@@ -337,12 +338,15 @@ bool CTurnMode::AutoPlaySquad(CSquad* squad)
 
 void CTurnMode::AutoPlaySquads(bool all)
 {
-    CArmy* army = side->OwnArmy();
-    for (int i = 0; i < army->Count() && IsBattleGoingOn() && !m_stopFlag; ++i) {
-        CSquad* s = army->Item(i);
+    // The computer's own round: Auto plays a person's side as the computer
+    // plays its own.
+    ForEachSquadInOrderRound(side->OwnArmy(), [&](CSquad* s) {
+        if (!IsBattleGoingOn() || m_stopFlag)
+            return false;
         if (HasUnits(s) && (all || PlanWord(s) == kPlanNone))
             AutoPlaySquad(s);
-    }
+        return true;
+    });
 }
 
 CSideOrders* CTurnMode::Orders()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,199 @@ TEST_F(TrainerSiegeTest, APersonOnAutomaticPlayFightsAsAComputerAttacker)
         ASSERT_EQ(person.lines[i], computer.lines[i]) << "event " << i;
 }
 
+// A squad of a shipped type as a case raises it, in army order.
+struct Raised {
+    const char* type;
+    int32_t count;
+};
+using RaisedArmy = std::vector<Raised>;
+
+// A lord's starting army and three others of the shipped squad types.
+const RaisedArmy kLordsArmy = {
+    {"Militia", 20}, {"Spearman", 10}, {"Swordsman", 8}, {"Archer", 10}, {"Horseman", 4}};
+const RaisedArmy kFootAndArchers = {{"Militia", 15}, {"Swordsman", 8}, {"Archer", 10}};
+const RaisedArmy kShootersAndAxes = {{"Archer", 10}, {"Axeman", 10}, {"Crossbowman", 10}, {"Fenrunner", 10}};
+const RaisedArmy kGarrison = {{"Militia", 12}, {"Spearman", 6}, {"Archer", 8}};
+
+// A training battle between two armies; a siege is of a castle with a moat,
+// plain walls and one catapult. The person's squads stay as they were lined
+// up, or go where the battle AI would place them; the computer always places
+// its own.
+struct TrainerBattle {
+    const char* name;
+    uint32_t kind;
+    RaisedArmy attacker, defender;
+    bool personAttacks;
+    bool linedUp;
+};
+
+class AutoAgainstComputerTest : public TrainerSiegeTest {
+protected:
+    void TearDown() override
+    {
+        Finish();
+        TrainerSiegeTest::TearDown();
+    }
+
+    // The battle set up through the trainer and placed, its person's side
+    // played by a person (on the device) or by the computer.
+    void Begin(const TrainerBattle& b, uint32_t personKind, uint32_t seed)
+    {
+        for (const RaisedArmy* army : {&b.attacker, &b.defender})
+            for (const Raised& r : *army)
+                ASSERT_NE(FindSquadType(CStr(r.type)), nullptr)
+                    << r.type << ": our packs ship every squad type";
+        g_trainerSetupWindow.Bind([&b, personKind](BattleParams* p, uint32_t) -> uint16_t {
+            p->kind = b.kind;
+            p->castle->moat = 1;
+            p->castle->fortWalls = 0;
+            p->castle->catapults = 1;
+            for (PlayerRecord* player : {p->attacker, p->defender}) {
+                player->army.Clear();
+                player->slotTypes.clear();
+            }
+            for (const Raised& r : b.attacker)
+                AddSquad(*p->attacker, FindSquadType(CStr(r.type)), r.count);
+            for (const Raised& r : b.defender)
+                AddSquad(*p->defender, FindSquadType(CStr(r.type)), r.count);
+            p->attackerSideKind = b.personAttacks ? personKind : kSideKindComputer;
+            p->defenderSideKind = b.personAttacks ? kSideKindComputer : personKind;
+            p->powerOption = 1;
+            return 1;
+        });
+        ASSERT_TRUE(RunBattleTrainerSetup(&params, 0)) << "the set-up was cancelled";
+        screen = std::make_unique<ScreenDouble>();
+        const bool linedUp = b.linedUp;
+        g_battleHooks.waitStep.Bind([linedUp]() {
+            while (!g_battleEventQueue.empty())
+                RemoveQueuedBattleEvent(g_battleEventQueue.back());
+            if (g_waitingForEvents)
+                return;
+            if (g_battle.phase == kPhasePlacement) {
+                if (!linedUp)
+                    AiPlaceSquads(g_battle.activeSide == 1 ? g_battle.attackerSide : g_battle.defenderSide);
+                BattleCommand(kButtonStart);
+                return;
+            }
+            ADD_FAILURE() << "the person was asked for more than the placement";
+            BattleCommand(kCommandStop);
+        });
+        SetRandomState(seed);
+        BeginBattle(&params);
+        own = b.personAttacks ? &params.attacker->army : &params.defender->army;
+        enemy = b.personAttacks ? &params.defender->army : &params.attacker->army;
+        person = b.personAttacks ? g_battle.attackerSide : g_battle.defenderSide;
+        if (personKind == kSideKindHuman)
+            static_cast<CHumanSideController*>(person)->autoByte = 1;
+        RunPlacementPhase();
+    }
+    void Finish()
+    {
+        if (g_battle.grid)
+            EndBattle();
+        screen.reset();
+        params.FreeParticipants();
+        own = enemy = nullptr;
+        person = nullptr;
+    }
+    // True when the person's side is left standing alone.
+    bool Won(const TrainerBattle& b, uint32_t personKind, uint32_t seed)
+    {
+        Begin(b, personKind, seed);
+        if (!own)
+            return false;
+        RunBattleTurns(100);
+        const bool won = BattleResult == kBattleEnded && own->HasUnits() && !enemy->HasUnits();
+        Finish();
+        return won;
+    }
+    // The order each squad of the person's army holds: plan, cell or
+    // direction, and the index of its target in the enemy army.
+    std::vector<std::string> OrdersHeld() const
+    {
+        std::vector<std::string> orders;
+        for (int i = 0; i < own->Count(); ++i) {
+            const CSquad* s = own->Item(i);
+            orders.push_back(std::to_string(PlanWord(s)) + " " + std::to_string(OrderCell(s)) + " " +
+                             std::to_string(enemy->IndexOf(TargetSquad(s))));
+        }
+        return orders;
+    }
+
+    BattleParams params;
+    std::unique_ptr<ScreenDouble> screen;
+    CArmy* own = nullptr;
+    CArmy* enemy = nullptr;
+    CSideController* person = nullptr;
+};
+
+// Which squad takes which target depends on the round in which the squads
+// get their orders (a squad passes over a target the squads before it
+// already cover): Auto hands the orders out in the round of the computer's
+// own turn, in the field and before a castle, attacking and defending.
+TEST_F(AutoAgainstComputerTest, AutoHandsOutTheOrdersTheComputerGivesItsOwnSide)
+{
+    const TrainerBattle cases[] = {
+        {"lords' armies in the field, the person attacking", kBattleOpenField, kLordsArmy, kLordsArmy, true,
+         false},
+        {"lords' armies in the field, the person defending", kBattleOpenField, kLordsArmy, kLordsArmy, false,
+         false},
+        {"a lord besieging the person's shooters and axes", kBattleSiege, kLordsArmy, kShootersAndAxes, false,
+         false},
+        {"the person's lord besieging a garrison", kBattleSiege, kLordsArmy, kGarrison, true, false},
+    };
+    for (const TrainerBattle& b : cases)
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(b.name) + ", seed " + std::to_string(seed));
+            ASSERT_NO_FATAL_FAILURE(Begin(b, kSideKindHuman, seed));
+            for (int i = 0; i < own->Count(); ++i)
+                if (own->Item(i)->count > 0)
+                    SetMovePoints(own->Item(i), own->Item(i)->type->moveSpeed);
+            g_battle.turnCounter = 1;
+            const uint32_t state = RandomState();
+            static_cast<CHumanSideController*>(person)->autoMode->AutoPlaySquads(false);
+            const std::vector<std::string> automatic = OrdersHeld();
+            own->ResetBattleStates();
+            SetRandomState(state);
+            AiPlayTurn(person);
+            const std::vector<std::string> computer = OrdersHeld();
+            EXPECT_EQ(automatic, computer);
+            EXPECT_TRUE(std::any_of(computer.begin(), computer.end(), [](const std::string& o) {
+                return o[0] != '0';
+            })) << "the computer gave orders";
+            Finish();
+        }
+}
+
+// Auto plays a person's side as well as the computer plays the same side,
+// the person's squads lined up as they came or placed as the computer
+// would: wherever the computer's play wins, Auto wins too.
+TEST_F(AutoAgainstComputerTest, AutoWinsWhereTheComputerWinsWithTheSameArmies)
+{
+    struct Case {
+        TrainerBattle battle;
+        std::vector<uint32_t> seeds;
+    };
+    const Case cases[] = {
+        {{"the person's lord attacking, lined up", kBattleOpenField, kLordsArmy, kLordsArmy, true, true},
+         {1, 2, 3}},
+        {{"the person's lord defending against foot and archers", kBattleOpenField, kFootAndArchers,
+          kLordsArmy, false, false},
+         {1, 2, 3, 4, 5, 6}},
+        {{"the person's lord holding a castle", kBattleSiege, kLordsArmy, kLordsArmy, false, false},
+         {1, 2, 3}},
+    };
+    for (const Case& c : cases)
+        for (uint32_t seed : c.seeds) {
+            SCOPED_TRACE(std::string(c.battle.name) + ", seed " + std::to_string(seed));
+            const bool computerWon = Won(c.battle, kSideKindComputer, seed);
+            EXPECT_TRUE(computerWon) << "a case in which the computer's play wins";
+            if (computerWon) {
+                EXPECT_TRUE(Won(c.battle, kSideKindHuman, seed)) << "Auto lost";
+            }
+        }
+}
+
 // A melee squad before a castle whose walls all stand: the battle AI sends
 // it to the weakest wall (39, of 5 points; its outer side is 38) when the AI
 // plays the side, not when it only carries out what a person decided.
@@ -190,8 +385,9 @@ TEST(AutomaticPlayDecisions, TheWallIsTheAisChoiceOnlyWhenTheAiPlaysTheSide)
 
 // Auto switched off stops only the automatic play it interrupted: the side's
 // next one plays, whether the person switches Auto back on in the same turn
-// or the side plays the next round automatically. The first sword acts when
-// the switch comes; the second, left to the person, is the one to watch.
+// or the side plays the next round automatically. The second sword, first in
+// the computer's round, acts when the switch comes; the first, left to the
+// person, is the one to watch.
 TEST_F(HumanTurnTest, AutomaticPlayAfterAutoWasSwitchedOffPlaysAgain)
 {
     struct Case {
@@ -213,7 +409,7 @@ TEST_F(HumanTurnTest, AutomaticPlayAfterAutoWasSwitchedOffPlaysAgain)
         };
         bool handedBack = false;
         person->Then([&] {
-            handedBack = human->modeIndex == kModeOrders && human->ordersMode->selected == A(1);
+            handedBack = human->modeIndex == kModeOrders && human->ordersMode->selected == A(0);
             if (c.sameTurn)
                 PressAuto(true);
             else
@@ -222,15 +418,15 @@ TEST_F(HumanTurnTest, AutomaticPlayAfterAutoWasSwitchedOffPlaysAgain)
         human->autoByte = 1;
         human->PlayTurn();
         ASSERT_TRUE(switchedOff) << "the automatic play never waited for an animation";
-        ASSERT_TRUE(handedBack) << "the stop handed the second sword to the person";
+        ASSERT_TRUE(handedBack) << "the stop handed the first sword to the person";
         if (!c.sameTurn) {
-            ASSERT_EQ(A(1)->cell, 35u) << "guarded where it stood";
+            ASSERT_EQ(A(0)->cell, 57u) << "guarded where it stood";
             for (int i = 0; i < 2; ++i)
                 SetMovePoints(A(i), 2);
             human->autoByte = 1;
             human->PlayTurn();
         }
-        EXPECT_NE(A(1)->cell, 35u) << "the later automatic play moved it";
+        EXPECT_NE(A(0)->cell, 57u) << "the later automatic play moved it";
         EXPECT_TRUE(person->script.empty());
         EndBattle();
         person.reset();

@@ -311,7 +311,8 @@ TEST_F(HumanTurnTest, AutoSwitchedOffDuringAutomaticPlayHandsTheRestOfTheTurnBac
     };
     const Case cases[] = {
         {"both carrying out the person's orders", {true, true}, -1},
-        {"neither with an order, played by the computer", {false, false}, 0},
+        // The computer's round goes from the army's last squad to the first.
+        {"neither with an order, played by the computer", {false, false}, 1},
         // The computer plays the squads without orders first: the army's
         // last squad goes before the first one's order.
         {"the last squad played by the computer, the first one's order waiting", {true, false}, 1},

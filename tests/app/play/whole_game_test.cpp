@@ -45,6 +45,7 @@
 #include "ui/message_wnd.h"
 #include "ui/res_wnd.h"
 #include "ui/screen_wnd.h"
+#include "ui/scroll_bar.h"
 #include "ui/text_element.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
@@ -1355,10 +1356,27 @@ TEST_P(BattleTrainerTest, APersonSetsUpATrainingBattleAndEndsIt)
     ASSERT_TRUE(Tap("BattleTrainerWnd/BtnOwnArmy"));
     ASSERT_TRUE(WaitFor("RecruitWnd/SpinQuantity")) << Describe();
     Look("trainer_army");
+    // The first squad's button shows the count the slider chose, at each
+    // end of the slider.
+    CWindow* slider = Find("RecruitWnd/SpinQuantity");
+    ASSERT_NE(slider, nullptr) << Describe();
+    auto* quantity =
+        dynamic_cast<CScrollBar*>(static_cast<CCompositeWnd*>(slider->QueryInterface(IidCompositeWnd)));
+    auto* squad = dynamic_cast<CSquadButton*>(Find("RecruitWnd/SquadBtn1"));
+    ASSERT_TRUE(quantity != nullptr && squad != nullptr) << Describe();
+    const auto shown = [&] { return std::string(squad->Face().First().Text().Chars()); };
+    const int32_t given = quantity->Pos();
+    EXPECT_EQ(shown(), std::to_string(given)) << "the count the trainer's army came with";
     TapLess("RecruitWnd/SpinQuantity");
     Look("trainer_army_none");
+    const int32_t fewest = quantity->Pos();
+    EXPECT_LT(fewest, given) << "the slider chose fewer";
+    EXPECT_EQ(shown(), std::to_string(fewest)) << "the squad's button shows the count chosen";
     TapMore("RecruitWnd/SpinQuantity");
     Look("trainer_army_most");
+    const int32_t most = quantity->Pos();
+    EXPECT_GT(most, given) << "the slider chose more";
+    EXPECT_EQ(shown(), std::to_string(most)) << "the squad's button shows the count chosen";
     // The button with the squad's picture tells about the squad.
     ASSERT_TRUE(Tap("RecruitWnd/BtnDescr"));
     ASSERT_TRUE(Until([&] { return FindKind("CSquadDescrWnd") != nullptr; }, kWindowFrames)) << Describe();
