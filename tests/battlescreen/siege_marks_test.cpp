@@ -177,7 +177,7 @@ TEST_P(SiegeMarkTest, ATapAnywhereOnATargetsMarkAimsTheTrebuchetAtItsObject)
 
     ASSERT_TRUE(looked) << "the trebuchet's targets were marked";
     // Four walls, the gate and two catapults stand whole.
-    EXPECT_GE(byMark.size(), 7u);
+    EXPECT_EQ(byMark.size(), 7u);
     for (const auto& [cell, taps] : byMark) {
         std::string reached;
         for (const std::string& r : taps.reached)
