@@ -1,10 +1,12 @@
 // The shipped data of the set-up and end-of-game windows: every mission has
 // a preview whose province pixels index its provinces, the layouts hold
 // every node the windows build, the texts and pictures they name exist, and
-// the windows built from them look right (shots).
+// the windows built from them look right (shots). A mission's own texts count
+// its lords and name their capitals as the mission sets them up.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -67,6 +69,55 @@ TEST_F(GameWindowsDataTest, EveryMissionPreviewIndexesExactlyItsProvinces)
         for (const char* text : {"/mission", "/shortdescr", "/victory", "/defeat"})
             EXPECT_TRUE(Exists(CStr::ConcatChars(path, text).Chars(), "txt")) << path.Chars() << text;
     }
+}
+
+// A mission's own texts speak of its lords as the mission sets them up: a
+// count of lords is how many it has, and a land "from one place to another"
+// runs between two of their capitals.
+TEST_F(GameWindowsDataTest, AMissionsTextsCountItsLordsAndNameTheirCapitals)
+{
+    const std::vector<std::string> counts = {"no", "one", "two", "three", "four", "five", "six", "seven"};
+    const std::regex lords("\\b([A-Za-z]+) lords\\b");
+    const std::regex span("\\b[Ff]rom ([A-Z][a-z]+(?: [A-Z][a-z]+)*) to ([A-Z][a-z]+(?: [A-Z][a-z]+)*)");
+    int spans = 0, lordCounts = 0;
+    for (int n = 0; n < Map::CSrenarionMgr::TotalMissions(); ++n) {
+        int s = 0, m = 0;
+        ASSERT_TRUE(Map::CSrenarionMgr::MissionFromIndex(n, &s, &m));
+        const CStr path = Map::CSrenarionMgr::MissionPath(s, m);
+        CGameWorld world;
+        ASSERT_TRUE(world.LoadPreview(CStr::ConcatChars(path, "/mission"))) << path.Chars();
+        ASSERT_TRUE(LoadMissionTexts(world, path)) << path.Chars();
+        std::set<std::string> capitals;
+        for (int i = 0; i < world.PlayerCount(); ++i)
+            capitals.insert(world.Province(world.Player(i).capital).name.Chars());
+        for (const char* name : {"/shortdescr", "/victory", "/defeat", "/authnotes"}) {
+            TextLines lines;
+            const CStr textPath = CStr::ConcatChars(path, name);
+            if (!CResourceMgr::LoadTextLines(textPath.Chars(), pack_format::kTextType, lines))
+                continue;
+            std::string text;
+            for (const CStr& line : lines.lines)
+                text += std::string(line.Chars()) + " ";
+            for (std::sregex_iterator i(text.begin(), text.end(), lords), end; i != end; ++i) {
+                std::string word = (*i)[1];
+                for (char& c : word)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const auto at = std::find(counts.begin(), counts.end(), word);
+                if (at == counts.end())
+                    continue;
+                ++lordCounts;
+                EXPECT_EQ(at - counts.begin(), world.PlayerCount()) << textPath.Chars() << ": " << text;
+            }
+            for (std::sregex_iterator i(text.begin(), text.end(), span), end; i != end; ++i) {
+                ++spans;
+                for (int k : {1, 2})
+                    EXPECT_EQ(capitals.count((*i)[k]), 1u)
+                        << textPath.Chars() << ": " << (*i)[k] << " is no lord's capital in " << text;
+            }
+        }
+    }
+    EXPECT_GT(lordCounts, 0);
+    EXPECT_GT(spans, 0);
 }
 
 TEST_F(GameWindowsDataTest, LayoutsHoldEveryNodeTheWindowsBuild)

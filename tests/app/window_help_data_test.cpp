@@ -595,6 +595,9 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
         ASSERT_TRUE(GameRules::Load());
         const std::string gold = std::to_string(Rules().deceaseCost.GetByChars("gold")) + " gold";
         const std::string moves = std::to_string(Rules().deceaseMovePoints) + " move left";
+        const std::string killed = std::to_string(Rules().deceaseKillPercent) + " in every 100 of each squad";
+        const std::string capped =
+            std::to_string(Rules().deceaseCapPerStealth) + " for each point of stealth";
         const struct {
             const char* page;
             std::vector<std::string> said;
@@ -605,6 +608,10 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
              {"assassins, at " + gold + " each", "treasury holds " + gold, moves,
               "new try at the same price"}},
             {"/Texts/Help/assassins", {"each costs " + gold, moves}},
+            // How many an assassination kills: a share of each squad, the
+            // whole capped by the hero's stealth and halved by a castle.
+            {"/Texts/Help/assassins",
+             {killed, "stealth caps the dead", capped, "half that where a castle stands"}},
             {"/Texts/Help/map",
              {"sends assassins against its garrison, at " + gold + " each, with " + moves,
               "without them the button is hidden"}},

@@ -606,13 +606,19 @@ void DrawFieldArt(ArtWriter& out, const std::vector<Rgb>& base, const FontSource
             }
     out.Image(img + "cell_sel", selected, true, kCellW / 2, kCellH / 2);
 
-    // The frame of a command cell: a thick ring, so a tap on it is a hit.
+    // The face of a command cell: a solid gold-rimmed disc under the mark's
+    // icon. A tap hits a mark only where its face has a pixel, and the
+    // trebuchet's marks stand raised over the walls, the bridge and the
+    // catapults beside their objects: a see-through inside would pass a tap
+    // to whatever lies under it. The disc holds every 16-pixel icon whole,
+    // and its rim stays within the cell, so the object around it still shows.
     Canvas frame(kCellW, kCellH);
-    frame.Hex(kCellW, kCellH, Shade(kGold, 9), 0, 3);
+    frame.Ellipse(kCellW / 2, kCellH / 2, 9, 9, Shade(kGold, 9));
+    frame.Ellipse(kCellW / 2, kCellH / 2, 7, 7, Shade(kGold, 2));
     for (int y = 0; y < kCellH; ++y)
         for (int x = 0; x < kCellW; ++x)
-            if (frame.Get(x, y) && (x + y) % 3 == 0)
-                frame.Set(x, y, Shade(kGold, 5));
+            if (frame.Get(x, y) == Shade(kGold, 2) && (x + y) % 3 == 0)
+                frame.Set(x, y, Shade(kGold, 4));
     out.Image(img + "CmdCell", frame, true, kCellW / 2, kCellH / 2);
     out.Image(img + "CmdMove", Flag(), true, 8, 8);
     out.Image(img + "CmdSplit", TwoArrows(true), true, 8, 8);
