@@ -8,6 +8,7 @@
 #include "game/scenario_mgr.h"
 #include "mapdialogs/mini_map.h"
 #include "ui/child_path.h"
+#include "ui/help_mgr.h"
 #include "ui/label.h"
 #include "ui/layout_box.h"
 #include "ui/markup_wnd.h"
@@ -145,9 +146,16 @@ void CNewGameWnd::OnPlayModeChanged(CValueScroller* scroller)
 void CNewGameWnd::OnSelectMission(CWindow*, intptr_t)
 {
     WindowGuard guard(this);
+    // The choice covers this window up to its title: this window's help
+    // button would stand over the choice's own, and tell of another window.
+    CHelpButton* ownHelp = CHelpMgr::HelpButtonOf(this);
+    if (ownHelp != nullptr)
+        ownHelp->Show(false, true);
     const uint16_t result = RunModal(m_selection);
     if (!guard.Alive() || QuitFlag)
         return;
+    if (ownHelp != nullptr)
+        ownHelp->Show(true, true);
     if (result == ResultOk) {
         Refresh();
         Invalidate(UndefinedRect, true);

@@ -26,10 +26,12 @@ CBattleResultsWnd::CBattleResultsWnd(CWindow* parent, const CStr& path) : CFrame
     m_enemyLost = new CItemListWnd(this, ChildPath(node, "EnemyLost"));
     m_exp = new CLabel(this, ChildPath(node, "LblExp"), true);
     m_expVal = new CLabel(this, ChildPath(node, "LblExpVal"), true);
+    m_retreat = new CLabel(this, ChildPath(node, "LblRetreat"), true);
     // Disabled controls pass the pen to the window, so a tap anywhere closes it.
-    for (CWindow* control : {static_cast<CWindow*>(m_lblOwnerLost), static_cast<CWindow*>(m_ownerLost),
-                             static_cast<CWindow*>(m_lblEnemyLost), static_cast<CWindow*>(m_enemyLost),
-                             static_cast<CWindow*>(m_exp), static_cast<CWindow*>(m_expVal)})
+    for (CWindow* control :
+         {static_cast<CWindow*>(m_lblOwnerLost), static_cast<CWindow*>(m_ownerLost),
+          static_cast<CWindow*>(m_lblEnemyLost), static_cast<CWindow*>(m_enemyLost),
+          static_cast<CWindow*>(m_exp), static_cast<CWindow*>(m_expVal), static_cast<CWindow*>(m_retreat)})
         control->Enable(false, false);
 }
 
@@ -52,6 +54,9 @@ void CBattleResultsWnd::Setup(const BattleResultArgs* record)
         m_exp->Show(false, false);
         m_expVal->Show(false, false);
     }
+    // A retreat is a lost battle, and the statistics book it as a retreat
+    // as well: the caption stays, the line under the lists says which.
+    m_retreat->Show(record->won == 0 && record->retreated != 0, false);
     SetText(caption, true);
     m_ownerLost->SetSideColour(PlayerColour(record->own), false);
     m_enemyLost->SetSideColour(PlayerColour(record->enemy), false);

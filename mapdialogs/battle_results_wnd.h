@@ -1,7 +1,7 @@
 #pragma once
 // CBattleResultsWnd ("BattleResultsWnd"): tells a human player how a battle
-// on the map ended: won or lost, the squads each side lost and the hero's
-// experience. It plays the victory or defeat sound when shown and closes on
+// on the map ended: won or lost (and whether lost by retreat), the squads
+// each side lost and the hero's experience. It plays the victory or defeat sound when shown and closes on
 // the first tap anywhere on it.
 
 #include <cstdint>
@@ -31,6 +31,7 @@ public:
     CItemListWnd* EnemyLost() const { return m_enemyLost; }
     CLabel* ExpLabel() const { return m_exp; }
     CLabel* ExpValue() const { return m_expVal; }
+    CLabel* RetreatLine() const { return m_retreat; }
 
 private:
     CSound m_sound;
@@ -40,4 +41,5 @@ private:
     CItemListWnd* m_enemyLost = nullptr;
     CLabel* m_exp = nullptr;
     CLabel* m_expVal = nullptr;
+    CLabel* m_retreat = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/hall_of_fame.h"
+#include "game/player_colour.h"
 #include "game/resource_bundle.h"
 #include "mapdialogs/item_list_wnd.h"
 #include "ui/child_path.h"
@@ -37,8 +38,14 @@ void ShowArmy(CItemListWnd* control, const CArmy& army)
 void StatisticsPages::Build(CWindow* window, const CStr& path)
 {
     static const char* const kPages[] = {"Page1", "Page2", "Page3", "Page4"};
-    for (int32_t i = 0; i < kPageCount; ++i)
+    // The hall of fame keeps no lord's colour with a result: the end of the
+    // game and the hall show the same pages alike, every squad in the
+    // colour of no lord, whatever colour the windows around them have.
+    for (int32_t i = 0; i < kPageCount; ++i) {
         m_pages[i] = new CCompositeWnd(window, ChildPath(path, kPages[i]), true);
+        if (m_pages[i]->Window() != nullptr)
+            m_pages[i]->Window()->SetSideColour(kNeutralColour, false);
+    }
     const CStr p1 = ChildPath(path, "Page1"), p2 = ChildPath(path, "Page2");
     const CStr p3 = ChildPath(path, "Page3"), p4 = ChildPath(path, "Page4");
     CWindow* w1 = m_pages[0]->Window();

@@ -220,7 +220,7 @@ void CTradingWnd::UpdateExchange()
     const TradingPair* pair = FindPair(m_from, m_to);
     const int32_t a = pair != nullptr ? pair->a : 0;
     const int32_t b = pair != nullptr ? pair->b : 0;
-    FormatTextControl(m_rtTradingCost, fromIcon, static_cast<long>(a), toIcon, static_cast<long>(b));
+    ShowRate(fromIcon, toIcon, a, b);
     const int32_t have = AmountAt(m_shown, m_from);
     const int32_t max = TradingSliderMax(have, kMaxAmount - AmountAt(m_shown, m_to), a, b);
     m_scrTrading->SetMin(0, false);
@@ -244,6 +244,27 @@ void CTradingWnd::UpdateExchange()
                       toIcon.Chars(), static_cast<long>(least.get));
     }
     m_rtTradingIcon->SetText(reason, true);
+}
+
+void CTradingWnd::ShowRate(const CStr& fromIcon, const CStr& toIcon, int32_t a, int32_t b)
+{
+    // A rate that buys nothing is no rate: a figure of 0 would read as a
+    // price.
+    if (b <= 0) {
+        m_rtTradingCost->SetText(LocaleText("TradeRateNone"), true);
+        return;
+    }
+    FormatTextControl(m_rtTradingCost, fromIcon, static_cast<long>(a), toIcon, static_cast<long>(b));
+    // Each trade rounds its amount up: where the rate does not divide into
+    // single units, the smallest trade says what one unit fetches or costs.
+    const TradingExchange least = TradingAtPosition(1, a, b);
+    if (int64_t(least.give) * b == int64_t(least.get) * a)
+        return;
+    CStr text = m_rtTradingCost->Text();
+    text.AppendChars("{br}");
+    text.Append(LocaleFormat("TradeRoundedFmt", fromIcon.Chars(), static_cast<long>(least.give),
+                             toIcon.Chars(), static_cast<long>(least.get)));
+    m_rtTradingCost->SetText(text, true);
 }
 
 void CTradingWnd::OnSliderChanged(CScrollBar* bar)

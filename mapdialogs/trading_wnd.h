@@ -48,6 +48,9 @@ public:
     void SelectFrom(int16_t index);
     void SelectTo(int16_t index);
     void UpdateExchange();
+    // The rate line of the pair: its figures, or that it buys nothing, and
+    // how a trade rounds.
+    void ShowRate(const CStr& fromIcon, const CStr& toIcon, int32_t a, int32_t b);
     // The pair with these kinds, searched from the last entry; null when none.
     const TradingPair* FindPair(int32_t from, int32_t to) const;
 

@@ -6,7 +6,6 @@
 #include "core/ui_mgr.h"
 #include "game/game_over.h"
 #include "game/hall_of_fame.h"
-#include "game/player_colour.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
@@ -59,10 +58,6 @@ void CVictoryWnd::Fill(uint8_t victory, PlayerRecord* player)
     CHallOfFameEntry entry;
     entry.FillFromPlayer(*player, RunningHallOfFameGame());
     m_pages.Fill(entry);
-    // The game may end in another lord's turn, whose colour the map window
-    // holds: every list shows in the lord's colour, the enemies he killed
-    // too, as the hall of fame's pages show them all alike.
-    Window()->SetSideColour(PlayerColour(player), false);
 }
 
 void CVictoryWnd::SetMode(uint8_t mode)

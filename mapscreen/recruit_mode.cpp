@@ -263,8 +263,10 @@ void RecruitMode::BuildSquadButtons()
                 auto* button =
                     new CSquadButton(Panels().recruitAction, MapWndPath(panel, name.Chars()), true);
                 button->BindHandler(HandlerClick, this, &RecruitMode::OnSquadButtonTap);
+                // The first number is the garrisons' total, those there
+                // before included: a plus sign would read as an addition.
                 button->Face().flags =
-                    static_cast<uint8_t>((button->Face().flags | SquadIconSignFirst) & ~SquadIconSignSecond);
+                    static_cast<uint8_t>(button->Face().flags & ~(SquadIconSignFirst | SquadIconSignSecond));
                 button->mode = PressRadio;
                 m_squadButtons[i] = button;
             }
@@ -382,7 +384,7 @@ void RecruitMode::RefreshRecruitCounts(bool updateScroller, bool redraw)
         ShowWindow(scroller->Window(), t >= 1);
     if (Panels().recruitValue) {
         CStr text;
-        text.Format("%+ld/%ld", static_cast<long>(a), static_cast<long>(t));
+        text.Format("%ld/%ld", static_cast<long>(a), static_cast<long>(t));
         Panels().recruitValue->SetText(text, redraw);
     }
     if (k > 1) {
@@ -546,7 +548,7 @@ void RecruitMode::OnScrollChanging(int32_t position, int32_t maximum)
     }
     if (Panels().recruitValue) {
         CStr text;
-        text.Format("%+ld/%ld", static_cast<long>(position), static_cast<long>(maximum));
+        text.Format("%ld/%ld", static_cast<long>(position), static_cast<long>(maximum));
         Panels().recruitValue->SetText(text, true);
     }
 }

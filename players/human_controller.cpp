@@ -377,6 +377,9 @@ bool CHumanController::Recruit(ProvinceRecord* province, CSquad* squad, CResourc
 bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* province, uint8_t* flee,
                                           uint8_t* automatic)
 {
+    // The results window tells a defence given up by what the statistics
+    // then book.
+    retreatsBeforeDefence = player->stats.retreats;
     CArmy defenders(province->garrison);
     if (player->armyLocation == province->index)
         defenders.Merge(player->army);
@@ -419,6 +422,8 @@ void CHumanController::ReportBattleResult(uint8_t defenderWon, PlayerRecord* att
     Reports().AddBattleReport(record);
     BattleResultArgs args;
     args.won = defenderWon;
+    args.retreated = defenderWon == 0 && player->stats.retreats != retreatsBeforeDefence ? 1 : 0;
+    retreatsBeforeDefence = player->stats.retreats;
     if (defenderLosses)
         args.ownLosses.CopyFrom(*defenderLosses);
     if (attackerLosses)

@@ -149,6 +149,9 @@ struct BattleQuestionArgs {
 
 struct BattleResultArgs {
     uint32_t won = 0;
+    // The player's side left the field by retreat: a battle lost, booked as
+    // a retreat too.
+    uint32_t retreated = 0;
     CArmy ownLosses;
     CArmy enemyLosses;
     // Whose losses each list shows, for their colours; null for land of no lord.

@@ -135,15 +135,21 @@ CHelpText* CHelpMgr::DefaultHelp()
     return g_defaultHelp;
 }
 
+CHelpButton* CHelpMgr::HelpButtonOf(CWindow* window)
+{
+    for (CWindow* child = window != nullptr ? window->GetFirstChild() : nullptr; child != nullptr;
+         child = child->GetNextSibling()) {
+        if (auto* button = dynamic_cast<CHelpButton*>(child))
+            return button;
+    }
+    return nullptr;
+}
+
 void CHelpMgr::AttachHelp(CWindow* window)
 {
-    if (window == nullptr)
-        return;
     // Every refresh of a link attaches again; one button is enough.
-    for (CWindow* child = window->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
-        if (dynamic_cast<CHelpButton*>(child) != nullptr)
-            return;
-    }
+    if (window == nullptr || HelpButtonOf(window) != nullptr)
+        return;
     auto* button = new (std::nothrow) CHelpButton(window);
     if (button == nullptr)
         return;

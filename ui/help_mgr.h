@@ -57,6 +57,8 @@ public:
     static CHelpText* DefaultHelp();
     // Gives the window its help button; a window that has one keeps it.
     static void AttachHelp(CWindow* window);
+    // The help button the window got; null when it has none.
+    static CHelpButton* HelpButtonOf(CWindow* window);
     static void OnHelpButton(CWindow* button);
     static void ShowHelp(const char* titleKey, const char* textKey);
     // Shows a help object modally and resets the window afterwards.

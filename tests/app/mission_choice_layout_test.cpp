@@ -14,6 +14,7 @@
 #include "mapdialogs/mini_map.h"
 #include "tests/support/screen/whole_figures.h"
 #include "tests/support/windows/sized_map_window_rig.h"
+#include "ui/help_mgr.h"
 #include "ui/markup_wnd.h"
 #include "ui/window_mgr.h"
 
@@ -46,6 +47,56 @@ TEST_P(MissionChoiceLayout, TheMiniMapShowsItsFrameWholeAndTheFactsKeepClearOfIt
         const PackedRect below = choice->DifficultyText()->GetNode()->screenRect;
         EXPECT_GE(below.Top() - map.Bottom() - 1, 2 * scale);
     }
+}
+
+// The help buttons a person sees: those of the shown windows.
+void CollectShownHelpButtons(CWindow* window, std::vector<CHelpButton*>& found)
+{
+    for (CWindow* child = window->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+        if (!child->IsVisible())
+            continue;
+        if (auto* help = dynamic_cast<CHelpButton*>(child))
+            found.push_back(help);
+        CollectShownHelpButtons(child, found);
+    }
+}
+
+// The choice opened from the new game window covers it up to its title:
+// one help button shows, the choice's own, and the new game window's comes
+// back with it once the choice is closed.
+TEST_P(MissionChoiceLayout, TheChoiceShowsOneHelpButton)
+{
+    // Windows get their help buttons from the help manager, as in the program.
+    ASSERT_EQ(CHelpMgr::Init(), 1u);
+    struct HelpScope {
+        ~HelpScope() { CHelpMgr::Shutdown(); }
+    } help;
+    CNewGameWnd wnd(CWindowMgr::Root(), CStr("/Map/NewGameWnd"));
+    wnd.Show(true, true);
+    CSelScenarioWnd* choice = wnd.Selection();
+    std::vector<CHelpButton*> before;
+    CollectShownHelpButtons(CWindowMgr::Root(), before);
+    ASSERT_EQ(before.size(), 1u) << "the new game window's";
+    ASSERT_EQ(before[0]->GetParent(), &wnd);
+    std::vector<CHelpButton*> during;
+    bool looked = false;
+    m_hook->before = [&] {
+        if (!choice->IsVisible() || looked)
+            return;
+        looked = true;
+        CollectShownHelpButtons(CWindowMgr::Root(), during);
+        Tap(choice->CancelButton());
+    };
+    Tap(wnd.SelectButton());
+    for (int i = 0; i < 3 && !looked; ++i)
+        FrameStep();
+    m_hook->before = nullptr;
+    ASSERT_TRUE(looked) << "the choice was shown";
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0]->GetParent(), choice) << "the choice's own help";
+    std::vector<CHelpButton*> after;
+    CollectShownHelpButtons(CWindowMgr::Root(), after);
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionChoiceLayout, ::testing::ValuesIn(mapwnd_test::kEveryScreen),

@@ -203,12 +203,26 @@ TEST_F(ShippedBattleDialogs, TheResultsAndTheQuestions)
     EXPECT_EQ(results->Text(), CStr("Victory!"));
     EXPECT_GT(results->Sound().Sample().length, 0u) << "the victory sound is in the packs";
     Look(results, "results");
+    EXPECT_FALSE(results->RetreatLine()->IsVisible()) << "a victory is no retreat";
     delete results;
     result.won = 0;
-    results = new CBattleResultsWnd(nullptr, CStr("/Map/MapWnd/BattleResultsWnd"));
-    results->Setup(&result);
-    EXPECT_GT(results->Sound().Sample().length, 0u) << "the defeat sound is in the packs";
-    delete results;
+    result.experience = 0;
+    // A battle lost by retreat keeps the defeat's caption and says under the
+    // lists that it was a retreat; one lost to the last soldier does not.
+    for (const uint32_t retreated : {0u, 1u}) {
+        SCOPED_TRACE(retreated ? "retreated" : "fought to the end");
+        result.retreated = retreated;
+        results = new CBattleResultsWnd(nullptr, CStr("/Map/MapWnd/BattleResultsWnd"));
+        results->Setup(&result);
+        EXPECT_EQ(results->Text(), CStr("Defeat"));
+        EXPECT_GT(results->Sound().Sample().length, 0u) << "the defeat sound is in the packs";
+        EXPECT_EQ(results->RetreatLine()->IsVisible(), retreated != 0);
+        EXPECT_EQ(results->RetreatLine()->Text(), CStr("You retreated from the battle."));
+        ExpectInside(results, {results->OwnerLost(), results->EnemyLost(), results->RetreatLine()});
+        if (retreated)
+            Look(results, "results_retreat");
+        delete results;
+    }
 
     for (const char* layout : {CMapBattleQuestionWnd::kAttackLayout, CMapBattleQuestionWnd::kDefendLayout}) {
         SCOPED_TRACE(layout);
@@ -218,6 +232,10 @@ TEST_F(ShippedBattleDialogs, TheResultsAndTheQuestions)
                         1);
         EXPECT_NE(question->ProvinceText()->Text().Find("Greywater"), -1);
         EXPECT_NE(question->PlayerText()->Text().Find("Lord Aldric"), -1);
+        // The attacker's Cancel only calls the attack off: it is not named
+        // for the battle's costly retreat.
+        const bool attack = std::string(layout) == CMapBattleQuestionWnd::kAttackLayout;
+        EXPECT_EQ(question->CancelButton()->Caption().Text(), CStr(attack ? "Call off" : "Flee"));
         ExpectInside(question, {question->ProvinceText(), question->PlayerText(), question->InvadeList(),
                                 question->GuardList(), question->QuickBox(), question->OkButton(),
                                 question->CancelButton()});

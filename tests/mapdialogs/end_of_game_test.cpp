@@ -112,18 +112,19 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
     EXPECT_EQ(VisiblePage(wnd.Pages()), 4);
 }
 
-// A game that ends in an enemy's turn leaves the map window in his colour:
-// the end's statistics still show the lord's squads in the lord's colour,
-// and the enemies he killed with them, as the hall of fame's statistics of
-// the same result show every list in one colour too, whatever the number of
-// lords.
-TEST_F(EndOfGameTest, TheStatisticsShowTheKilledInTheColourOfTheOtherLists)
+// A game that ends in an enemy's turn leaves the map window in his colour;
+// the hall of fame opens its statistics over the title, in no colour. The
+// hall keeps no lord's colour with a result: the end's statistics and the
+// hall's of the same result show every squad alike, in one colour, the
+// enemies he killed too, whatever the number of lords.
+TEST_F(EndOfGameTest, TheEndAndTheHallShowTheSquadsInOneColour)
 {
     ASSERT_EQ(m_world.PlayerCount(), 3);
     PlayerRecord& lord = m_world.Player(0);
     for (int i = 0; i < 3; ++i)
         m_world.Player(i).flagNumber = uint8_t(i);
     m_map->SetSideColour(PlayerColour(&m_world.Player(1)), false);
+    CWindow title;
     const struct {
         const char* what;
         int players;
@@ -141,7 +142,7 @@ TEST_F(EndOfGameTest, TheStatisticsShowTheKilledInTheColourOfTheOtherLists)
         if (c.hall) {
             CHallOfFameEntry entry;
             entry.FillFromPlayer(lord, RunningHallOfFameGame());
-            hall = std::make_unique<CGameStatisticsWnd>(m_map, CStr("/Map/MapWnd/VictoryWnd"));
+            hall = std::make_unique<CGameStatisticsWnd>(&title, CStr("/Map/MapWnd/VictoryWnd"));
             hall->Fill(entry);
             pages = &hall->Pages();
         } else {
@@ -149,20 +150,17 @@ TEST_F(EndOfGameTest, TheStatisticsShowTheKilledInTheColourOfTheOtherLists)
             end->Fill(0, &lord);
             pages = &end->Pages();
         }
-        const uint8_t colour = pages->recruited->SideColour();
-        if (!c.hall) {
-            EXPECT_EQ(colour, PlayerColour(&lord));
-        }
         const struct {
             const char* list;
             CItemListWnd* window;
-        } lists[] = {{"joined", pages->joined},
+        } lists[] = {{"recruited", pages->recruited},
+                     {"joined", pages->joined},
                      {"assassinated", pages->assassinated},
                      {"at the end", pages->finalArmy},
                      {"lost", pages->lost},
                      {"killed", pages->killed}};
         for (const auto& l : lists)
-            EXPECT_EQ(l.window->SideColour(), colour) << l.list;
+            EXPECT_EQ(l.window->SideColour(), kNeutralColour) << l.list;
     }
 }
 

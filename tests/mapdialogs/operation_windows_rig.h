@@ -237,7 +237,8 @@ inline std::string OperationWindowsLocale()
 {
     return "TaxesT=Taxes\r\nfmtIncome=Income %ld\r\nfmtSatisf=Mood %+ld\r\n"
            "fmtTradeNow={img src=%s} %ld -> {img src=%s} %ld\r\n"
-           "fmtTradeRate=%s %ld = %s %ld\r\nTradeTooLittle=need %s %ld for %s %ld\r\nTradeNoRoom=%s is "
+           "fmtTradeRate=%s %ld = %s %ld\r\nTradeRateNone=no rate\r\nTradeRoundedFmt=up %s %ld = %s %ld\r\n"
+           "TradeTooLittle=need %s %ld for %s %ld\r\nTradeNoRoom=%s is "
            "full\r\nTradeNoRate=%s buys no "
            "%s\r\n"
            "fmtCampaign=Army of %ld\r\nGuardian=Garrison\r\n"

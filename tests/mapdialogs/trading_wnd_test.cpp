@@ -55,7 +55,9 @@ TEST_F(TradingWndTest, SetupPicksTheFirstPairAndShowsItsRate)
     EXPECT_FALSE(wnd->RightButton(0)->IsEnabled());  // never the kind given
     EXPECT_STREQ(wnd->RightButton(2)->Caption2().Text().Chars(), "Stone");
     EXPECT_TRUE(wnd->LeftButton(0)->ExtraPicture().HasHeader());
-    EXPECT_STREQ(wnd->RateText()->Text().Chars(), "/Images/Icons/gold 10 = /Images/Icons/metl 3");
+    EXPECT_STREQ(
+        wnd->RateText()->Text().Chars(),
+        "/Images/Icons/gold 10 = /Images/Icons/metl 3{br}up /Images/Icons/gold 4 = /Images/Icons/metl 1");
     EXPECT_EQ(wnd->Slider()->Max(), 28);
     EXPECT_EQ(wnd->Slider()->Page(), 1);
     EXPECT_EQ(wnd->Slider()->Pos(), 0);
@@ -206,6 +208,42 @@ TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
     EXPECT_TRUE(wnd->AcceptButton()->IsVisible());
 }
 
+// The rate line gives the pair's figures and, where they do not divide into
+// single units, the smallest trade, which each trade rounds up: one unit
+// given fetches the share rounded up, or one unit got costs it.
+TEST_F(TradingWndTest, TheRateLineSaysHowATradeRounds)
+{
+    SmallWorld game(1, 1);
+    OneRealm(game);
+    game.Province(0).income.SetByChars("gold", 20);
+    game.Province(0).income.SetByChars("metl", 10);
+    game.Province(0).income.SetByChars("ston", 70);
+    m_record.player = &game.Player(0);
+    auto wnd = Make(95, 30, 30);
+    const struct {
+        int from, to;
+        const char* rate;
+    } cases[] = {
+        {0, 1, "/Images/Icons/gold 10 = /Images/Icons/metl 1"},  // one got costs 10: even
+        {1, 0,
+         "/Images/Icons/metl 10 = /Images/Icons/gold 6{br}up /Images/Icons/metl 2 = /Images/Icons/gold 1"},
+        {0, 2, "/Images/Icons/gold 10 = /Images/Icons/ston 10"},
+        {2, 0, "/Images/Icons/ston 10 = /Images/Icons/gold 1"},
+        // Counted in units given: one fetches 2.1, rounded up to 3.
+        {1, 2,
+         "/Images/Icons/metl 10 = /Images/Icons/ston 21{br}up /Images/Icons/metl 1 = /Images/Icons/ston 3"},
+        {2, 1, "no rate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        TapOn(wnd->LeftButton(c.from));
+        TapOn(wnd->RightButton(c.to));
+        ASSERT_EQ(wnd->FromIndex(), c.from);
+        ASSERT_EQ(wnd->ToIndex(), c.to);
+        EXPECT_STREQ(wnd->RateText()->Text().Chars(), c.rate);
+    }
+}
+
 // A treasury that holds the most of the kind got allows no exchange into it:
 // the slider stops before anything is given for what cannot be kept, and the
 // line of the exchange says the kind is full rather than asking for more of
@@ -253,7 +291,7 @@ TEST_F(TradingWndTest, APairWhoseRateIsZeroAllowsNoExchange)
         EXPECT_TRUE(wnd->LeftButton(k)->IsEnabled()) << k;
         EXPECT_EQ(wnd->RightButton(k)->IsEnabled(), k != 0) << k;
     }
-    EXPECT_STREQ(wnd->RateText()->Text().Chars(), "/Images/Icons/gold 10 = /Images/Icons/metl 0");
+    EXPECT_STREQ(wnd->RateText()->Text().Chars(), "no rate") << "no figure of 0 to read as a price";
     EXPECT_EQ(wnd->Slider()->Max(), 0);
     EXPECT_FALSE(wnd->Slider()->Window()->IsVisible());
     EXPECT_FALSE(wnd->AcceptButton()->IsVisible());

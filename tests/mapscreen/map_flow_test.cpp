@@ -226,6 +226,35 @@ TEST_F(MapFlow, ANewGameThatCannotBeSavedSaysSoAndGoesOn)
     m_headless->RefuseFileWrites(false);
 }
 
+// A game of one person and one computer on a full disk: the autosave fails
+// at each turn of the round, and the person is told once a round.
+TEST_F(MapFlow, AFullDiskIsToldOnceARound)
+{
+    MakeMap();
+    ASSERT_TRUE(SaveSlots::Select(4));
+    m_map->SetNewGameOptions(Options(1));
+    m_headless->RefuseFileWrites(true);
+    std::vector<int32_t> toldInTurn;
+    int32_t lastTurnPlayed = 0;
+    m_hook->before = [&] {
+        if (TopMessageText().find("could not be saved") != std::string::npos)
+            toldInTurn.push_back(Game().turn);
+        if (AnswerTopWindow() || !GameWorld())
+            return;
+        if (!Game().humanTurnActive || (CurrentMapUiState().bits & kMapUiHumanTurn) == 0 ||
+            Game().turn == lastTurnPlayed)
+            return;
+        lastTurnPlayed = Game().turn;
+        MapGameCommand(Game().turn < 4 ? MapMenuItem::EndTurn : MapMenuItem::LeaveGame);
+    };
+    ASSERT_EQ(m_map->RunGame(0), 1);
+    RunModal(m_map->Window());
+    m_hook->before = nullptr;
+    EXPECT_EQ(lastTurnPlayed, 4);
+    EXPECT_EQ(toldInTurn, (std::vector<int32_t>{1, 2, 3, 4}));
+    m_headless->RefuseFileWrites(false);
+}
+
 TEST_F(MapFlow, ForgettingWithoutASlotOnlyClearsTheAutosave)
 {
     MakeMap();

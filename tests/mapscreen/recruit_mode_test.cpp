@@ -128,9 +128,14 @@ TEST_F(RecruitModeTest, EnteringShowsFourButtonsAndChoosesTheCapital)
     EXPECT_TRUE(m_wnd->Recruit().IsProvinceChosen(0));
     EXPECT_EQ(ProvinceText(), "capital");
     EXPECT_EQ(m_wnd->Recruit().Recruited(1), 2);
-    // The button shows the garrison of the chosen provinces, signed.
-    EXPECT_STREQ(m_wnd->Recruit().SquadButton(1)->Face().First().Text().Chars(), "+2");
+    // The button shows the garrison of the chosen provinces, a total, with
+    // no sign that would make it read as an addition; so does the count
+    // under the scroller, beside the most the garrisons may have.
+    EXPECT_STREQ(m_wnd->Recruit().SquadButton(1)->Face().First().Text().Chars(), "2");
     EXPECT_STREQ(m_wnd->Recruit().SquadButton(1)->Face().Second().Text().Chars(), "0");
+    m_wnd->Recruit().OnSquadButtonTap(m_wnd->Recruit().SquadButton(1), 0);
+    ASSERT_NE(m_wnd->PanelControls().recruitValue, nullptr);
+    EXPECT_STREQ(m_wnd->PanelControls().recruitValue->Text().Chars(), "2/8");
 }
 
 // The six kinds are shown four buttons a page: the second page's buttons
@@ -154,7 +159,7 @@ TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
     EXPECT_EQ(mode.FirstShownSquad(), 4);
     EXPECT_EQ(mode.SelectedSquad(), 4);
     EXPECT_TRUE(mode.SquadButton(0)->IsChecked());
-    EXPECT_STREQ(mode.SquadButton(0)->Face().First().Text().Chars(), "+7");
+    EXPECT_STREQ(mode.SquadButton(0)->Face().First().Text().Chars(), "7");
     EXPECT_EQ(mode.SquadButton(0)->Face().Picture().Image().header, secondPicture);
     EXPECT_TRUE(mode.SquadButton(1)->IsVisible());
     EXPECT_FALSE(mode.SquadButton(2)->IsVisible());
@@ -164,12 +169,12 @@ TEST_F(RecruitModeTest, EveryKindIsOnAPageOfButtons)
     EXPECT_TRUE(mode.SquadButton(1)->IsChecked());
     mode.OnScrollSet(4);
     EXPECT_EQ(Garrison(0, 5), 4);
-    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "+4");
+    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "4");
     // Back on the first page, its buttons are the first four kinds again.
     pages->SetValue(1, true, true);
     EXPECT_EQ(mode.SelectedSquad(), 0);
     EXPECT_TRUE(mode.SquadButton(3)->IsVisible());
-    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "+2");
+    EXPECT_STREQ(mode.SquadButton(1)->Face().First().Text().Chars(), "2");
     // Left on the second page, recruiting opens on the first again.
     pages->SetValue(2, true, true);
     m_wnd->LeaveRecruitMode();

@@ -902,6 +902,79 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
     EXPECT_EQ(Player(0).stats.lost.Strength(), 2);
 }
 
+// A battle the person left by retreat, attacking or defending, fled before
+// it or given up in it, is told as lost by retreat, as the statistics book
+// it; a battle lost to the last soldier is not.
+TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
+{
+    const struct {
+        const char* name;
+        bool personAttacks;
+        bool flees;  // the person answers the invasion with Flee
+        uint32_t result;
+        bool retreated;
+    } cases[] = {
+        {"an attack given up", true, false, kBattleAttackerGaveUp, true},
+        {"an attack wiped out", true, false, kBattleEnded, false},
+        {"a defence fled", false, true, kBattleEnded, true},
+        {"a defence given up", false, false, kBattleDefenderGaveUp, true},
+        {"a defence wiped out", false, false, kBattleEnded, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        ScriptedResponder answers;
+        std::vector<std::pair<uint32_t, uint32_t>> shown;  // won, retreated
+        answers.On(UiRequestKind::BattleResults, [&](void* r) {
+            const auto* args = static_cast<BattleResultArgs*>(r);
+            shown.emplace_back(args->won, args->retreated);
+        });
+        answers.On(UiRequestKind::BattleAttack,
+                   [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+        answers.On(UiRequestKind::BattleDefend,
+                   [&c](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = c.flees ? 0 : 1; });
+        PrefMapOptions[6] = 0;
+        Province(3).castleFlag = 0;
+        // An earlier retreat stays booked: only this battle's counts.
+        Player(0).stats.retreats.Add(2);
+        const int person = 0;
+        const int enemy = 1;
+        // The person loses every battle: to the last soldier, or keeping two.
+        SigMapBattle.Connect([this, c](MapBattleRecord*, uint8_t) {
+            BattleResult = c.result;
+            Player(0).army.Item(0)->count = c.result == kBattleEnded ? 0 : 2;
+        });
+        if (c.personAttacks) {
+            SetArmy(person, 6, 0);
+            SetGarrison(3, 4, 0);
+            Player(person).armyLocation = 2;
+            Human().UpdateReach();
+            Select(3);
+            Human().OnMenuCommand(MapCommand::ArmyAction);
+        } else {
+            // The person's army stands in the province attacked, the
+            // garrison left empty: the army is all its defenders.
+            SetArmy(person, 4, 0);
+            SetGarrison(1, 0, 0);
+            Player(person).armyLocation = 1;
+            SetArmy(enemy, 9, 0);
+            Player(enemy).armyLocation = 2;
+            Province(2).SetOwner(&Player(enemy));
+            World().currentPlayer = uint8_t(enemy);
+            Test(enemy).movePoints = 3;
+            Test(enemy).UpdateReach();
+            Test(enemy).AttackProvince(&Province(1), 0, 0);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, 0u);
+        EXPECT_EQ(shown[0].second, c.retreated ? 1u : 0u);
+        EXPECT_EQ(int32_t(Player(person).stats.retreats), c.retreated ? 3 : 2) << "as the statistics book it";
+        SigMapBattle.Disconnect();
+        TearDown();
+    }
+    SetUp();
+}
+
 // A hot seat: the person who beats off another person's attack (wiped out
 // or given up) gains the experience, but the device is in the attacker's
 // hands. The level-up and its skills window wait for the defender's turn;

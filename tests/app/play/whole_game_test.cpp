@@ -110,6 +110,11 @@ protected:
             // Where the lord's army stands after the battle: in the province
             // it took, or back home from a lost battle it fought in.
             const bool won = std::string(results->Text().Chars()).rfind("Victory", 0) == 0;
+            // The caption, and the line that tells a retreat when it shows.
+            m_results.push_back(std::string(results->Text().Chars()) +
+                                (Shown("/Map/MapWnd/BattleResultsWnd/LblRetreat")
+                                     ? ": " + TextOf("/Map/MapWnd/BattleResultsWnd/LblRetreat")
+                                     : std::string()));
             if (m_attacking && won)
                 m_armyAt = m_fightAt;
             else if (!won && (m_attacking || m_fightAt == m_armyAt))
@@ -253,6 +258,8 @@ protected:
     static constexpr int kSiegeGold = 60, kSiegeMetal = 20;
     std::string m_armyAt = kCapital, m_fightAt;
     bool m_attacking = false;
+    // What each battle's results window said, in order.
+    std::vector<std::string> m_results;
     // The province a text names, of those the person has found on the map.
     std::string ProvinceNamedIn(const std::string& text) const
     {
@@ -1692,6 +1699,9 @@ TEST_P(HotSeatTest, ALevelWonInDefenceIsShownInItsOwnersTurn)
     ASSERT_TRUE(UntilTurnOf(second)) << Describe();
     ASSERT_TRUE(AttackAndRetreat("Swanmere", "Alderwick"));
     ASSERT_TRUE(UntilTurnOf(first)) << Describe();
+    // Each attacker sounded the retreat: his battle is lost, and said to be
+    // a retreat.
+    EXPECT_EQ(m_results, std::vector<std::string>(2, "Defeat: You retreated from the battle."));
 
     ASSERT_EQ(m_skills.size(), 2u) << "one new level for each defender";
     EXPECT_EQ(m_skills[0].hero, second);

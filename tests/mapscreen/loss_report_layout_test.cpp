@@ -1,0 +1,69 @@
+// The turn report's battle losses at both screen sizes and every
+// orientation: every squad of an army lost, with the narrowest and the
+// widest numbers a loss can have, stands whole inside the report's text,
+// and the text inside the window, none cut by the window's edge.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/army.h"
+#include "game/game_object.h"
+#include "game/report_list.h"
+#include "game/squad_type.h"
+#include "mapdialogs/report_wnd.h"
+#include "tests/support/windows/sized_map_window_rig.h"
+#include "ui/layout_box.h"
+#include "ui/markup_layout.h"
+#include "ui/markup_wnd.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+using LossReportLayout = mapwnd_test::SizedMapWindowRig;
+
+TEST_P(LossReportLayout, EveryLossStandsWholeInTheReport)
+{
+    const std::vector<CSquadType*>& kinds = SquadTypeRegistry();
+    ASSERT_GE(kinds.size(), 5u);
+    // As many kinds as a lord's army holds, then every kind there is, which
+    // takes more than one line.
+    for (const size_t count : {size_t(5), kinds.size()}) {
+        for (const int32_t lost : {1, 3, kMaxSquadUnits}) {
+            SCOPED_TRACE(std::to_string(count) + " kinds, " + std::to_string(lost) + " lost of each");
+            CArmy army;
+            for (size_t i = 0; i < count; ++i) {
+                CSquad squad;
+                squad.SetType(kinds[i]);
+                squad.count = lost;
+                army.AddSquadCopy(squad);
+            }
+            CReportList list;
+            list.AddBattleReport(BattleReportRecord{0, &army, CStr("Kelpby")});
+            CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
+            wnd.BuildPages(list);
+            wnd.Show(true, true);
+            FrameStep();
+            CMarkupWnd* text = wnd.Messages();
+            const PackedRect inside = CWindow::LocalToScreen(&wnd, wnd.ClientRect());
+            const PackedRect shown = CWindow::LocalToScreen(text, PackedRect(0, 0, text->Width() - 1, 0));
+            EXPECT_GE(shown.Left(), inside.Left());
+            EXPECT_LE(shown.Right(), inside.Right());
+            ASSERT_GE(text->PageCount(), 1);
+            for (int32_t p = 0; p < text->PageCount(); ++p) {
+                const MarkupPage* page = text->Page(p);
+                ASSERT_NE(page, nullptr);
+                EXPECT_LE(page->OuterWidth(), text->Width());
+                for (const MarkupLine* line : page->Lines()) {
+                    EXPECT_GE(line->Position().X(), 0);
+                    EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LossReportLayout, ::testing::ValuesIn(mapwnd_test::kEveryScreen),
+                         mapwnd_test::ScreenSizeName);
+
+}  // namespace
