@@ -153,81 +153,87 @@ TEST_F(MapDispatch, EachRequestOpensItsWindowWithTheMapHeld)
 // saved as he leaves it, his turn with it.
 TEST_F(MapDispatch, AClosingNeverGivesUpWhatAQuestionOffers)
 {
-    PlayerRecord* person = &GameWorld()->Player(0);
-    ASSERT_TRUE(person->IsHuman());
-    ASSERT_GT(person->army.Count(), 0);
-    ProvinceRecord* home = &GameWorld()->Province(person->capital);
-    auto defence = [&](uint32_t mayRetreat) {
-        BattleQuestionArgs args;
-        args.provinceName = home->name;
-        args.attacking = &person->army;
-        args.defending = &home->garrison;
-        args.mayRetreat = mayRetreat;
-        return args;
-    };
-    BattleQuestionArgs invaded = defence(1);
-    BattleQuestionArgs capital = defence(0);
-    BattleQuestionArgs attack = defence(1);
-    attack.mode = BattleQuestion::Attack;
-    VolunteersRequestArgs volunteers;
-    volunteers.provinceName = home->name;
-    volunteers.squad.AddSquadCopy(*person->army.Item(0));
-    SiegeRequestArgs siege;
-    siege.affordable = 1;
-    RobberyRequestArgs robbery;
-    robbery.maxRaiders = 3;
-    robbery.treasury = person->treasury;
-    DeceaseRequestArgs assassins;
-    assassins.maxRaiders = 3;
-    assassins.treasury = person->treasury;
-    ScoutRequestArgs scout;
-    TradingRequestArgs market;
-    market.treasury = person->treasury;
-    market.player = person;
-    TransferRequestArgs transfer;
-    transfer.army = &person->army;
-    transfer.garrison = &home->garrison;
-    transfer.province = home;
-    transfer.deltas.assign(size_t(person->army.Count()), 0);
-    CastleWorkRequestArgs works;
-    works.affordable = 1;
-    SkillsRequestArgs skills;
-    skills.pendingLevelUps = 1;
-    MessageRequest endTurn;
-    endTurn.title = CStr("EndTurn");
-    endTurn.text = CStr("EndTurnMsg");
-    endTurn.buttonMode = MessageQuestion;
-    struct Case {
-        const char* name;
-        UiRequestKind kind;
-        void* record;
-        std::function<bool()> accepted;
-        bool stopsSaving;
-    };
-    const Case cases[] = {
-        {"invaded province", UiRequestKind::BattleDefend, &invaded, [&] { return invaded.confirmed != 0; },
-         true},
-        {"invaded capital", UiRequestKind::BattleDefend, &capital, [&] { return capital.confirmed != 0; },
-         true},
-        {"volunteers", UiRequestKind::Volunteers, &volunteers, [&] { return volunteers.confirmed != 0; },
-         true},
-        {"attack", UiRequestKind::BattleAttack, &attack, [&] { return attack.confirmed != 0; }, false},
-        {"siege", UiRequestKind::PrepareSiege, &siege, [&] { return siege.confirmed != 0; }, false},
-        {"robbery", UiRequestKind::Robbery, &robbery, [&] { return robbery.confirmed != 0; }, false},
-        {"assassination", UiRequestKind::Decease, &assassins, [&] { return assassins.confirmed != 0; },
-         false},
-        {"scouting", UiRequestKind::Scout, &scout, [&] { return scout.confirmed != 0; }, false},
-        {"market", UiRequestKind::Trading, &market, [&] { return market.confirmed != 0; }, false},
-        {"transfer", UiRequestKind::Transfer, &transfer, [&] { return transfer.confirmed != 0; }, false},
-        {"castle works", UiRequestKind::BuildCastle, &works, [&] { return works.confirmed != 0; }, false},
-        {"skills", UiRequestKind::Skills, &skills, [&] { return skills.confirmed != 0; }, false},
-        {"end of turn", UiRequestKind::Message, &endTurn,
-         [&] { return endTurn.result == uint32_t(MessageResultYes); }, false},
-    };
-    for (const Case& c : cases) {
-        delete m_map;
-        MakeMap();
-        ShowMapWithoutGame();
+    // Each question comes to a new game: a close stops the saving for good,
+    // and the records point into the world the game holds.
+    for (size_t i = 0;; ++i) {
+        if (i > 0) {
+            delete m_map;
+            ASSERT_TRUE(ShowMapOfFirstMission());
+        }
+        PlayerRecord* person = &GameWorld()->Player(0);
+        ASSERT_TRUE(person->IsHuman());
+        ASSERT_GT(person->army.Count(), 0);
+        ProvinceRecord* home = &GameWorld()->Province(person->capital);
+        auto defence = [&](uint32_t mayRetreat) {
+            BattleQuestionArgs args;
+            args.provinceName = home->name;
+            args.attacking = &person->army;
+            args.defending = &home->garrison;
+            args.mayRetreat = mayRetreat;
+            return args;
+        };
+        BattleQuestionArgs invaded = defence(1);
+        BattleQuestionArgs capital = defence(0);
+        BattleQuestionArgs attack = defence(1);
+        attack.mode = BattleQuestion::Attack;
+        VolunteersRequestArgs volunteers;
+        volunteers.provinceName = home->name;
+        volunteers.squad.AddSquadCopy(*person->army.Item(0));
+        SiegeRequestArgs siege;
+        siege.affordable = 1;
+        RobberyRequestArgs robbery;
+        robbery.maxRaiders = 3;
+        robbery.treasury = person->treasury;
+        DeceaseRequestArgs assassins;
+        assassins.maxRaiders = 3;
+        assassins.treasury = person->treasury;
+        ScoutRequestArgs scout;
+        TradingRequestArgs market;
+        market.treasury = person->treasury;
+        market.player = person;
+        TransferRequestArgs transfer;
+        transfer.army = &person->army;
+        transfer.garrison = &home->garrison;
+        transfer.province = home;
+        transfer.deltas.assign(size_t(person->army.Count()), 0);
+        CastleWorkRequestArgs works;
+        works.affordable = 1;
+        SkillsRequestArgs skills;
+        skills.pendingLevelUps = 1;
+        MessageRequest endTurn;
+        endTurn.title = CStr("EndTurn");
+        endTurn.text = CStr("EndTurnMsg");
+        endTurn.buttonMode = MessageQuestion;
+        struct Case {
+            const char* name;
+            UiRequestKind kind;
+            void* record;
+            std::function<bool()> accepted;
+            bool stopsSaving;
+        };
+        const Case cases[] = {
+            {"invaded province", UiRequestKind::BattleDefend, &invaded,
+             [&] { return invaded.confirmed != 0; }, true},
+            {"invaded capital", UiRequestKind::BattleDefend, &capital, [&] { return capital.confirmed != 0; },
+             true},
+            {"volunteers", UiRequestKind::Volunteers, &volunteers, [&] { return volunteers.confirmed != 0; },
+             true},
+            {"attack", UiRequestKind::BattleAttack, &attack, [&] { return attack.confirmed != 0; }, false},
+            {"siege", UiRequestKind::PrepareSiege, &siege, [&] { return siege.confirmed != 0; }, false},
+            {"robbery", UiRequestKind::Robbery, &robbery, [&] { return robbery.confirmed != 0; }, false},
+            {"assassination", UiRequestKind::Decease, &assassins, [&] { return assassins.confirmed != 0; },
+             false},
+            {"scouting", UiRequestKind::Scout, &scout, [&] { return scout.confirmed != 0; }, false},
+            {"market", UiRequestKind::Trading, &market, [&] { return market.confirmed != 0; }, false},
+            {"transfer", UiRequestKind::Transfer, &transfer, [&] { return transfer.confirmed != 0; }, false},
+            {"castle works", UiRequestKind::BuildCastle, &works, [&] { return works.confirmed != 0; }, false},
+            {"skills", UiRequestKind::Skills, &skills, [&] { return skills.confirmed != 0; }, false},
+            {"end of turn", UiRequestKind::Message, &endTurn,
+             [&] { return endTurn.result == uint32_t(MessageResultYes); }, false},
+        };
+        if (i == std::size(cases))
+            break;
+        const Case& c = cases[i];
         ASSERT_EQ(m_map->AutosaveFlag(), 1) << c.name;
         RequestQuit();
         SigUiRequest.Fire(c.kind, c.record);
