@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,18 +12,24 @@
 #include "app/fixed_resources.h"
 
 #include "battle/battle_rules.h"
+#include "battlescreen/batl_ani_cache_mgr.h"
+#include "battlescreen/battle_field_view.h"
 #include "core/device_mgr.h"
 #include "core/log.h"
 #include "core/pack_at_fault.h"
 #include "core/pack_format.h"
+#include "core/path_mgr.h"
 #include "core/raster.h"
 #include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "game/game_rules.h"
+#include "game/game_world.h"
 #include "game/hall_of_fame.h"
+#include "game/pack_access.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
+#include "mapscreen/map_view.h"
 
 namespace {
 
@@ -91,6 +99,131 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadByName()
     return byType;
 }
 
+// What the game reads by a name within a folder, or for each squad type and
+// mission it lists itself, from the lists its loaders read by: a damage to
+// one such name would otherwise change a screen later with nothing said.
+class FolderReads {
+public:
+    void Add(const CStr& folder, const char* name, ResourceType type)
+    {
+        m_byType[type].push_back(folder + (folder.Chars()[folder.Length() - 1] == '/' ? "" : "/") + name);
+    }
+    std::map<ResourceType, std::vector<CStr>>& ByType() { return m_byType; }
+
+private:
+    std::map<ResourceType, std::vector<CStr>> m_byType;
+};
+
+// An animation set's slots of the kind, pictures and sounds alike, but
+// those `leftOut` names, which no such set has; `sounds` false: none of its
+// sounds.
+void AddAnimationSet(FolderReads& reads, const CStr& folder, uint32_t kind, bool sounds,
+                     std::initializer_list<const char*> leftOut = {})
+{
+    auto wanted = [&](const char* name) {
+        return name[0] != '\0' && std::none_of(leftOut.begin(), leftOut.end(),
+                                               [&](const char* out) { return strcmp(out, name) == 0; });
+    };
+    for (int32_t i = 0; i < AnimationSlotCount(kind); ++i)
+        if (wanted(AnimationSlotName(kind, i)))
+            reads.Add(folder, AnimationSlotName(kind, i), pack_format::kAnimationType);
+    if (!sounds)
+        return;
+    for (int32_t i = 0; i < SoundSlotCount(kind); ++i)
+        if (wanted(SoundSlotName(kind, i)))
+            reads.Add(folder, SoundSlotName(kind, i), pack_format::kSoundType);
+}
+
+std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
+{
+    using namespace pack_format;
+    FolderReads reads;
+    // Every squad type a pack holds a folder for, as the squad list and the
+    // battle's animation cache list them: its rules, texts and battle art.
+    const CStr units = CPathMgr::Path(CPathMgr::kObjectsUnits);
+    std::vector<CStr> types;
+    ListPackFolders(units, types);
+    for (const CStr& id : types) {
+        const CStr folder = units + id;
+        reads.Add(folder, kSquadDescrName, kTextTableType);
+        reads.Add(folder, kSquadTextsName, kTextType);
+        reads.Add(folder, kSquadBonusName, kTextTableType);
+        const CSquadType* type = FindSquadType(id);
+        const bool ranged = type != nullptr && type->rangedAttack != 0;
+        // A squad has no sound of its own standing still, and only a
+        // ranged one is heard shooting.
+        if (ranged) {
+            reads.Add(folder, kSquadMissileName, kTextTableType);
+            AddAnimationSet(reads, folder, kAnimSetSquad, true, {"idle"});
+            AddAnimationSet(reads, folder, kAnimSetMissile, true, {"miss_idle"});
+        } else {
+            AddAnimationSet(reads, folder, kAnimSetSquad, true, {"idle", "rngatk_beg", "rngatk_end"});
+        }
+    }
+    // The battle's objects, each with the animations it plays: the siege
+    // engines and their shots, the walls, gates and towers, the bridge and
+    // the field's obstacles. Nothing makes a sound standing idle.
+    const CStr objects = CPathMgr::Path(CPathMgr::kObjectsBattle);
+    for (const char* engine : {"Catapult", "Trebuchet"}) {
+        reads.Add(objects + engine, "descr", kTextTableType);
+        AddAnimationSet(reads, objects + engine, kAnimSetObject, true, {"idle", "destr_half", "raise"});
+        for (const char* sound : {"destr_half", "raise"})
+            reads.Add(objects + engine, sound, kSoundType);
+        AddAnimationSet(reads, objects + engine, kAnimSetMissile, true);
+    }
+    for (const char* wall : {"Wall", "FortWall", "Gates"})
+        reads.Add(objects + wall, "descr", kTextTableType);
+    reads.Add(objects + "Bridge", "descr", kTextTableType);
+    for (const char* wall :
+         {"Wall/Up", "Wall/Dn", "FortWall/Up", "FortWall/Dn", "Gates", "Tower", "Bridge"}) {
+        const bool bridge = strcmp(wall, "Bridge") == 0;
+        AddAnimationSet(reads, objects + wall, kAnimSetObject, false,
+                        bridge ? std::initializer_list<const char*>{"attack_beg", "attack_end", "kicked",
+                                                                    "destr", "destr_half"}
+                               : std::initializer_list<const char*>{"attack_beg", "attack_end", "raise"});
+        for (const char* sound : {"attack_beg", "attack_end", "kicked", "destr", "destr_half", "raise"})
+            reads.Add(objects + wall, sound, kSoundType);
+    }
+    for (const char* obstacle : {"BlockedCell", "Stone1", "Stone2", "Tree1"})
+        AddAnimationSet(reads, objects + obstacle, kAnimSetObstacle, false);
+    // The battle field's pictures.
+    const CStr battleImages = CPathMgr::Path(CPathMgr::kImagesBattle);
+    for (const char* name : BattleFieldPictureNames())
+        reads.Add(battleImages, name, kImageType);
+    reads.Add(battleImages, kBattlePointerName, kAnimationType);
+    // A field's own top picture falls back to the first one; those there
+    // are read too, so that each accounts for its neighbours' names.
+    reads.Add(battleImages, "TopImg1", kImageType);
+    for (int n = 2; n <= (kMaxProvinces - 1) / 5 + 1; ++n) {
+        CStr name;
+        name.Format("TopImg%ld", long(n));
+        if (CResourceMgr::FindResource((battleImages + name).Chars(), kImageType).IsFound())
+            reads.Add(battleImages, name.Chars(), kImageType);
+    }
+    // The map's pictures.
+    const CStr mapImages = CPathMgr::Path(CPathMgr::kImagesMap);
+    for (const char* name : kMapGroundNames)
+        reads.Add(mapImages, name, kImageType);
+    for (const char* name : kMapSpriteNames)
+        reads.Add(mapImages, name, kImageType);
+    // Every mission the mission list counts: its rules, map, texts and preview.
+    for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
+        const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
+        reads.Add(entry->path, "name", kTextType);
+        reads.Add(entry->path, "shortdescr", kTextType);
+        for (int mission = 0; mission < entry->missions; ++mission) {
+            const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
+            reads.Add(path, "mission", kDataType);
+            reads.Add(path, "mission", kTextType);
+            reads.Add(path, "map", kDataType);
+            for (const char* text : {"shortdescr", "victory", "defeat"})
+                reads.Add(path, text, kTextType);
+            reads.Add(path, "preview", kImageType);
+        }
+    }
+    return std::move(reads.ByType());
+}
+
 // The resources the layout names by their whole path (the help texts of the
 // windows, pictures and sounds outside the folders its nodes take names
 // from), of any type.
@@ -137,6 +270,11 @@ bool CheckGameData()
     if (lost >= 0)
         return Refuse(pictures[size_t(lost)], pack_format::kImageType);
     for (const auto& [type, paths] : ResourcesReadByName()) {
+        const int missed = RecordFirstResourceLost(paths, type);
+        if (missed >= 0)
+            return Refuse(paths[size_t(missed)], type);
+    }
+    for (const auto& [type, paths] : ResourcesReadInFolders()) {
         const int missed = RecordFirstResourceLost(paths, type);
         if (missed >= 0)
             return Refuse(paths[size_t(missed)], type);
