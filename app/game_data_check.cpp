@@ -3,8 +3,10 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "battle/battle_rules.h"
 #include "battlescreen/batl_ani_cache_mgr.h"
 #include "battlescreen/battle_field_view.h"
+#include "battlescreen/squad_number_display.h"
 #include "core/device_mgr.h"
 #include "core/log.h"
 #include "core/pack_at_fault.h"
@@ -30,6 +33,7 @@
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
 #include "mapscreen/map_view.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -166,8 +170,8 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
     const CStr objects = CPathMgr::Path(CPathMgr::kObjectsBattle);
     for (const char* engine : {"Catapult", "Trebuchet"}) {
         reads.Add(objects + engine, "descr", kTextTableType);
-        AddAnimationSet(reads, objects + engine, kAnimSetObject, true, {"idle", "destr_half", "raise"});
-        for (const char* sound : {"destr_half", "raise"})
+        AddAnimationSet(reads, objects + engine, kAnimSetObject, false, {"destr_half", "raise"});
+        for (const char* sound : {"attack_beg", "attack_end", "kicked", "destr", "destr_half", "raise"})
             reads.Add(objects + engine, sound, kSoundType);
         AddAnimationSet(reads, objects + engine, kAnimSetMissile, true);
     }
@@ -191,14 +195,20 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
     for (const char* name : BattleFieldPictureNames())
         reads.Add(battleImages, name, kImageType);
     reads.Add(battleImages, kBattlePointerName, kAnimationType);
+    for (const CStr& name : SquadNumberPictureNames())
+        reads.Add(battleImages, name.Chars(), kImageType);
     // A field's own top picture falls back to the first one; those there
     // are read too, so that each accounts for its neighbours' names.
     reads.Add(battleImages, "TopImg1", kImageType);
+    const CStr palettes = CPathMgr::Path(CPathMgr::kPalettes);
     for (int n = 2; n <= (kMaxProvinces - 1) / 5 + 1; ++n) {
         CStr name;
         name.Format("TopImg%ld", long(n));
         if (CResourceMgr::FindResource((battleImages + name).Chars(), kImageType).IsFound())
             reads.Add(battleImages, name.Chars(), kImageType);
+        name.Format("BattleTopImg%ld", long(n));
+        if (CResourceMgr::FindResource((palettes + name).Chars(), kPaletteType).IsFound())
+            reads.Add(palettes, name.Chars(), kPaletteType);
     }
     // The map's pictures.
     const CStr mapImages = CPathMgr::Path(CPathMgr::kImagesMap);
@@ -224,6 +234,44 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
     return std::move(reads.ByType());
 }
 
+// Whether two names stand one byte apart, letter case aside.
+bool OneByteApart(const char* a, const char* b)
+{
+    if (strlen(a) != strlen(b))
+        return false;
+    int apart = 0;
+    for (; *a != '\0'; ++a, ++b)
+        apart += tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)) ? 1 : 0;
+    return apart == 1;
+}
+
+// Of a folder read only by the names given, and of every folder below it,
+// the path of the first name read there that a pack holds one byte away
+// from under a name no reader knows: the name it lost. Empty when none.
+CStr NameLostIn(const CStr& folder, const std::vector<CStr>& read)
+{
+    std::vector<CStr> held;
+    CResourceMgr::ListFolder(folder.Chars(), "", 0, held);
+    for (const CStr& name : held) {
+        const bool known = std::any_of(read.begin(), read.end(), [&](const CStr& wanted) {
+            return strcasecmp(wanted.Chars(), name.Chars()) == 0;
+        });
+        if (known)
+            continue;
+        for (const CStr& wanted : read)
+            if (OneByteApart(wanted.Chars(), name.Chars()))
+                return folder + "/" + wanted;
+    }
+    std::vector<CStr> below;
+    ListPackFolders(folder, below);
+    for (const CStr& sub : below) {
+        const CStr lost = NameLostIn(folder + "/" + sub, read);
+        if (!lost.IsEmpty())
+            return lost;
+    }
+    return {};
+}
+
 // The resources the layout names by their whole path (the help texts of the
 // windows, pictures and sounds outside the folders its nodes take names
 // from), of any type.
@@ -236,15 +284,44 @@ std::vector<CStr> ResourcesTheLayoutNames()
     return paths;
 }
 
-bool AnyTypeThere(const CStr& path)
+// The pictures and skins the layout names bare, each read within the
+// folder its kind of window takes them from (a button's, an icon's, a
+// skin's). Of a name found in none of them, the path in the folder that
+// holds a name one byte away from it which the layout does not name: the
+// name that folder lost. Empty when none.
+CStr LayoutNameLost()
 {
-    const std::string whole = path.Chars();
-    const size_t slash = whole.rfind('/');
-    const std::string name = whole.substr(slash + 1);
-    std::vector<CStr> names;
-    CResourceMgr::ListFolder(whole.substr(0, slash).c_str(), name.c_str(), 0, names);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const CStr& held) { return strcasecmp(held.Chars(), name.c_str()) == 0; });
+    // The names of the nodes share the pool with their values, but name
+    // no resource.
+    const CUiTree& tree = CUIMgr::Tree();
+    std::vector<CStr> nodes;
+    for (int i = 0; i < tree.NodeCount(); ++i)
+        nodes.push_back(tree.NodeName(i));
+    auto among = [](const std::vector<CStr>& names, const CStr& name) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const CStr& each) { return strcasecmp(each.Chars(), name.Chars()) == 0; });
+    };
+    std::vector<CStr> bare;
+    for (const CStr& text : tree.Strings())
+        if (text.Length() > 0 && size_t(text.Length()) <= pack_format::kNameSize &&
+            strchr(text.Chars(), '/') == nullptr && !among(nodes, text))
+            bare.push_back(text);
+    auto named = [&](const CStr& name) { return among(bare, name); };
+    const CStr folders[] = {CPathMgr::Path(CPathMgr::kImagesButtons), CPathMgr::Path(CPathMgr::kImagesIcons),
+                            CPathMgr::Path(CPathMgr::kSkin)};
+    std::vector<CStr> held[std::size(folders)];
+    for (size_t f = 0; f < std::size(folders); ++f)
+        CResourceMgr::ListFolder(folders[f].Chars(), "", 0, held[f]);
+    for (const CStr& text : bare) {
+        if (std::any_of(std::begin(held), std::end(held),
+                        [&](const auto& names) { return among(names, text); }))
+            continue;
+        for (size_t f = 0; f < std::size(folders); ++f)
+            for (const CStr& name : held[f])
+                if (OneByteApart(name.Chars(), text.Chars()) && !named(name))
+                    return folders[f] + text;
+    }
+    return {};
 }
 
 bool Refuse(const CStr& path, ResourceType type)
@@ -279,8 +356,27 @@ bool CheckGameData()
         if (missed >= 0)
             return Refuse(paths[size_t(missed)], type);
     }
+    // The skins' folders, whose parts are each read only when there.
+    std::vector<CStr> skins;
+    const CStr skinFolder = CPathMgr::Path(CPathMgr::kSkin);
+    ListPackFolders(skinFolder, skins);
+    const std::vector<CStr> parts = SkinPartNames();
+    for (const CStr& skin : skins) {
+        const CStr lost = NameLostIn(skinFolder + skin, parts);
+        if (!lost.IsEmpty())
+            return Refuse(lost, 0);
+    }
+    const CStr lostByTheLayout = LayoutNameLost();
+    if (!lostByTheLayout.IsEmpty())
+        return Refuse(lostByTheLayout, 0);
+    // The map's folder, whose pictures of its marks are each read only when there.
+    std::vector<CStr> mapPictures(std::begin(kMapGroundNames), std::end(kMapGroundNames));
+    mapPictures.insert(mapPictures.end(), std::begin(kMapSpriteNames), std::end(kMapSpriteNames));
+    const CStr lostOnTheMap = NameLostIn(CPathMgr::Path(CPathMgr::kImagesMap), mapPictures);
+    if (!lostOnTheMap.IsEmpty())
+        return Refuse(lostOnTheMap, 0);
     for (const CStr& path : ResourcesTheLayoutNames())
-        if (!AnyTypeThere(path))
+        if (!CResourceMgr::HoldsAnyType(path.Chars()))
             return Refuse(path, 0);
     // A pack found damaged at mount may still hold everything the start
     // reads; playing on would show whatever the damage left, so it stops

@@ -107,10 +107,11 @@ int Distance(const ResourcePack& pack, const std::vector<std::string>& names, Re
 
 // How many entries of the pack stand one byte of a name away from the
 // resource at the path, of the type given.
-int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type)
+int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type,
+                uint32_t skip = 0)
 {
     int near = 0;
-    WalkPath(pack, names, 0, [&](int along, ResourceType storedType) {
+    WalkPath(pack, names, skip, [&](int along, ResourceType storedType) {
         if (storedType == type && along == 1)
             ++near;
     });
@@ -186,12 +187,25 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         names.push_back(PathNames(path.Chars()));
     // Whether the pack holds an entry one byte away from the i-th path that
     // none of the others accounts for.
-    auto lostIn = [&](const ResourcePack& pack, size_t i) {
-        int accounted = 0;
-        for (size_t j = 0; j < paths.size(); ++j)
-            if (j != i && PathDistance(names[i], names[j]) == 1 && Distance(pack, names[j], type, false) == 0)
-                ++accounted;
-        return EntriesNear(pack, names[i], type) > accounted;
+    // A skin folder mapped onto the root holds its copies one folder down,
+    // and is searched before the root whatever its pack's place. -1: not
+    // lost in the pack; else 0 at its root, 1 under its top folder.
+    auto lostIn = [&](const ResourcePack& pack, size_t i, bool onlyUnderTopFolder) {
+        for (const bool underTopFolder : {false, true}) {
+            if (onlyUnderTopFolder && !underTopFolder)
+                continue;
+            const int near = EntriesNear(pack, names[i], type, underTopFolder ? 1 : 0);
+            if (near == 0)
+                continue;
+            int accounted = 0;
+            for (size_t j = 0; j < paths.size(); ++j)
+                if (j != i && PathDistance(names[i], names[j]) == 1 &&
+                    Distance(pack, names[j], type, underTopFolder) == 0)
+                    ++accounted;
+            if (near > accounted)
+                return underTopFolder ? 1 : 0;
+        }
+        return -1;
     };
     auto record = [&](size_t i, const ResourcePack& pack) {
         if (!AnyRefusedPackUntold())
@@ -215,9 +229,20 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         while (found.IsFound() && newer < packs.size() && packs[newer] != found.pack)
             ++newer;
         newer = found.IsFound() ? newer + 1 : 0;
-        for (size_t k = packs.size(); k-- > newer;)
-            if (lostIn(*packs[k], i))
-                return record(i, sole != nullptr ? *sole : *packs[k]);
+        for (size_t k = packs.size(); k-- > 0;) {
+            const int where = lostIn(*packs[k], i, k < newer);
+            if (where < 0)
+                continue;
+            // The sole folder's own name is the damage only where the pack
+            // that differs holds the folder around it by its right name: a
+            // name further up that differs is that pack's damage.
+            std::vector<std::string> around = names[i];
+            around.resize(around.size() >= 2 ? around.size() - 2 : 0);
+            const bool soleName =
+                sole != nullptr &&
+                (around.empty() || Distance(*packs[k], around, kFolderType, where == 1) == 0);
+            return record(i, soleName ? *sole : *packs[k]);
+        }
         if (!found.IsFound()) {
             if (sole != nullptr)
                 return record(i, *sole);
