@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,21 @@ void StoredName(const ResourcePack& pack, const uint8_t* entry, char out[kNameSi
     }
 }
 
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// How many bytes of a stored name differ from the wanted one, letter case
+// aside; counting stops at 2, which every caller takes as far.
 int NameDistance(const char stored[kNameSize], const std::string& wanted)
 {
     if (wanted.size() > kNameSize)
         return int(kNameSize);
     int distance = 0;
-    for (size_t i = 0; i < kNameSize; ++i) {
+    for (size_t i = 0; i < kNameSize && distance < 2; ++i) {
         const char w = i < wanted.size() ? wanted[i] : '\0';
-        if (std::tolower(static_cast<unsigned char>(stored[i])) !=
-            std::tolower(static_cast<unsigned char>(w)))
+        if (Lower(stored[i]) != Lower(w))
             ++distance;
     }
     return distance;
@@ -79,9 +86,14 @@ void WalkPath(const ResourcePack& pack, const std::vector<std::string>& names, u
             along[depth] = kFar;
             continue;
         }
-        char stored[kNameSize];
-        StoredName(pack, entry, stored);
-        along[depth] = along[depth - 1] + (depth <= skip ? 0 : NameDistance(stored, names[depth - 1 - skip]));
+        if (along[depth - 1] >= kFar) {
+            along[depth] = kFar;
+        } else {
+            char stored[kNameSize];
+            StoredName(pack, entry, stored);
+            along[depth] =
+                along[depth - 1] + (depth <= skip ? 0 : NameDistance(stored, names[depth - 1 - skip]));
+        }
         if (depth < last)
             continue;
         ResourceType storedType = ReadU32(entry + kEntryType);
@@ -167,6 +179,9 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     // by several packs may be found whole in one while another lost it.
     if (const ResourcePack* pack = nearest(false))
         return record(*pack, false);
+    // A skin folder's copy, searched before the root's.
+    if (const ResourcePack* pack = nearest(true))
+        return record(*pack, false);
     // The lookup itself knows the folders mapped onto others.
     const ResourceRef found = CResourceMgr::FindResource(path, type != 0 ? type : kFolderType);
     if (found.IsFound() && !found.IsRoot())
@@ -174,8 +189,6 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     for (auto it = packs.rbegin(); type == 0 && it != packs.rend(); ++it)
         if (Distance(**it, names, type, false) == 0)
             return record(**it, true);
-    if (const ResourcePack* pack = nearest(true))
-        return record(*pack, false);
     return false;
 }
 
@@ -190,9 +203,23 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
     // A skin folder mapped onto the root holds its copies one folder down,
     // and is searched before the root whatever its pack's place. -1: not
     // lost in the pack; else 0 at its root, 1 under its top folder.
+    // Whether a top folder of the pack holds the path's first folder: only
+    // such a pack is walked one folder down, its answer kept.
+    std::map<std::pair<const ResourcePack*, std::string>, bool> nests;
+    auto holdsNested = [&](const ResourcePack& pack, const std::string& first) {
+        const auto key = std::make_pair(&pack, first);
+        const auto known = nests.find(key);
+        if (known != nests.end())
+            return known->second;
+        bool holds = false;
+        WalkPath(pack, {first}, 1, [&](int along, ResourceType) { holds = holds || along == 0; });
+        nests.emplace(key, holds);
+        return holds;
+    };
     auto lostIn = [&](const ResourcePack& pack, size_t i, bool onlyUnderTopFolder) {
         for (const bool underTopFolder : {false, true}) {
-            if (onlyUnderTopFolder && !underTopFolder)
+            if ((onlyUnderTopFolder && !underTopFolder) ||
+                (underTopFolder && (names[i].empty() || !holdsNested(pack, names[i][0]))))
                 continue;
             const int near = EntriesNear(pack, names[i], type, underTopFolder ? 1 : 0);
             if (near == 0)
