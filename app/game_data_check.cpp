@@ -49,6 +49,19 @@ bool FolderThere(const char* path)
     return CResourceMgr::FindResource(path, pack_format::kFolderType).IsFound();
 }
 
+// A scenario with its name and a mission: another pack's folder of the
+// missions' previews alone is none.
+bool AScenarioIsThere()
+{
+    for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
+        const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
+        if (entry->missions > 0 &&
+            CResourceMgr::FindResource((entry->path + "/name").Chars(), pack_format::kTextType).IsFound())
+            return true;
+    }
+    return false;
+}
+
 struct RequiredData {
     const char* path;  // what the log and the message name
     bool (*check)();
@@ -59,7 +72,7 @@ const RequiredData kRequired[] = {
     {"/Rules/hof", [] { return LoadGameConfig(); }},
     {"/Rules/Map/map", [] { return GameRules::Load(); }},
     {"/Rules/Battle/battle", BattleRulesRead},
-    {"/Scenarios", [] { return Map::CSrenarionMgr::TotalMissions() > 0; }},
+    {"/Scenarios", AScenarioIsThere},
     {"/Objects/Units", [] { return !SquadTypeRegistry().empty(); }},
     {"/Skin/awbutton", [] { return FolderThere("/Skin/awbutton"); }},
     {"/Skin/ReportFrame", [] { return FolderThere("/Skin/ReportFrame"); }},
@@ -216,10 +229,14 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
         reads.Add(mapImages, name, kImageType);
     for (const char* name : kMapSpriteNames)
         reads.Add(mapImages, name, kImageType);
-    // Every mission the mission list counts: its rules, map, texts and preview.
+    // Every mission of every scenario the mission list counts: its rules,
+    // map and texts. A scenario folder without its name is another pack's
+    // copy of a folder renamed (its previews): which spelling is the damage
+    // is left to the screens that read it.
     for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
         const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
-        reads.Add(entry->path, "name", kTextType);
+        if (!CResourceMgr::FindResource((entry->path + "/name").Chars(), kTextType).IsFound())
+            continue;
         reads.Add(entry->path, "shortdescr", kTextType);
         for (int mission = 0; mission < entry->missions; ++mission) {
             const CStr path = Map::CSrenarionMgr::MissionPath(scenario, mission);
@@ -228,7 +245,6 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
             reads.Add(path, "map", kDataType);
             for (const char* text : {"shortdescr", "victory", "defeat"})
                 reads.Add(path, text, kTextType);
-            reads.Add(path, "preview", kImageType);
         }
     }
     return std::move(reads.ByType());

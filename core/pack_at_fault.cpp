@@ -145,6 +145,15 @@ int PathDistance(const std::vector<std::string>& a, const std::vector<std::strin
     return distance;
 }
 
+// How many packs hold the folder of the path under a name one byte away.
+long SpelledOneByteAway(const std::vector<const ResourcePack*>& packs, std::vector<std::string> names)
+{
+    names.pop_back();
+    return std::count_if(packs.begin(), packs.end(), [&](const ResourcePack* pack) {
+        return Distance(*pack, names, kFolderType, false) == 1;
+    });
+}
+
 CStr TypeNamed(ResourceType type)
 {
     return type == 0 ? CStr() : CStr(" of type ") + TypeToString(type).c_str();
@@ -203,23 +212,26 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
     // A skin folder mapped onto the root holds its copies one folder down,
     // and is searched before the root whatever its pack's place. -1: not
     // lost in the pack; else 0 at its root, 1 under its top folder.
-    // Whether a top folder of the pack holds the path's first folder: only
-    // such a pack is walked one folder down, its answer kept.
-    std::map<std::pair<const ResourcePack*, std::string>, bool> nests;
-    auto holdsNested = [&](const ResourcePack& pack, const std::string& first) {
-        const auto key = std::make_pair(&pack, first);
-        const auto known = nests.find(key);
-        if (known != nests.end())
-            return known->second;
-        bool holds = false;
-        WalkPath(pack, {first}, 1, [&](int along, ResourceType) { holds = holds || along == 0; });
-        nests.emplace(key, holds);
-        return holds;
+    // Only a skin folder the lookup searches, one folder down in its pack,
+    // holds copies there: the packs whose copy of a folder on the path is.
+    auto mappedAlong = [&](size_t i) {
+        std::vector<const ResourcePack*> mapped;
+        std::string folder;
+        for (size_t depth = 1; depth < names[i].size(); ++depth) {
+            folder += "/" + names[i][depth - 1];
+            std::vector<ResourceRef> holders;
+            CResourceMgr::FindAll(folder.c_str(), kFolderType, holders);
+            for (const ResourceRef& holder : holders)
+                if (!holder.IsRoot() && EntryDepth(holder) == depth + 1)
+                    mapped.push_back(holder.pack);
+        }
+        return mapped;
     };
-    auto lostIn = [&](const ResourcePack& pack, size_t i, bool onlyUnderTopFolder) {
+    auto lostIn = [&](const ResourcePack& pack, size_t i, bool onlyUnderTopFolder,
+                      const std::vector<const ResourcePack*>& mappedPacks) {
+        const bool mapped = std::find(mappedPacks.begin(), mappedPacks.end(), &pack) != mappedPacks.end();
         for (const bool underTopFolder : {false, true}) {
-            if ((onlyUnderTopFolder && !underTopFolder) ||
-                (underTopFolder && (names[i].empty() || !holdsNested(pack, names[i][0]))))
+            if ((onlyUnderTopFolder && !underTopFolder) || (underTopFolder && !mapped))
                 continue;
             const int near = EntriesNear(pack, names[i], type, underTopFolder ? 1 : 0);
             if (near == 0)
@@ -256,22 +268,26 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         while (found.IsFound() && newer < packs.size() && packs[newer] != found.pack)
             ++newer;
         newer = found.IsFound() ? newer + 1 : 0;
+        const std::vector<const ResourcePack*> mapped = mappedAlong(i);
         for (size_t k = packs.size(); k-- > 0;) {
-            const int where = lostIn(*packs[k], i, k < newer);
+            const int where = lostIn(*packs[k], i, k < newer, mapped);
             if (where < 0)
                 continue;
             // The sole folder's own name is the damage only where the pack
-            // that differs holds the folder around it by its right name: a
-            // name further up that differs is that pack's damage.
+            // that differs holds the folder around it by its right name (a
+            // name further up that differs is that pack's damage), and more
+            // packs spell the folder as that one does than as the sole one.
             std::vector<std::string> around = names[i];
             around.resize(around.size() >= 2 ? around.size() - 2 : 0);
             const bool soleName =
-                sole != nullptr &&
+                sole != nullptr && SpelledOneByteAway(packs, names[i]) > 1 &&
                 (around.empty() || Distance(*packs[k], around, kFolderType, where == 1) == 0);
             return record(i, soleName ? *sole : *packs[k]);
         }
         if (!found.IsFound()) {
-            if (sole != nullptr)
+            // Where as many packs spell the folder one way as the other, the
+            // name read decides: the pack without it is at fault.
+            if (sole != nullptr && SpelledOneByteAway(packs, names[i]) > 1)
                 return record(i, *sole);
             RecordPackAtFault(paths[i].Chars(), type);
             return int(i);

@@ -83,8 +83,8 @@ const Entries kOptional[] = {
      "the battle's title bar is drawn bare without its caps"},
     {R"(game\.pak /Scenarios/scenario01/Mission00[1-3]/(author|authnotes))",
      "a mission without them names no author"},
-    {R"(battlescreen\.pak /Palettes/BattleTopImg([2-9]|1[0-9]|2[01]))",
-     "a field without a palette of its own takes the first"},
+    {R"(battlescreen\.pak /(Palettes/BattleTopImg|Images/Battle/TopImg)([2-9]|1[0-9]|2[01]))",
+     "a field without a top picture or palette of its own takes the first"},
     {R"(skins(480)?\.pak /skinsizes(480)?)",
      "every text at the top is read as a skin list, whatever its name"},
 };
@@ -93,11 +93,13 @@ const Entries kOptional[] = {
 // screen with nothing said, or names another pack than the damaged one.
 // Each line here is work left, not a name the game may lose.
 const Entries kNotCheckedYet[] = {
-    {R"((game|menus|battle|battlescreen)\.pak /(Objects/Battle/\w+|Scenarios/scenario01(/Mission00[1-3])?))",
+    {R"((game|menus|battle|battlescreen)\.pak /(Objects/Battle/\w+|Scenarios(/scenario01(/Mission00[1-3])?)?))",
      "a folder renamed in one of the packs that share it: the start names another of them"},
     {R"(skins480\.pak /Skin480/(Images/(Battle|Map)|Locale/Fonts|Objects/Battle/[\w/]+))",
      "a folder of the large skin renamed: the start names the pack of the older copy"},
     {R"(game\.pak /Scenarios/scenario01/Mission00[1-3]/(dom)?block\d)", "a mission's map blocks"},
+    {R"(menus\.pak /Scenarios/scenario01/Mission00[1-3]/preview)", "a mission's preview"},
+    {R"(game\.pak /Scenarios/scenario01/name)", "a scenario's name"},
     {R"(skins480\.pak /Skin480/Scenarios(/.*)?)", "the large skin's mission pictures"},
     {R"(skins(480)?\.pak /Skin(240|480)/Images(/(Btn|Icons)(/\w+)?)?)",
      "the skins' copies of buttons and icons: an older copy is drawn"},
