@@ -81,7 +81,16 @@ std::vector<CStr> SkinPartNames()
           "push",      "release",  "checked",  "unchecked", "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr",
           "wallpaper", "client_v", "tick_v",   "client_h",  "tick_h"})
         names.push_back(CStr(part));
+    for (int n = 1; n <= kMaxScreenAnimations; ++n)
+        names.push_back(ScreenAnimationName(n));
     return names;
+}
+
+CStr ScreenAnimationName(int n)
+{
+    CStr name;
+    name.Format("animation%03d", n);
+    return name;
 }
 
 bool LoadImageSlot(const char* name, ImageData& image)

@@ -100,6 +100,10 @@ CFrameWndSkin& DefaultFrameWndSkin();
 // is optional to its loader, so the start holds a skin folder to hold no
 // other name: one byte of a part's name changed is then found.
 std::vector<CStr> SkinPartNames();
+// A screen skin's animations, "animation001" on, read up to the first
+// missing one.
+inline constexpr int kMaxScreenAnimations = 99;
+CStr ScreenAnimationName(int n);
 
 // Plays a loaded sound once at full volume; nothing for an empty one.
 void PlaySkinSound(const SoundData& sound);

@@ -79,7 +79,7 @@ struct Entries {
 // What the game reads only when it is there, each with what it does
 // without it.
 const Entries kOptional[] = {
-    {R"(battlescreen\.pak /Images/Battle/title_[lcr])",
+    {R"((battlescreen\.pak |skins480\.pak /Skin480)/Images/Battle/title_[lcr])",
      "the battle's title bar is drawn bare without its caps"},
     {R"(game\.pak /Scenarios/scenario01/Mission00[1-3]/(author|authnotes))",
      "a mission without them names no author"},
@@ -105,14 +105,13 @@ const Entries kNotCheckedYet[] = {
      "the skins' copies of buttons and icons: an older copy is drawn"},
     {R"(menus\.pak /Images(/(Btn|Icons)(/(awok|awcancel|Flag[1-6]))?)?)",
      "pictures the code names by a name it builds, and their folders"},
-    {R"(skins(480)?\.pak /Skin(240|480)/Skin/(ScrollBar|Title|Slider|ValueScroller)/.*)",
-     "the parts of skins the code names"},
+    {R"(skins(480)?\.pak /Skin(240|480)/Skin/(ScrollBar|Slider|ValueScroller)/Btn_\w+)",
+     "the button folders of the scroll bars and sliders"},
     {R"((menus|mapview|skins(480)?)\.pak /(Skin(240|480)/)?Skin/(\w+|awkey/\w+|MapScroll/\w+|mapframe/frame_bg))",
      "skin folders renamed, which the layout or the code name"},
     {R"(skins480\.pak /Skin480/Skin/(awkey|MapScroll)/.*)",
      "the large skin's copies of keys and map scroll parts"},
-    {R"(skins480\.pak /Skin480/Images/Battle/.*)", "the large skin's copies of the battle field's pictures"},
-    {R"(skins480\.pak /Skin480/Objects(/Battle/.*)?)", "the large skin's copies of the battle's objects"},
+    {R"(skins480\.pak /Skin480/Objects(/Battle)?)", "the large skin's folders of the battle's objects"},
     {R"((art|skins480)\.pak /(Skin480/)?(Ani(/pulse)?|Images(/(checker|diamond|strip))?))",
      "the title's art"},
     {R"(skins480\.pak /Skin480/(Locale|Palettes|Scenarios))", "top folders of the large skin"},
