@@ -12,6 +12,7 @@
 #include "core/error_code_stack.h"
 #include "core/font.h"
 #include "core/image_rows.h"
+#include "core/log.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -56,17 +57,33 @@ bool BattleNumbersOption()
     return PrefBattleOptions[1] != 0;
 }
 
+std::vector<const char*> BattleFieldPictureNames()
+{
+    std::vector<const char*> names = {"moat", "grass", "masonry", "topimg", "cell", "cell_sel"};
+    for (const char* icon : kIconNames)
+        if (icon[0] != '\0')
+            names.push_back(icon);
+    return names;
+}
+
 CBattleFieldView::CBattleFieldView()
 {
     PushResourceFolder();
     CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kImagesBattle).Chars());
-    bool loaded = LoadImage("moat", m_moat) && LoadAnimation("pointer", m_pointerAnimation) &&
-                  LoadImage("grass", m_grass) && LoadImage("masonry", m_masonry) &&
-                  LoadImage("topimg", m_topImage) && LoadImage("cell", m_cell) &&
-                  LoadImage("cell_sel", m_cellSelected);
-    for (int i = 0; loaded && i < kBattleIconCount; ++i)
-        if (kIconNames[i][0] != '\0')
-            loaded = LoadImage(kIconNames[i], m_icons[i]);
+    // The icons follow the field's own pictures in the list, in slot order.
+    const std::vector<const char*> names = BattleFieldPictureNames();
+    const char* missing = nullptr;
+    ImageData* const field[] = {&m_moat, &m_grass, &m_masonry, &m_topImage, &m_cell, &m_cellSelected};
+    size_t next = 0;
+    for (ImageData* image : field)
+        if (missing == nullptr && !LoadImage(names[next++], *image))
+            missing = names[next - 1];
+    for (int i = 0; missing == nullptr && i < kBattleIconCount; ++i)
+        if (kIconNames[i][0] != '\0' && !LoadImage(kIconNames[i], m_icons[i]))
+            missing = kIconNames[i];
+    if (missing == nullptr && !LoadAnimation(kBattlePointerName, m_pointerAnimation))
+        missing = kBattlePointerName;
+    const bool loaded = missing == nullptr;
     // The title caps are optional: without them the bar is the bare text.
     if (loaded) {
         LoadImage("title_l", m_titleLeft);
@@ -75,6 +92,9 @@ CBattleFieldView::CBattleFieldView()
     }
     PopResourceFolder();
     if (!loaded) {
+        // The field is then never drawn: the log says which picture kept it.
+        LogWrite(CStr("BATTLE: the battle field's picture ") + CPathMgr::Path(CPathMgr::kImagesBattle) +
+                 missing + " is missing or cannot be read");
         RepushResourceError();
         return;
     }

@@ -67,6 +67,11 @@ struct PlayAnimationRecord {
 // Whether the squad strength plates are shown (a battle option).
 bool BattleNumbersOption();
 
+// The pictures of the battle field's folder the view cannot draw without, by
+// name within it, and its pointer's animation: the start checks the same.
+std::vector<const char*> BattleFieldPictureNames();
+inline constexpr const char* kBattlePointerName = "pointer";
+
 class CBattleFieldView {
 public:
     static constexpr int32_t kPassDone = -2;  // a drawing pass that ran through the list

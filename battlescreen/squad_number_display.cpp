@@ -5,27 +5,28 @@
 #include "core/raster.h"
 #include "core/ref_string.h"
 
+std::vector<CStr> SquadNumberPictureNames()
+{
+    std::vector<CStr> names;
+    for (const char* side : {"L", "R"}) {
+        names.push_back(CStr(side) + "NumBorderL");
+        names.push_back(CStr(side) + "NumBorderR");
+        for (int digit = 0; digit < 10; ++digit) {
+            const char name[] = {side[0], 'N', 'u', 'm', char('0' + digit), '\0'};
+            names.push_back(CStr(name));
+        }
+        names.push_back(CStr(side) + "NumK");
+    }
+    return names;
+}
+
 CSquadNumberDisplay::CSquadNumberDisplay()
 {
     const CStr& folder = CPathMgr::Path(CPathMgr::kImagesBattle);
-    for (int set = 0; set < 2; ++set) {
-        const char side = set == 0 ? 'L' : 'R';
-        ImageData* images = m_images + set * kSetSize;
-        char border[] = "LNumBorderL";
-        border[0] = side;
-        LoadImage(CStr::ConcatChars(folder, border).Chars(), images[0]);
-        border[10] = 'R';
-        LoadImage(CStr::ConcatChars(folder, border).Chars(), images[1]);
-        for (int digit = 0; digit < 10; ++digit) {
-            char name[] = "LNum0";
-            name[0] = side;
-            name[4] = char('0' + digit);
-            LoadImage(CStr::ConcatChars(folder, name).Chars(), images[2 + digit]);
-        }
-        char mark[] = "LNumK";
-        mark[0] = side;
-        LoadImage(CStr::ConcatChars(folder, mark).Chars(), images[2 + kThousands]);
-    }
+    // In the order of the slots, a set of each side.
+    const std::vector<CStr> names = SquadNumberPictureNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        LoadImage((folder + names[i]).Chars(), m_images[i]);
 }
 
 // The views borrow the pack images; there is nothing to give back.

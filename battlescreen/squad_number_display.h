@@ -7,12 +7,18 @@
 // "LNum0".."LNum9", "LNumK" and the same with "R".
 
 #include <cstdint>
+#include <vector>
 
 #include "core/dyn_array.h"
 #include "core/image_data.h"
 #include "core/packed_geometry.h"
+#include "core/ref_string.h"
 
 class CDrawContext;
+
+// The plates' pictures by name within the battle field's folder, in the
+// order of the display's slots; the start checks the same.
+std::vector<CStr> SquadNumberPictureNames();
 
 // Decimal digits, least significant first, where the first may be the
 // thousands mark; empty means no plate.

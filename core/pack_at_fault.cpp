@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,21 @@ void StoredName(const ResourcePack& pack, const uint8_t* entry, char out[kNameSi
     }
 }
 
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// How many bytes of a stored name differ from the wanted one, letter case
+// aside; counting stops at 2, which every caller takes as far.
 int NameDistance(const char stored[kNameSize], const std::string& wanted)
 {
     if (wanted.size() > kNameSize)
         return int(kNameSize);
     int distance = 0;
-    for (size_t i = 0; i < kNameSize; ++i) {
+    for (size_t i = 0; i < kNameSize && distance < 2; ++i) {
         const char w = i < wanted.size() ? wanted[i] : '\0';
-        if (std::tolower(static_cast<unsigned char>(stored[i])) !=
-            std::tolower(static_cast<unsigned char>(w)))
+        if (Lower(stored[i]) != Lower(w))
             ++distance;
     }
     return distance;
@@ -79,9 +86,14 @@ void WalkPath(const ResourcePack& pack, const std::vector<std::string>& names, u
             along[depth] = kFar;
             continue;
         }
-        char stored[kNameSize];
-        StoredName(pack, entry, stored);
-        along[depth] = along[depth - 1] + (depth <= skip ? 0 : NameDistance(stored, names[depth - 1 - skip]));
+        if (along[depth - 1] >= kFar) {
+            along[depth] = kFar;
+        } else {
+            char stored[kNameSize];
+            StoredName(pack, entry, stored);
+            along[depth] =
+                along[depth - 1] + (depth <= skip ? 0 : NameDistance(stored, names[depth - 1 - skip]));
+        }
         if (depth < last)
             continue;
         ResourceType storedType = ReadU32(entry + kEntryType);
@@ -107,10 +119,11 @@ int Distance(const ResourcePack& pack, const std::vector<std::string>& names, Re
 
 // How many entries of the pack stand one byte of a name away from the
 // resource at the path, of the type given.
-int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type)
+int EntriesNear(const ResourcePack& pack, const std::vector<std::string>& names, ResourceType type,
+                uint32_t skip = 0)
 {
     int near = 0;
-    WalkPath(pack, names, 0, [&](int along, ResourceType storedType) {
+    WalkPath(pack, names, skip, [&](int along, ResourceType storedType) {
         if (storedType == type && along == 1)
             ++near;
     });
@@ -130,6 +143,15 @@ int PathDistance(const std::vector<std::string>& a, const std::vector<std::strin
         distance += a[i].size() > kNameSize ? int(kNameSize) : NameDistance(stored, b[i]);
     }
     return distance;
+}
+
+// How many packs hold the folder of the path under a name one byte away.
+long SpelledOneByteAway(const std::vector<const ResourcePack*>& packs, std::vector<std::string> names)
+{
+    names.pop_back();
+    return std::count_if(packs.begin(), packs.end(), [&](const ResourcePack* pack) {
+        return Distance(*pack, names, kFolderType, false) == 1;
+    });
 }
 
 CStr TypeNamed(ResourceType type)
@@ -166,6 +188,9 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     // by several packs may be found whole in one while another lost it.
     if (const ResourcePack* pack = nearest(false))
         return record(*pack, false);
+    // A skin folder's copy, searched before the root's.
+    if (const ResourcePack* pack = nearest(true))
+        return record(*pack, false);
     // The lookup itself knows the folders mapped onto others.
     const ResourceRef found = CResourceMgr::FindResource(path, type != 0 ? type : kFolderType);
     if (found.IsFound() && !found.IsRoot())
@@ -173,8 +198,6 @@ bool RecordPackAtFault(const char* path, ResourceType type)
     for (auto it = packs.rbegin(); type == 0 && it != packs.rend(); ++it)
         if (Distance(**it, names, type, false) == 0)
             return record(**it, true);
-    if (const ResourcePack* pack = nearest(true))
-        return record(*pack, false);
     return false;
 }
 
@@ -186,12 +209,42 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         names.push_back(PathNames(path.Chars()));
     // Whether the pack holds an entry one byte away from the i-th path that
     // none of the others accounts for.
-    auto lostIn = [&](const ResourcePack& pack, size_t i) {
-        int accounted = 0;
-        for (size_t j = 0; j < paths.size(); ++j)
-            if (j != i && PathDistance(names[i], names[j]) == 1 && Distance(pack, names[j], type, false) == 0)
-                ++accounted;
-        return EntriesNear(pack, names[i], type) > accounted;
+    // A skin folder mapped onto the root holds its copies one folder down,
+    // and is searched before the root whatever its pack's place. -1: not
+    // lost in the pack; else 0 at its root, 1 under its top folder.
+    // Only a skin folder the lookup searches, one folder down in its pack,
+    // holds copies there: the packs whose copy of a folder on the path is.
+    auto mappedAlong = [&](size_t i) {
+        std::vector<const ResourcePack*> mapped;
+        std::string folder;
+        for (size_t depth = 1; depth < names[i].size(); ++depth) {
+            folder += "/" + names[i][depth - 1];
+            std::vector<ResourceRef> holders;
+            CResourceMgr::FindAll(folder.c_str(), kFolderType, holders);
+            for (const ResourceRef& holder : holders)
+                if (!holder.IsRoot() && EntryDepth(holder) == depth + 1)
+                    mapped.push_back(holder.pack);
+        }
+        return mapped;
+    };
+    auto lostIn = [&](const ResourcePack& pack, size_t i, bool onlyUnderTopFolder,
+                      const std::vector<const ResourcePack*>& mappedPacks) {
+        const bool mapped = std::find(mappedPacks.begin(), mappedPacks.end(), &pack) != mappedPacks.end();
+        for (const bool underTopFolder : {false, true}) {
+            if ((onlyUnderTopFolder && !underTopFolder) || (underTopFolder && !mapped))
+                continue;
+            const int near = EntriesNear(pack, names[i], type, underTopFolder ? 1 : 0);
+            if (near == 0)
+                continue;
+            int accounted = 0;
+            for (size_t j = 0; j < paths.size(); ++j)
+                if (j != i && PathDistance(names[i], names[j]) == 1 &&
+                    Distance(pack, names[j], type, underTopFolder) == 0)
+                    ++accounted;
+            if (near > accounted)
+                return underTopFolder ? 1 : 0;
+        }
+        return -1;
     };
     auto record = [&](size_t i, const ResourcePack& pack) {
         if (!AnyRefusedPackUntold())
@@ -215,11 +268,26 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
         while (found.IsFound() && newer < packs.size() && packs[newer] != found.pack)
             ++newer;
         newer = found.IsFound() ? newer + 1 : 0;
-        for (size_t k = packs.size(); k-- > newer;)
-            if (lostIn(*packs[k], i))
-                return record(i, sole != nullptr ? *sole : *packs[k]);
+        const std::vector<const ResourcePack*> mapped = mappedAlong(i);
+        for (size_t k = packs.size(); k-- > 0;) {
+            const int where = lostIn(*packs[k], i, k < newer, mapped);
+            if (where < 0)
+                continue;
+            // The sole folder's own name is the damage only where the pack
+            // that differs holds the folder around it by its right name (a
+            // name further up that differs is that pack's damage), and more
+            // packs spell the folder as that one does than as the sole one.
+            std::vector<std::string> around = names[i];
+            around.resize(around.size() >= 2 ? around.size() - 2 : 0);
+            const bool soleName =
+                sole != nullptr && SpelledOneByteAway(packs, names[i]) > 1 &&
+                (around.empty() || Distance(*packs[k], around, kFolderType, where == 1) == 0);
+            return record(i, soleName ? *sole : *packs[k]);
+        }
         if (!found.IsFound()) {
-            if (sole != nullptr)
+            // Where as many packs spell the folder one way as the other, the
+            // name read decides: the pack without it is at fault.
+            if (sole != nullptr && SpelledOneByteAway(packs, names[i]) > 1)
                 return record(i, *sole);
             RecordPackAtFault(paths[i].Chars(), type);
             return int(i);

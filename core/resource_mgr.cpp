@@ -1,11 +1,14 @@
 // Mounting of the packs and lookup by path and type.
 #include "core/resource_mgr.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/data_file.h"
 #include "core/error_code_stack.h"
@@ -668,6 +671,19 @@ bool CResourceMgr::ListFolder(const char* path, const char* prefix, ResourceType
     for (int32_t i = 0; i < list.Count(); ++i)
         names.push_back(list.GetString(i));
     return !names.empty();
+}
+
+bool CResourceMgr::HoldsAnyType(const char* path)
+{
+    const std::string whole = path;
+    const size_t slash = whole.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    const std::string name = whole.substr(slash + 1);
+    std::vector<CStr> names;
+    ListFolder(whole.substr(0, slash).c_str(), name.c_str(), 0, names);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const CStr& held) { return strcasecmp(held.Chars(), name.c_str()) == 0; });
 }
 
 bool CResourceMgr::GetResourceBlock(const char* path, ResourceType type, ChunkedBlock& block)

@@ -76,6 +76,10 @@ public:
     // The same into a vector (appended, each name once).
     static bool ListFolder(const char* path, const char* prefix, ResourceType type, std::vector<CStr>& names);
 
+    // True when a pack holds a resource of any type at the absolute path,
+    // its names compared without case as every lookup compares them.
+    static bool HoldsAnyType(const char* path);
+
     // The resource's bytes as one borrowed chunk (32-bit sizes).
     static bool GetResourceBlock(const char* path, ResourceType type, ChunkedBlock& block);
     // Pointer and 16-bit size of a raw resource. A resource over 65535 bytes

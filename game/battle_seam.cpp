@@ -2,6 +2,7 @@
 
 #include "core/text_section_reader.h"
 #include "game/game_object.h"
+#include "game/squad_type.h"
 
 uint32_t BattleResult = kBattleNoResult;
 
@@ -42,7 +43,7 @@ int32_t ReadBattleObjectNumber(const CStr& name, int32_t fallback)
 void LoadMissileDescr(CMissile& missile, const CStr& folder)
 {
     TextSectionReader reader;
-    if (!reader.Open(folder + "/missile", pack_format::kTextTableType, 15))
+    if (!reader.Open(folder + "/" + kSquadMissileName, pack_format::kTextTableType, 15))
         return;
     missile.paramA = uint8_t(reader.ReadInt(0));
     missile.paramB = uint8_t(reader.ReadInt(0));

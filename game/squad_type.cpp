@@ -192,13 +192,13 @@ void LoadSquadTypes()
     for (const CStr& folder : folders) {
         auto type = std::make_unique<CSquadType>();
         type->typeId = folder;
-        if (!type->LoadDescr(kUnitsFolder + folder + "/descr"))
+        if (!type->LoadDescr(kUnitsFolder + folder + "/" + kSquadDescrName))
             continue;
-        type->LoadTexts(kUnitsFolder + folder + "/unit");
+        type->LoadTexts(kUnitsFolder + folder + "/" + kSquadTextsName);
         g_registry.push_back(type.release());
     }
     for (CSquadType* type : g_registry)
-        type->LoadBonuses(kUnitsFolder + type->typeId + "/bonus");
+        type->LoadBonuses(kUnitsFolder + type->typeId + "/" + kSquadBonusName);
 }
 
 void FreeSquadTypes()

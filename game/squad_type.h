@@ -44,6 +44,13 @@ public:
     void Assign(const CSquadType& other);
 };
 
+// The files of a squad type's folder: its rules, texts and bonuses, and a
+// ranged type's missile.
+inline constexpr const char* kSquadDescrName = "descr";
+inline constexpr const char* kSquadTextsName = "unit";
+inline constexpr const char* kSquadBonusName = "bonus";
+inline constexpr const char* kSquadMissileName = "missile";
+
 void LoadSquadTypes();
 void FreeSquadTypes();
 const CSquadType* FindSquadType(const CStr& id);

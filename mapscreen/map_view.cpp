@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "core/byte_stream.h"
@@ -139,13 +140,10 @@ CMapView::CMapView(const CStr& missionFolder)
     {
         ResourceFolderScope folder;
         CResourceMgr::SetCurrentFolder(images.Chars());
-        const std::pair<const char*, ImageData*> pictures[] = {{"map_grass", &m_grass},
-                                                               {"map_sea", &m_sea},
-                                                               {"map_landbg", &m_landBg},
-                                                               {"map_landbg_sel", &m_landBgSel}};
-        for (const auto& [name, image] : pictures)
-            if (!LoadImage(name, *image) && missing == nullptr)
-                missing = name;
+        ImageData* const pictures[] = {&m_grass, &m_sea, &m_landBg, &m_landBgSel};
+        for (size_t i = 0; i < std::size(pictures); ++i)
+            if (!LoadImage(kMapGroundNames[i], *pictures[i]) && missing == nullptr)
+                missing = kMapGroundNames[i];
         for (int32_t i = 0; i < SpriteCount; ++i)
             LoadImage(kMapSpriteNames[i], m_sprites[i]);
     }

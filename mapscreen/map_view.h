@@ -55,6 +55,8 @@ enum MapSprite : int32_t {
 
 // Names of the map pictures in "/Images/Map/", by sprite index.
 extern const char* const kMapSpriteNames[SpriteCount];
+// The map's own pictures in the same folder, which it cannot draw without.
+inline constexpr const char* kMapGroundNames[] = {"map_grass", "map_sea", "map_landbg", "map_landbg_sel"};
 
 // Province state byte: bit 5 highlighted, bits 3-4 the highlight level.
 constexpr uint8_t kProvinceHighlighted = 0x20;

@@ -6,10 +6,10 @@
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
+#include "ui/skin.h"
 
 namespace {
 // Screen skins number their animations from 1; a folder never holds more.
-constexpr int kMaxAnimations = 999;
 }  // namespace
 
 CScreenWnd::CScreenWnd(CWindow* parent, const CStr& path, bool load) : CCompositeWnd(parent, path, false)
@@ -100,11 +100,9 @@ uint32_t CScreenWnd::SetSkin(const CStr& name, bool redraw)
             m_anchor = PackedPoint(m_wallpaper.HotX(), m_wallpaper.HotY());
             m_size = PackedPoint(m_wallpaper.Width(), m_wallpaper.Height());
         }
-        for (int n = 1; n <= kMaxAnimations; ++n) {
-            CStr animationName;
-            animationName.Format("animation%03d", n);
+        for (int n = 1; n <= kMaxScreenAnimations; ++n) {
             AnimData anim;
-            if (!LoadAnimation(animationName.Chars(), anim))
+            if (!LoadAnimation(ScreenAnimationName(n).Chars(), anim))
                 break;
             CAnimElement* element = new (std::nothrow) CAnimElement(anim, kUnknownSize, kUnknownSize);
             if (!element)

@@ -66,6 +66,33 @@ CStr Suffixed(const char* name, const char* suffix)
 
 }  // namespace
 
+std::vector<CStr> SkinPartNames()
+{
+    std::vector<CStr> names;
+    for (const char* suffix : {"", "_push", "_dis"}) {
+        for (const char* part :
+             {"btn_l", "btn_c", "btn_r", "btn_u", "btn_m", "btn_d", "btnfrm_ul", "btnfrm_u", "btnfrm_ur",
+              "btnfrm_l", "client", "btnfrm_r", "btnfrm_dl", "btnfrm_d", "btnfrm_dr"})
+            names.push_back(Suffixed(part, suffix));
+    }
+    for (const char* part :
+         {"frame_ul",  "frame_u",  "frame_ur", "frame_l",   "frame_r",  "frame_dl", "frame_d",  "frame_dr",
+          "title_l",   "title_c",  "title_r",  "click",     "show",     "hide",     "pendown",  "penup",
+          "push",      "release",  "checked",  "unchecked", "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr",
+          "wallpaper", "client_v", "tick_v",   "client_h",  "tick_h"})
+        names.push_back(CStr(part));
+    for (int n = 1; n <= kMaxScreenAnimations; ++n)
+        names.push_back(ScreenAnimationName(n));
+    return names;
+}
+
+CStr ScreenAnimationName(int n)
+{
+    CStr name;
+    name.Format("animation%03d", n);
+    return name;
+}
+
 bool LoadImageSlot(const char* name, ImageData& image)
 {
     image.Clear();

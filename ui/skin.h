@@ -7,6 +7,7 @@
 // default skin of their kind that is never loaded and draws nothing.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/image_data.h"
 #include "core/packed_geometry.h"
@@ -93,6 +94,16 @@ void ClearSkinCache();
 int32_t SkinCacheCount();
 CButtonSkin& DefaultButtonSkin();
 CFrameWndSkin& DefaultFrameWndSkin();
+
+// Every name a skin's folder is read by, whichever window reads it: the
+// frames, buttons, scroll bars, check boxes, hints and screens. Each part
+// is optional to its loader, so the start holds a skin folder to hold no
+// other name: one byte of a part's name changed is then found.
+std::vector<CStr> SkinPartNames();
+// A screen skin's animations, "animation001" on, read up to the first
+// missing one.
+inline constexpr int kMaxScreenAnimations = 99;
+CStr ScreenAnimationName(int n);
 
 // Plays a loaded sound once at full volume; nothing for an empty one.
 void PlaySkinSound(const SoundData& sound);

@@ -107,6 +107,28 @@ TEST_F(ThreePacks, CurrentFolderServesRelativePaths)
     EXPECT_EQ(PackOf(CResourceMgr::FindResource("Sounds/msg_info", kSoundType)), "A");
 }
 
+// What the start asks of a path the layout names: a resource of any type is
+// there, in whichever letter case the layout writes its names.
+TEST_F(ThreePacks, AResourceOfAnyTypeIsFoundWhateverTheCaseOfItsName)
+{
+    const struct {
+        const char* path;
+        bool held;
+    } cases[] = {
+        {"/Sounds/msg_info", true},
+        {"/SOUNDS/MSG_INFO", true},
+        {"/sounds/Shared", true},
+        {"/nest/A/B", true},
+        {"/inbc", true},
+        {"/Sounds/msg_inf", false},
+        {"/Sounds/msg_infos", false},
+        {"/Sounds/ownC", false},
+        {"/Nest/a", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CResourceMgr::HoldsAnyType(c.path), c.held) << c.path;
+}
+
 TEST_F(ThreePacks, ListingsAreNewestFirstAndEachNameOnce)
 {
     CStringList names;
