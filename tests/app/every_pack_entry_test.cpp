@@ -2,11 +2,12 @@
 // as a download damages it: the entry is gone from where the game reads it.
 // The start must stop and name the pack for each, whatever screen or list
 // would have read the entry later, but for the few the game reads as
-// optional. The program is started in this one process, once per entry.
+// optional. The program is started in the test's process, once per entry.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,12 +120,32 @@ const Entries kNotCheckedYet[] = {
     {R"(menus\.pak /Locale(/Keyboards(/english)?)?)", "the keyboard layouts"},
 };
 
-bool Matches(const Entries* list, size_t count, const std::string& entry)
+// The patterns of a list, compiled once: thousands of entries are matched
+// against them, and a pattern compiled for each would cost more than the
+// starts themselves in the sanitizers' unoptimised test code.
+std::vector<std::regex> Compiled(const Entries* list, size_t count)
 {
+    std::vector<std::regex> patterns;
     for (size_t i = 0; i < count; ++i)
-        if (std::regex_match(entry, std::regex(list[i].pattern)))
+        patterns.emplace_back(list[i].pattern, std::regex::optimize);
+    return patterns;
+}
+
+bool Matches(const std::vector<std::regex>& patterns, const std::string& entry)
+{
+    for (const std::regex& pattern : patterns)
+        if (std::regex_match(entry, pattern))
             return true;
     return false;
+}
+
+// Turns the byte at `at` of the file in place: a pack of megabytes is not
+// written again for each of its entries.
+void TurnByte(const fs::path& file, size_t at, char byte)
+{
+    std::fstream pack(file, std::ios::binary | std::ios::in | std::ios::out);
+    pack.seekp(std::streamoff(at));
+    pack.put(byte);
 }
 
 // Starts the program over the data folder on a screen of the size given;
@@ -149,41 +170,54 @@ bool Start(const fs::path& data, uint16_t width, uint16_t height, std::string* t
     return started;
 }
 
-TEST(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
+// Thousands of starts take minutes in the sanitizers' build: the entries are
+// dealt round to a few parts that run side by side, each on its own copy of
+// the packs.
+constexpr int kParts = 8;
+
+class EveryPackEntry : public testing::TestWithParam<int> {};
+
+TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
 {
-    const fs::path folder = fs::temp_directory_path() / ("tharn_entries_" + std::to_string(::getpid()));
+    const int part = GetParam();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("tharn_entries_" + std::to_string(::getpid()) + "_" + std::to_string(part));
     const fs::path data = FreshDataFolder(folder);
     ASSERT_TRUE(Start(data, 240, 320)) << "the packs as built start";
     ASSERT_TRUE(Start(data, 480, 640));
 
-    size_t entries = 0;
+    const std::vector<std::regex> optional = Compiled(kOptional, std::size(kOptional));
+    const std::vector<std::regex> notCheckedYet = Compiled(kNotCheckedYet, std::size(kNotCheckedYet));
+    size_t entries = 0, dealt = 0;
     std::vector<std::string> untold;
-    for (const auto& file : fs::directory_iterator(data)) {
-        if (file.path().extension() != ".pak")
-            continue;
-        const std::string name = file.path().filename().string();
+    // In one order in every part, whatever order each copy's folder lists.
+    std::vector<fs::path> packs;
+    for (const auto& file : fs::directory_iterator(data))
+        if (file.path().extension() == ".pak")
+            packs.push_back(file.path());
+    std::sort(packs.begin(), packs.end());
+    for (const fs::path& pack : packs) {
+        const std::string name = pack.filename().string();
         // The large screen's skin is read at that size only; every other
         // pack serves the small screen.
         const bool large = name == "skins480.pak";
-        const std::string built = ReadAll(file.path());
+        const std::string built = ReadAll(pack);
         for (const PackEntry& entry : EntriesOf(built)) {
             const std::string named = name + " " + entry.path;
-            if (Matches(kOptional, std::size(kOptional), named) ||
-                Matches(kNotCheckedYet, std::size(kNotCheckedYet), named))
+            if (Matches(optional, named) || Matches(notCheckedYet, named) || dealt++ % kParts != size_t(part))
                 continue;
             ++entries;
-            std::string damaged = built;
-            damaged[entry.at] = char(uint8_t(damaged[entry.at]) ^ 1);
-            WriteAll(file.path(), damaged);
+            TurnByte(pack, entry.at, char(uint8_t(built[entry.at]) ^ 1));
             std::string told;
             const bool started = large ? Start(data, 480, 640, &told) : Start(data, 240, 320, &told);
+            TurnByte(pack, entry.at, built[entry.at]);
             if (started || told.find("The game data file " + name + " cannot be used") == std::string::npos)
                 untold.push_back(name + " " + entry.path +
                                  (started ? " (started)" : " (another pack named)"));
         }
-        WriteAll(file.path(), built);
+        WriteAll(pack, built);
     }
-    EXPECT_GT(entries, 2000u) << "the entries the start checks";
+    EXPECT_GT(entries * kParts, 2000u) << "the entries the start checks";
     std::string list;
     for (const std::string& line : untold)
         list += line + "\n";
@@ -191,5 +225,7 @@ TEST(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
                                 << list;
     fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, EveryPackEntry, testing::Range(0, kParts));
 
 }  // namespace
