@@ -33,6 +33,17 @@ protected:
         Open(wnd.get());
         return wnd;
     }
+    // The window for the one player of a realm that earns 20 gold, 10 metal
+    // and 70 stone a turn, which set the rates of its pairs.
+    std::unique_ptr<CTradingWnd> MakeForRealm(SmallWorld& game)
+    {
+        OneRealm(game);
+        game.Province(0).income.SetByChars("gold", 20);
+        game.Province(0).income.SetByChars("metl", 10);
+        game.Province(0).income.SetByChars("ston", 70);
+        m_record.player = &game.Player(0);
+        return Make(95, 30, 30);
+    }
     static int32_t Shown(const CTradingWnd& wnd, const char* kind) { return wnd.Shown().GetByChars(kind); }
     TradingRequest m_record;
 };
@@ -183,12 +194,7 @@ TEST_F(TradingWndTest, OkHandsBackTheExchangesThatMakeItsTreasury)
 TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
 {
     SmallWorld game(1, 1);
-    OneRealm(game);
-    game.Province(0).income.SetByChars("gold", 20);
-    game.Province(0).income.SetByChars("metl", 10);
-    game.Province(0).income.SetByChars("ston", 70);
-    m_record.player = &game.Player(0);
-    auto wnd = Make(95, 30, 30);
+    auto wnd = MakeForRealm(game);
     ASSERT_EQ(wnd->PairCount(), 6);
     for (int from = 0; from < 3; ++from)
         for (int to = 0; to < 3; ++to) {
@@ -214,12 +220,7 @@ TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
 TEST_F(TradingWndTest, TheRateLineSaysHowATradeRounds)
 {
     SmallWorld game(1, 1);
-    OneRealm(game);
-    game.Province(0).income.SetByChars("gold", 20);
-    game.Province(0).income.SetByChars("metl", 10);
-    game.Province(0).income.SetByChars("ston", 70);
-    m_record.player = &game.Player(0);
-    auto wnd = Make(95, 30, 30);
+    auto wnd = MakeForRealm(game);
     const struct {
         int from, to;
         const char* rate;
