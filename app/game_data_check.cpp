@@ -270,9 +270,10 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
     for (const char* name : kMapSpriteNames)
         reads.Add(mapImages, name, kImageType);
     // Every mission of every scenario the mission list counts: its rules,
-    // map and texts. A scenario folder without its name is another pack's
-    // copy of a folder renamed (its previews): which spelling is the damage
-    // is left to the screens that read it.
+    // map, texts and pictures. A scenario folder without its name is another
+    // pack's copy of a folder renamed (its previews): the first scenario's
+    // was refused by its name already; for another, which spelling is the
+    // damage is left to the screens that read it.
     for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
         const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
         if (!CResourceMgr::FindResource((entry->path + "/name").Chars(), kTextType).IsFound())
