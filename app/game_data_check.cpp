@@ -32,8 +32,10 @@
 #include "game/pack_access.h"
 #include "game/scenario_mgr.h"
 #include "game/squad_type.h"
+#include "mapdialogs/mini_map.h"
 #include "mapscreen/map_view.h"
 #include "ui/skin.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -49,22 +51,44 @@ bool FolderThere(const char* path)
     return CResourceMgr::FindResource(path, pack_format::kFolderType).IsFound();
 }
 
+bool ScenarioNamed(const Map::ScenarioEntry& entry)
+{
+    return CResourceMgr::FindResource((entry.path + "/name").Chars(), pack_format::kTextType).IsFound();
+}
+
 // A scenario with its name and a mission: another pack's folder of the
-// missions' previews alone is none.
+// missions' previews alone is none. The scenario listed first is known by
+// its folder's name: a copy of that folder without its name is what is
+// left of it where another pack's copy was renamed.
 bool AScenarioIsThere()
+{
+    bool named = false;
+    for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
+        const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
+        const bool first = entry->path == CStr("/Scenarios/") + Map::kFirstScenarioFolder;
+        if (first && !ScenarioNamed(*entry))
+            return false;
+        named = named || (entry->missions > 0 && ScenarioNamed(*entry));
+    }
+    return named;
+}
+
+// What a start without a scenario lost: the name of the first scenario
+// listed with missions, when there is one (that listed first leads).
+CStr ScenarioPartLost()
 {
     for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
         const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
-        if (entry->missions > 0 &&
-            CResourceMgr::FindResource((entry->path + "/name").Chars(), pack_format::kTextType).IsFound())
-            return true;
+        if (entry->missions > 0)
+            return entry->path + "/name";
     }
-    return false;
+    return CStr("/Scenarios");
 }
 
 struct RequiredData {
     const char* path;  // what the log and the message name
     bool (*check)();
+    CStr (*lost)() = nullptr;  // what it names instead, when it can tell
 };
 
 // In the order the game first needs them.
@@ -72,7 +96,7 @@ const RequiredData kRequired[] = {
     {"/Rules/hof", [] { return LoadGameConfig(); }},
     {"/Rules/Map/map", [] { return GameRules::Load(); }},
     {"/Rules/Battle/battle", BattleRulesRead},
-    {"/Scenarios", AScenarioIsThere},
+    {"/Scenarios", AScenarioIsThere, ScenarioPartLost},
     {"/Objects/Units", [] { return !SquadTypeRegistry().empty(); }},
     {"/Skin/awbutton", [] { return FolderThere("/Skin/awbutton"); }},
     {"/Skin/ReportFrame", [] { return FolderThere("/Skin/ReportFrame"); }},
@@ -149,6 +173,22 @@ void AddAnimationSet(FolderReads& reads, const CStr& folder, uint32_t kind, bool
     for (int32_t i = 0; i < SoundSlotCount(kind); ++i)
         if (wanted(SoundSlotName(kind, i)))
             reads.Add(folder, SoundSlotName(kind, i), pack_format::kSoundType);
+}
+
+// A mission's pictures: the blocks of its map, as many as its map names
+// (a map that does not read is refused by its own name), and the preview
+// the mission pickers draw at this screen's size.
+void AddMissionPictures(FolderReads& reads, const CStr& mission)
+{
+    RawResource raw;
+    MapDescriptor map;
+    if (CResourceMgr::LoadData((mission + "/map").Chars(), pack_format::kDataType, raw) &&
+        map.Read(raw.data, raw.size))
+        for (const CStr& block : MapBlockNames(map.strips.size()))
+            reads.Add(mission, block.Chars(), pack_format::kImageType);
+    const CStr preview =
+        MiniMapPreviewPath(mission, std::max(CWindowMgr::DisplayWidth(), CWindowMgr::DisplayHeight()));
+    reads.Add(mission, preview.Chars() + mission.Length() + 1, pack_format::kImageType);
 }
 
 std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
@@ -230,9 +270,10 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
     for (const char* name : kMapSpriteNames)
         reads.Add(mapImages, name, kImageType);
     // Every mission of every scenario the mission list counts: its rules,
-    // map and texts. A scenario folder without its name is another pack's
-    // copy of a folder renamed (its previews): which spelling is the damage
-    // is left to the screens that read it.
+    // map, texts and pictures. A scenario folder without its name is another
+    // pack's copy of a folder renamed (its previews): the first scenario's
+    // was refused by its name already; for another, which spelling is the
+    // damage is left to the screens that read it.
     for (int scenario = 0; scenario < Map::CSrenarionMgr::ScenarioCount(); ++scenario) {
         const Map::ScenarioEntry* entry = Map::CSrenarionMgr::Scenario(scenario);
         if (!CResourceMgr::FindResource((entry->path + "/name").Chars(), kTextType).IsFound())
@@ -245,6 +286,7 @@ std::map<ResourceType, std::vector<CStr>> ResourcesReadInFolders()
             reads.Add(path, "map", kDataType);
             for (const char* text : {"shortdescr", "victory", "defeat"})
                 reads.Add(path, text, kTextType);
+            AddMissionPictures(reads, path);
         }
     }
     return std::move(reads.ByType());
@@ -356,7 +398,7 @@ bool CheckGameData()
 {
     for (const RequiredData& data : kRequired) {
         if (!data.check())
-            return Refuse(CStr(data.path), 0);
+            return Refuse(data.lost != nullptr ? data.lost() : CStr(data.path), 0);
     }
     const std::vector<CStr> pictures = PicturesDrawnByName();
     const int lost = RecordFirstResourceLost(pictures, pack_format::kImageType);

@@ -217,8 +217,11 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type)
     auto mappedAlong = [&](size_t i) {
         std::vector<const ResourcePack*> mapped;
         std::string folder;
-        for (size_t depth = 1; depth < names[i].size(); ++depth) {
-            folder += "/" + names[i][depth - 1];
+        // The root's own skin folder first: a pack whose copy of the path's
+        // top folder is renamed there is searched all the same.
+        for (size_t depth = 0; depth < names[i].size(); ++depth) {
+            if (depth > 0)
+                folder += "/" + names[i][depth - 1];
             std::vector<ResourceRef> holders;
             CResourceMgr::FindAll(folder.c_str(), kFolderType, holders);
             for (const ResourceRef& holder : holders)

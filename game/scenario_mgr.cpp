@@ -53,9 +53,9 @@ void CSrenarionMgr::InitFromNames(const std::vector<CStr>& listed)
     Clear();
     std::vector<CStr> names = listed;
     for (size_t i = 1; i < names.size(); ++i) {
-        if (strcasecmp(names[i].Chars(), "scenario01") == 0) {
+        if (strcasecmp(names[i].Chars(), kFirstScenarioFolder) == 0) {
             names.erase(names.begin() + long(i));
-            names.insert(names.begin(), CStr("scenario01"));
+            names.insert(names.begin(), CStr(kFirstScenarioFolder));
             break;
         }
     }

@@ -11,6 +11,10 @@
 
 namespace Map {
 
+// The scenario listed first wherever the packs list it, that of the
+// shipped missions.
+inline constexpr const char* kFirstScenarioFolder = "scenario01";
+
 struct ScenarioEntry {
     CStr path;
     uint16_t missions = 0;

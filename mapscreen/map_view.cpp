@@ -187,6 +187,19 @@ CMapView::~CMapView()
 
 // ---- Blocks ----
 
+std::vector<CStr> MapBlockNames(size_t strips)
+{
+    std::vector<CStr> names;
+    for (size_t i = 0; i < strips; ++i) {
+        CStr name;
+        name.Format("block%ld", static_cast<long>(i));
+        names.push_back(name);
+        name.Format("domblock%ld", static_cast<long>(i));
+        names.push_back(name);
+    }
+    return names;
+}
+
 void CMapView::ReleaseBlocks()
 {
     m_fullStrips.clear();
@@ -218,14 +231,12 @@ bool CMapView::LoadBlocks(const CStr& folder)
     const size_t n = descriptor.strips.size();
     std::vector<ImageData> full(n), half(n);
     int32_t fullWidth = 0, halfWidth = 0;
+    const std::vector<CStr> names = MapBlockNames(n);
     for (size_t i = 0; i < n; ++i) {
-        CStr name;
-        name.Format("block%ld", static_cast<long>(i));
-        if (!LoadImage(name.Chars(), full[i]))
-            return fault(name, pack_format::kImageType);
-        name.Format("domblock%ld", static_cast<long>(i));
-        if (!LoadImage(name.Chars(), half[i]))
-            return fault(name, pack_format::kImageType);
+        if (!LoadImage(names[2 * i].Chars(), full[i]))
+            return fault(names[2 * i], pack_format::kImageType);
+        if (!LoadImage(names[2 * i + 1].Chars(), half[i]))
+            return fault(names[2 * i + 1], pack_format::kImageType);
         fullWidth += full[i].Width();
         halfWidth += half[i].Width();
     }

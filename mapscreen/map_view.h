@@ -79,6 +79,10 @@ struct MapDescriptor {
     bool Read(const uint8_t* data, uint32_t size);
 };
 
+// The pictures of a mission's map in its folder, two for each strip of its
+// descriptor: the strip at full size, then at half size.
+std::vector<CStr> MapBlockNames(size_t strips);
+
 // A texture: a copy of a picture in a surface of its own.
 struct MapTexture {
     CDrawContext surface;

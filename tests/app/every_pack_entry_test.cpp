@@ -94,14 +94,6 @@ const Entries kOptional[] = {
 // screen with nothing said, or names another pack than the damaged one.
 // Each line here is work left, not a name the game may lose.
 const Entries kNotCheckedYet[] = {
-    {R"((game|menus|battle|battlescreen)\.pak /(Objects/Battle/\w+|Scenarios(/scenario01(/Mission00[1-3])?)?))",
-     "a folder renamed in one of the packs that share it: the start names another of them"},
-    {R"(skins480\.pak /Skin480/(Images/(Battle|Map)|Locale/Fonts|Objects/Battle/[\w/]+))",
-     "a folder of the large skin renamed: the start names the pack of the older copy"},
-    {R"(game\.pak /Scenarios/scenario01/Mission00[1-3]/(dom)?block\d)", "a mission's map blocks"},
-    {R"(menus\.pak /Scenarios/scenario01/Mission00[1-3]/preview)", "a mission's preview"},
-    {R"(game\.pak /Scenarios/scenario01/name)", "a scenario's name"},
-    {R"(skins480\.pak /Skin480/Scenarios(/.*)?)", "the large skin's mission pictures"},
     {R"(skins(480)?\.pak /Skin(240|480)/Images(/(Btn|Icons)(/\w+)?)?)",
      "the skins' copies of buttons and icons: an older copy is drawn"},
     {R"(menus\.pak /Images(/(Btn|Icons)(/(awok|awcancel|Flag[1-6]))?)?)",
@@ -112,10 +104,8 @@ const Entries kNotCheckedYet[] = {
      "skin folders renamed, which the layout or the code name"},
     {R"(skins480\.pak /Skin480/Skin/(awkey|MapScroll)/.*)",
      "the large skin's copies of keys and map scroll parts"},
-    {R"(skins480\.pak /Skin480/Objects(/Battle)?)", "the large skin's folders of the battle's objects"},
     {R"((art|skins480)\.pak /(Skin480/)?(Ani(/pulse)?|Images(/(checker|diamond|strip))?))",
      "the title's art"},
-    {R"(skins480\.pak /Skin480/(Locale|Palettes|Scenarios))", "top folders of the large skin"},
     {R"(skins\.pak /Sounds/title_music)", "the title's music"},
     {R"(menus\.pak /Locale(/Keyboards(/english)?)?)", "the keyboard layouts"},
 };

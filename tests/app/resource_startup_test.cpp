@@ -454,6 +454,8 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         {"rules.pak", "Rules/Map/events", "it holds no /Rules/Map/events of type zkqd"},
         // Button pictures.
         {"battlescreen.pak", "Images/Btn", "it holds no /Images/Btn/BtlAtk of type img"},
+        // A squad type's texts, read before the checks: one box, the pack's.
+        {"game.pak", "Objects/Units/Knight/unit", "it holds no /Objects/Units/Knight/unit of type txt"},
         // Layouts, and what they name by path.
         {"skins480.pak", "UI", "it holds no /UI/480x640 of type uib", "", true},
         {"battlescreen.pak", "Locale/battlehelp", "it holds no /Locale/battlehelp"},
