@@ -87,6 +87,12 @@ const Entries kOptional[] = {
      "a field without a top picture or palette of its own takes the first"},
     {R"(skins(480)?\.pak /skinsizes(480)?)",
      "every text at the top is read as a skin list, whatever its name"},
+    {R"(art\.pak /(Ani(/pulse)?|Images(/(checker|diamond|strip))?)|skins480\.pak /Skin480/(Ani(/pulse)?|Images/(checker|diamond|strip)))",
+     "the decoders' test pictures: no screen draws them"},
+    {R"((menus|skins480)\.pak /(Skin480/)?(Images/Btn/(awok|awcancel)|Skin/(awcheck|awdialog|awpanel|awscreen|awscreendark)))",
+     "no window reads these pictures and skins (the message box shows Ok and Cancel): the start refuses one "
+     "lost, but "
+     "with no reader to tell the right spelling it may name the other copy's pack"},
 };
 
 // Names the start does not check yet: a damage to them still changes a
@@ -101,22 +107,8 @@ const Entries kNotCheckedYet[] = {
     {R"(menus\.pak /Scenarios/scenario01/Mission00[1-3]/preview)", "a mission's preview"},
     {R"(game\.pak /Scenarios/scenario01/name)", "a scenario's name"},
     {R"(skins480\.pak /Skin480/Scenarios(/.*)?)", "the large skin's mission pictures"},
-    {R"(skins(480)?\.pak /Skin(240|480)/Images(/(Btn|Icons)(/\w+)?)?)",
-     "the skins' copies of buttons and icons: an older copy is drawn"},
-    {R"(menus\.pak /Images(/(Btn|Icons)(/(awok|awcancel|Flag[1-6]))?)?)",
-     "pictures the code names by a name it builds, and their folders"},
-    {R"(skins(480)?\.pak /Skin(240|480)/Skin/(ScrollBar|Slider|ValueScroller)/Btn_\w+)",
-     "the button folders of the scroll bars and sliders"},
-    {R"((menus|mapview|skins(480)?)\.pak /(Skin(240|480)/)?Skin/(\w+|awkey/\w+|MapScroll/\w+|mapframe/frame_bg))",
-     "skin folders renamed, which the layout or the code name"},
-    {R"(skins480\.pak /Skin480/Skin/(awkey|MapScroll)/.*)",
-     "the large skin's copies of keys and map scroll parts"},
     {R"(skins480\.pak /Skin480/Objects(/Battle)?)", "the large skin's folders of the battle's objects"},
-    {R"((art|skins480)\.pak /(Skin480/)?(Ani(/pulse)?|Images(/(checker|diamond|strip))?))",
-     "the title's art"},
     {R"(skins480\.pak /Skin480/(Locale|Palettes|Scenarios))", "top folders of the large skin"},
-    {R"(skins\.pak /Sounds/title_music)", "the title's music"},
-    {R"(menus\.pak /Locale(/Keyboards(/english)?)?)", "the keyboard layouts"},
 };
 
 bool Matches(const Entries* list, size_t count, const std::string& entry)
