@@ -457,7 +457,7 @@ bool CheckGameData()
     }
     const CStr folderMissing = FolderOfBareNamesMissing();
     if (!folderMissing.IsEmpty())
-        return Refuse(folderMissing, pack_format::kFolderType);
+        return Refuse(folderMissing, 0);
     const CStr lostInACopy = NameLostInASharedFolder();
     if (!lostInACopy.IsEmpty())
         return Refuse(lostInACopy, 0);

@@ -91,8 +91,7 @@ const Entries kOptional[] = {
      "the decoders' test pictures: no screen draws them"},
     {R"((menus|skins480)\.pak /(Skin480/)?(Images/Btn/(awok|awcancel)|Skin/(awcheck|awdialog|awpanel|awscreen|awscreendark)))",
      "no window reads these pictures and skins (the message box shows Ok and Cancel): the start refuses one "
-     "lost, but "
-     "with no reader to tell the right spelling it may name the other copy's pack"},
+     "lost, but with no reader to tell the right spelling it may name the other copy's pack"},
 };
 
 // Names the start does not check yet: a damage to them still changes a
