@@ -342,12 +342,15 @@ std::vector<CStr> ResourcesTheLayoutNames()
     return paths;
 }
 
-// The pictures and skins the layout names bare, each read within the
-// folder its kind of window takes them from (a button's, an icon's, a
-// skin's). Of a name found in none of them, the path in the folder that
-// holds a name one byte away from it which the layout does not name: the
-// name that folder lost. Empty when none.
-CStr LayoutNameLost()
+bool AmongNames(const std::vector<CStr>& names, const CStr& name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const CStr& each) { return strcasecmp(each.Chars(), name.Chars()) == 0; });
+}
+
+// The names the layout gives bare, each a picture, a skin, a sound or a
+// keyboard read within the folder its kind of window takes them from.
+std::vector<CStr> LayoutBareNames()
 {
     // The names of the nodes share the pool with their values, but name
     // no resource.
@@ -355,29 +358,99 @@ CStr LayoutNameLost()
     std::vector<CStr> nodes;
     for (int i = 0; i < tree.NodeCount(); ++i)
         nodes.push_back(tree.NodeName(i));
-    auto among = [](const std::vector<CStr>& names, const CStr& name) {
-        return std::any_of(names.begin(), names.end(),
-                           [&](const CStr& each) { return strcasecmp(each.Chars(), name.Chars()) == 0; });
-    };
+    const auto among = AmongNames;
     std::vector<CStr> bare;
     for (const CStr& text : tree.Strings())
         if (text.Length() > 0 && size_t(text.Length()) <= pack_format::kNameSize &&
             strchr(text.Chars(), '/') == nullptr && !among(nodes, text))
             bare.push_back(text);
+    return bare;
+}
+
+// The folders the layout's bare names are read in.
+std::vector<CStr> FoldersOfBareNames()
+{
+    return {CPathMgr::Path(CPathMgr::kImagesButtons), CPathMgr::Path(CPathMgr::kImagesIcons),
+            CPathMgr::Path(CPathMgr::kSkin), CPathMgr::Path(CPathMgr::kLocaleKeyboards),
+            CPathMgr::Path(CPathMgr::kSounds)};
+}
+
+// Of the pictures, skins, sounds and keyboards the layout names bare, each
+// read within the folder its kind of window takes them from (a button's, an
+// icon's, a skin's, a sound's, a keyboard's): of a name found in none of
+// them, the path in the folder that holds a name one byte away from it which
+// the layout does not name: the name that folder lost. Empty when none.
+CStr LayoutNameLost()
+{
+    const std::vector<CStr> bare = LayoutBareNames();
+    const auto among = AmongNames;
     auto named = [&](const CStr& name) { return among(bare, name); };
-    const CStr folders[] = {CPathMgr::Path(CPathMgr::kImagesButtons), CPathMgr::Path(CPathMgr::kImagesIcons),
-                            CPathMgr::Path(CPathMgr::kSkin)};
-    std::vector<CStr> held[std::size(folders)];
-    for (size_t f = 0; f < std::size(folders); ++f)
+    const std::vector<CStr> folders = FoldersOfBareNames();
+    std::vector<std::vector<CStr>> held(folders.size());
+    for (size_t f = 0; f < folders.size(); ++f)
         CResourceMgr::ListFolder(folders[f].Chars(), "", 0, held[f]);
     for (const CStr& text : bare) {
-        if (std::any_of(std::begin(held), std::end(held),
-                        [&](const auto& names) { return among(names, text); }))
+        if (std::any_of(held.begin(), held.end(), [&](const auto& names) { return among(names, text); }))
             continue;
-        for (size_t f = 0; f < std::size(folders); ++f)
+        for (size_t f = 0; f < folders.size(); ++f)
             for (const CStr& name : held[f])
                 if (OneByteApart(name.Chars(), text.Chars()) && !named(name))
                     return folders[f] + text;
+    }
+    return {};
+}
+
+// Of the folders whose copies the packs share and a skin overlays, the
+// path of the first name one copy lost: the top folders of the pictures and
+// the keyboards, the buttons' and icons' pictures, and the skins with every
+// folder below them. An older copy,
+// or none, would be read in its place with nothing said.
+CStr NameLostInASharedFolder()
+{
+    const std::pair<const char*, std::vector<std::string>> folders[] = {
+        {"", {"Images", "Locale"}},
+        {"/Images", {"Btn", "Icons"}},
+        {"/Images/Btn", {}},
+        {"/Images/Icons", {}},
+    };
+    // What the layout names, each name of its paths too, tells which of two
+    // spellings is the right one.
+    std::vector<std::string> known;
+    const CUiTree& tree = CUIMgr::Tree();
+    for (int i = 0; i < tree.NodeCount(); ++i)
+        known.push_back(tree.NodeName(i).Chars());
+    for (const CStr& text : tree.Strings()) {
+        std::string name;
+        for (const char* c = text.Chars();; ++c) {
+            if (*c != '/' && *c != '\0') {
+                name += *c;
+                continue;
+            }
+            if (!name.empty())
+                known.push_back(name);
+            name.clear();
+            if (*c == '\0')
+                break;
+        }
+    }
+    for (const CStr& part : SkinPartNames())
+        known.push_back(part.Chars());
+    for (const auto& [folder, only] : folders) {
+        const CStr lost = RecordNameLostInACopy(folder, only, false, known);
+        if (!lost.IsEmpty())
+            return lost;
+    }
+    return RecordNameLostInACopy("/Skin", {}, true, known);
+}
+
+// The first folder a bare name is read in that no pack holds; empty when
+// every one is there.
+CStr FolderOfBareNamesMissing()
+{
+    for (const CStr& folder : FoldersOfBareNames()) {
+        const CStr path = folder.Mid(0, folder.Length() - 1);
+        if (!FolderThere(path.Chars()))
+            return path;
     }
     return {};
 }
@@ -424,6 +497,12 @@ bool CheckGameData()
         if (!lost.IsEmpty())
             return Refuse(lost, 0);
     }
+    const CStr folderMissing = FolderOfBareNamesMissing();
+    if (!folderMissing.IsEmpty())
+        return Refuse(folderMissing, 0);
+    const CStr lostInACopy = NameLostInASharedFolder();
+    if (!lostInACopy.IsEmpty())
+        return Refuse(lostInACopy, 0);
     const CStr lostByTheLayout = LayoutNameLost();
     if (!lostByTheLayout.IsEmpty())
         return Refuse(lostByTheLayout, 0);

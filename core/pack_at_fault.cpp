@@ -305,3 +305,154 @@ void ShowResourceFault(const char* path, ResourceType type, const CStr& otherwis
     if (!ShowRefusedPacksOnce())
         ShowErrorBox(otherwise);
 }
+
+namespace {
+
+// One pack's copy of a folder, in its own place or under one of the pack's
+// top folders (a skin's copy), with the names it holds.
+struct FolderCopy {
+    const ResourcePack* pack = nullptr;
+    std::string top;  // empty: in its own place
+    std::vector<std::string> names;
+    std::vector<std::string> folders;  // the names that are folders
+};
+
+std::string Lowered(std::string name)
+{
+    for (char& c : name)
+        c = Lower(c);
+    return name;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& each) { return Lowered(each) == Lowered(name); });
+}
+
+std::vector<FolderCopy> CopiesOf(const std::vector<std::string>& folder)
+{
+    std::vector<FolderCopy> copies;
+    const std::vector<const ResourcePack*> packs = CResourceMgr::Packs();
+    // Newest first, as a lookup searches them.
+    for (auto pack = packs.rbegin(); pack != packs.rend(); ++pack) {
+        const size_t first = copies.size();
+        std::vector<std::string> along;
+        for (uint32_t i = 0; i < (*pack)->entryCount; ++i) {
+            const uint8_t* entry = (*pack)->directory + i * kEntrySize;
+            const uint32_t depth = entry[kEntryDepth];
+            if (depth < 1)
+                continue;
+            char stored[kNameSize];
+            StoredName(**pack, entry, stored);
+            along.resize(depth - 1);
+            along.push_back(std::string(stored, strnlen(stored, kNameSize)));
+            for (const uint32_t skip : {0u, 1u}) {
+                if (depth - 1 != folder.size() + skip)
+                    continue;
+                bool same = true;
+                for (size_t k = 0; k < folder.size() && same; ++k)
+                    same = Lowered(along[k + skip]) == Lowered(folder[k]);
+                if (!same)
+                    continue;
+                const std::string top = skip == 0 ? std::string() : along[0];
+                auto copy =
+                    std::find_if(copies.begin() + long(first), copies.end(),
+                                 [&](const FolderCopy& each) { return Lowered(each.top) == Lowered(top); });
+                if (copy == copies.end()) {
+                    copies.push_back({*pack, top, {}, {}});
+                    copy = copies.end() - 1;
+                }
+                copy->names.push_back(along.back());
+                if (entry[kEntryIsFile] == 0)
+                    copy->folders.push_back(along.back());
+            }
+        }
+    }
+    return copies;
+}
+
+// Whether the copy is read: a copy in its own place is, one under a top
+// folder only while that folder is the skin mapped onto the root.
+bool CopyRead(const FolderCopy& copy, const std::vector<std::string>& folder)
+{
+    if (copy.top.empty())
+        return true;
+    std::string path;
+    for (const std::string& name : folder)
+        path += "/" + name;
+    if (folder.empty() && !copy.folders.empty())
+        path = "/" + copy.folders.front();
+    std::vector<ResourceRef> holders;
+    CResourceMgr::FindAll(path.c_str(), kFolderType, holders);
+    const uint32_t depth = uint32_t(std::count(path.begin(), path.end(), '/')) + 1;
+    return std::any_of(holders.begin(), holders.end(), [&](const ResourceRef& holder) {
+        return !holder.IsRoot() && holder.pack == copy.pack && EntryDepth(holder) == depth;
+    });
+}
+
+}  // namespace
+
+CStr RecordNameLostInACopy(const char* folder, const std::vector<std::string>& only, bool below,
+                           const std::vector<std::string>& known)
+{
+    const std::vector<std::string> names = PathNames(folder);
+    const std::vector<FolderCopy> copies = CopiesOf(names);
+    auto heldElsewhere = [&](const FolderCopy& copy, const std::string& name) {
+        return std::any_of(copies.begin(), copies.end(), [&](const FolderCopy& other) {
+            return &other != &copy && Holds(other.names, name);
+        });
+    };
+    // The copy read that holds a name of its own one byte away from a name
+    // another copy holds and it lacks. Where two copies each hold one of the
+    // two spellings, the one the game knows is the name lost.
+    const FolderCopy* at = nullptr;
+    std::string lostName;
+    for (const FolderCopy& copy : copies) {
+        if (!CopyRead(copy, names))
+            continue;
+        for (const std::string& name : copy.names) {
+            if (heldElsewhere(copy, name))
+                continue;
+            for (const FolderCopy& other : copies)
+                for (const std::string& wanted : other.names) {
+                    char stored[kNameSize] = {};
+                    memcpy(stored, name.data(), std::min(name.size(), kNameSize));
+                    if ((!only.empty() && !Holds(only, wanted)) || Holds(copy.names, wanted) ||
+                        name.size() != wanted.size() || NameDistance(stored, wanted) != 1)
+                        continue;
+                    const bool sure = Holds(known, wanted) && !Holds(known, name);
+                    if (at == nullptr || sure) {
+                        at = &copy;
+                        lostName = wanted;
+                    }
+                    if (sure)
+                        break;
+                }
+            if (at != nullptr && Holds(known, lostName))
+                break;
+        }
+        if (at != nullptr && Holds(known, lostName))
+            break;
+    }
+    if (at != nullptr) {
+        const CStr lost = CStr(folder) + "/" + lostName.c_str();
+        if (!AnyRefusedPackUntold())
+            RecordRefusedPack(at->pack->name + ".pak", CStr("it is damaged (it holds no ") + lost + ")");
+        return lost;
+    }
+    if (!below)
+        return {};
+    std::vector<std::string> folders;
+    for (const FolderCopy& copy : copies)
+        for (const std::string& name : copy.folders)
+            if (!Holds(folders, name))
+                folders.push_back(name);
+    for (const std::string& name : folders) {
+        const CStr lost =
+            RecordNameLostInACopy((CStr(folder) + "/" + name.c_str()).Chars(), only, true, known);
+        if (!lost.IsEmpty())
+            return lost;
+    }
+    return {};
+}

@@ -6,6 +6,7 @@
 #include "core/pack_format.h"
 #include "core/ref_string.h"
 
+#include <string>
 #include <vector>
 
 // Records (core/refused_packs.h) the pack at fault for the resource at the
@@ -29,3 +30,16 @@ int RecordFirstResourceLost(const std::vector<CStr>& paths, ResourceType type);
 // its fault (ShowRefusedPacksOnce), and only when no pack is to blame does
 // the caller's own message `otherwise` show.
 void ShowResourceFault(const char* path, ResourceType type, const CStr& otherwise);
+
+// Of the copies the packs hold of the folder at the absolute path, each in
+// its own place or under a top folder (a skin's), the first that holds a
+// name no other copy holds, one byte away from a name another copy holds
+// and it lacks: the name that copy lost to a damage, and an older copy or
+// none is read in its place. Only a copy read is blamed (one in its own
+// place, or the skin in use), and where two copies each hold one of two
+// such spellings, the one `known` to the game is the name lost. Records the
+// copy's pack, and returns the path of the name lost; empty when none.
+// `only`: the names looked for (empty: any); `below`: in every folder below
+// it as well.
+CStr RecordNameLostInACopy(const char* folder, const std::vector<std::string>& only, bool below,
+                           const std::vector<std::string>& known);

@@ -83,6 +83,15 @@ std::vector<CStr> SkinPartNames()
         names.push_back(CStr(part));
     for (int n = 1; n <= kMaxScreenAnimations; ++n)
         names.push_back(ScreenAnimationName(n));
+    // The folders of the buttons that scroll bars, sliders, value scrollers
+    // and the map's corner read within their skin.
+    for (const char* button : {"Btn_UU", "Btn_U", "Btn_D", "Btn_DD", "Btn_Vert", "Btn_LL", "Btn_L", "Btn_R",
+                               "Btn_RR", "Btn_Horz", "Btn_DR"})
+        names.push_back(CStr(button));
+    // The keyboard's special keys, each a button skin of its own, and the
+    // map frame's tiled border.
+    for (const char* key : {"Shift", "Caps", "Enter", "Layout", "Backsp", "Space", "Symbol", "frame_bg"})
+        names.push_back(CStr(key));
     return names;
 }
 

@@ -88,26 +88,11 @@ const Entries kOptional[] = {
      "a field without a top picture or palette of its own takes the first"},
     {R"(skins(480)?\.pak /skinsizes(480)?)",
      "every text at the top is read as a skin list, whatever its name"},
-};
-
-// Names the start does not check yet: a damage to them still changes a
-// screen with nothing said, or names another pack than the damaged one.
-// Each line here is work left, not a name the game may lose.
-const Entries kNotCheckedYet[] = {
-    {R"(skins(480)?\.pak /Skin(240|480)/Images(/(Btn|Icons)(/\w+)?)?)",
-     "the skins' copies of buttons and icons: an older copy is drawn"},
-    {R"(menus\.pak /Images(/(Btn|Icons)(/(awok|awcancel|Flag[1-6]))?)?)",
-     "pictures the code names by a name it builds, and their folders"},
-    {R"(skins(480)?\.pak /Skin(240|480)/Skin/(ScrollBar|Slider|ValueScroller)/Btn_\w+)",
-     "the button folders of the scroll bars and sliders"},
-    {R"((menus|mapview|skins(480)?)\.pak /(Skin(240|480)/)?Skin/(\w+|awkey/\w+|MapScroll/\w+|mapframe/frame_bg))",
-     "skin folders renamed, which the layout or the code name"},
-    {R"(skins480\.pak /Skin480/Skin/(awkey|MapScroll)/.*)",
-     "the large skin's copies of keys and map scroll parts"},
-    {R"((art|skins480)\.pak /(Skin480/)?(Ani(/pulse)?|Images(/(checker|diamond|strip))?))",
-     "the title's art"},
-    {R"(skins\.pak /Sounds/title_music)", "the title's music"},
-    {R"(menus\.pak /Locale(/Keyboards(/english)?)?)", "the keyboard layouts"},
+    {R"(art\.pak /(Ani(/pulse)?|Images(/(checker|diamond|strip))?)|skins480\.pak /Skin480/(Ani(/pulse)?|Images/(checker|diamond|strip)))",
+     "the decoders' test pictures: no screen draws them"},
+    {R"((menus|skins480)\.pak /(Skin480/)?(Images/Btn/(awok|awcancel)|Skin/(awcheck|awdialog|awpanel|awscreen|awscreendark)))",
+     "no window reads these pictures and skins (the message box shows Ok and Cancel): the start refuses one "
+     "lost, but with no reader to tell the right spelling it may name the other copy's pack"},
 };
 
 // The patterns of a list, compiled once: thousands of entries are matched
@@ -177,7 +162,6 @@ TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
     ASSERT_TRUE(Start(data, 480, 640));
 
     const std::vector<std::regex> optional = Compiled(kOptional, std::size(kOptional));
-    const std::vector<std::regex> notCheckedYet = Compiled(kNotCheckedYet, std::size(kNotCheckedYet));
     size_t entries = 0, dealt = 0;
     std::vector<std::string> untold;
     // In one order in every part, whatever order each copy's folder lists.
@@ -194,7 +178,7 @@ TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
         const std::string built = ReadAll(pack);
         for (const PackEntry& entry : EntriesOf(built)) {
             const std::string named = name + " " + entry.path;
-            if (Matches(optional, named) || Matches(notCheckedYet, named) || dealt++ % kParts != size_t(part))
+            if (Matches(optional, named) || dealt++ % kParts != size_t(part))
                 continue;
             ++entries;
             TurnByte(pack, entry.at, char(uint8_t(built[entry.at]) ^ 1));
