@@ -74,6 +74,9 @@ protected:
     std::string m_missingImage;
     bool m_withPalette = true;
     bool m_withBlocks = true;
+    // A map block stored under its name with the first byte turned, as a
+    // download damages it.
+    std::string m_renamedBlock;
 
     void AddData(PackWriter& pack) override
     {
@@ -107,11 +110,16 @@ protected:
         }
         if (!m_withBlocks)
             return;
+        auto block = [this](std::string name) {
+            if (name == m_renamedBlock)
+                name[0] = char(name[0] ^ 1);
+            return "Scenarios/t/M1/" + name;
+        };
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(pack.AddFile(
-                "Scenarios/t/M1/block" + std::to_string(i), "img",
+                block("block" + std::to_string(i)), "img",
                 Img(picture(8, kMapHeight, [i](int x, int y) { return HandMadePixel(x + 8 * i, y); }))));
-            ASSERT_TRUE(pack.AddFile("Scenarios/t/M1/domblock" + std::to_string(i), "img",
+            ASSERT_TRUE(pack.AddFile(block("domblock" + std::to_string(i)), "img",
                                      Img(picture(4, kMapHeight / 2, [i](int x, int y) {
                                          return HandMadePixel(2 * (x + 4 * i), 2 * y);
                                      }))));

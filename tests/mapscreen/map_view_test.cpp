@@ -9,6 +9,7 @@
 #include "core/error_code_stack.h"
 #include "core/font.h"
 #include "core/raster.h"
+#include "core/refused_packs.h"
 #include "core/timer.h"
 #include "tests/mapscreen/map_rig.h"
 
@@ -425,5 +426,30 @@ TEST_F(MapViewTest, RecruitMarkersShowTheUnitsRecruitedIntoOwnProvinces)
     EXPECT_EQ(count(3, 39, badge), 0);
     EXPECT_TRUE(numbers().empty());
 }
+
+// Each of a mission's map blocks, lost, is named with the pack that lost it:
+// the person is told which file to restore, not another block's.
+class RenamedMapBlockTest : public MapViewTest, public testing::WithParamInterface<const char*> {
+protected:
+    RenamedMapBlockTest()
+    {
+        m_renamedBlock = GetParam();
+        ForgetRefusedPacks();
+    }
+    ~RenamedMapBlockTest() override { ForgetRefusedPacks(); }
+};
+
+TEST_P(RenamedMapBlockTest, TheViewNamesTheBlockItLacks)
+{
+    CMapView view(CStr("/Scenarios/t/M1"));
+    EXPECT_FALSE(view.BlocksLoaded());
+    const std::string told = RefusedPacksText().Chars();
+    EXPECT_NE(told.find("it holds no /Scenarios/t/M1/" + std::string(GetParam()) + " of type img"),
+              std::string::npos)
+        << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RenamedMapBlockTest,
+                         testing::Values("block0", "domblock0", "block1", "domblock1"));
 
 }  // namespace
