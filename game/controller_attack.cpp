@@ -110,6 +110,7 @@ CArmy RetreatFor(PlayerRecord* player, ProvinceRecord* province, CArmy* army)
 {
     CGameWorld* world = GameWorld();
     player->stats.retreats.Add(1);
+    ++player->retreatsBooked;
     ProvinceRecord* destination = nullptr;
     const bool capitalValid =
         world && player->capital < world->ProvinceCount() && world->Province(player->capital).owner == player;

@@ -117,6 +117,10 @@ public:
     uint8_t human = 0;
     uint8_t flagNumber = 0;
     CPlayerStats stats;
+    // Retreats booked in this run, not saved: a results window asks whether
+    // its battle ended in one, which the statistics' tally cannot tell once
+    // it stands at its limit.
+    uint32_t retreatsBooked = 0;
     uint8_t personality = 127;
 
 private:

@@ -632,7 +632,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
                 return;
         }
         MarchInto(player, province);
-        const int32_t retreatsBefore = player->stats.retreats;
+        const uint32_t retreatsBefore = player->retreatsBooked;
         const BattleOutcome out = FightForProvince(*this, province, automatic, 0);
         if (out.stopped)
             return;
@@ -656,7 +656,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         Reports().AddBattleReport(mine);
         BattleResultArgs result;
         result.won = mine.won;
-        result.retreated = player->stats.retreats != retreatsBefore ? 1 : 0;
+        result.retreated = player->retreatsBooked != retreatsBefore ? 1 : 0;
         result.ownLosses.CopyFrom(out.attackerLosses);
         result.enemyLosses.CopyFrom(out.defenderLosses);
         result.own = player;

@@ -379,7 +379,7 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
 {
     // The results window tells a defence given up by what the statistics
     // then book.
-    retreatsBeforeDefence = player->stats.retreats;
+    retreatsBeforeDefence = player->retreatsBooked;
     CArmy defenders(province->garrison);
     if (player->armyLocation == province->index)
         defenders.Merge(player->army);
@@ -422,8 +422,8 @@ void CHumanController::ReportBattleResult(uint8_t defenderWon, PlayerRecord* att
     Reports().AddBattleReport(record);
     BattleResultArgs args;
     args.won = defenderWon;
-    args.retreated = defenderWon == 0 && player->stats.retreats != retreatsBeforeDefence ? 1 : 0;
-    retreatsBeforeDefence = player->stats.retreats;
+    args.retreated = defenderWon == 0 && player->retreatsBooked != retreatsBeforeDefence ? 1 : 0;
+    retreatsBeforeDefence = player->retreatsBooked;
     if (defenderLosses)
         args.ownLosses.CopyFrom(*defenderLosses);
     if (attackerLosses)

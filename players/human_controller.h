@@ -67,7 +67,7 @@ public:
 private:
     // The player's retreats when his province was last attacked (not saved:
     // the battle's result follows within the attack).
-    int32_t retreatsBeforeDefence = 0;
+    uint32_t retreatsBeforeDefence = 0;
 
     void WaitForTurnEnd();
     void ShowRobberyResult();

@@ -920,58 +920,62 @@ TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
         {"a defence given up", false, false, kBattleDefenderGaveUp, true},
         {"a defence wiped out", false, false, kBattleEnded, false},
     };
-    for (const auto& c : cases) {
-        SetUp();
-        SCOPED_TRACE(c.name);
-        ScriptedResponder answers;
-        std::vector<std::pair<uint32_t, uint32_t>> shown;  // won, retreated
-        answers.On(UiRequestKind::BattleResults, [&](void* r) {
-            const auto* args = static_cast<BattleResultArgs*>(r);
-            shown.emplace_back(args->won, args->retreated);
-        });
-        answers.On(UiRequestKind::BattleAttack,
-                   [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
-        answers.On(UiRequestKind::BattleDefend,
-                   [&c](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = c.flees ? 0 : 1; });
-        PrefMapOptions[6] = 0;
-        Province(3).castleFlag = 0;
-        // An earlier retreat stays booked: only this battle's counts.
-        Player(0).stats.retreats.Add(2);
-        const int person = 0;
-        const int enemy = 1;
-        // The person loses every battle: to the last soldier, or keeping two.
-        SigMapBattle.Connect([this, c](MapBattleRecord*, uint8_t) {
-            BattleResult = c.result;
-            Player(0).army.Item(0)->count = c.result == kBattleEnded ? 0 : 2;
-        });
-        if (c.personAttacks) {
-            SetArmy(person, 6, 0);
-            SetGarrison(3, 4, 0);
-            Player(person).armyLocation = 2;
-            Human().UpdateReach();
-            Select(3);
-            Human().OnMenuCommand(MapCommand::ArmyAction);
-        } else {
-            // The person's army stands in the province attacked, the
-            // garrison left empty: the army is all its defenders.
-            SetArmy(person, 4, 0);
-            SetGarrison(1, 0, 0);
-            Player(person).armyLocation = 1;
-            SetArmy(enemy, 9, 0);
-            Player(enemy).armyLocation = 2;
-            Province(2).SetOwner(&Player(enemy));
-            World().currentPlayer = uint8_t(enemy);
-            Test(enemy).movePoints = 3;
-            Test(enemy).UpdateReach();
-            Test(enemy).AttackProvince(&Province(1), 0, 0);
+    // Earlier retreats, a few or as many as the statistics' tally holds.
+    for (const int32_t earlier : {2, int32_t(Tally::kHigh)})
+        for (const auto& c : cases) {
+            SetUp();
+            SCOPED_TRACE(std::string(c.name) + ", earlier retreats " + std::to_string(earlier));
+            ScriptedResponder answers;
+            std::vector<std::pair<uint32_t, uint32_t>> shown;  // won, retreated
+            answers.On(UiRequestKind::BattleResults, [&](void* r) {
+                const auto* args = static_cast<BattleResultArgs*>(r);
+                shown.emplace_back(args->won, args->retreated);
+            });
+            answers.On(UiRequestKind::BattleAttack,
+                       [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+            answers.On(UiRequestKind::BattleDefend,
+                       [&c](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = c.flees ? 0 : 1; });
+            PrefMapOptions[6] = 0;
+            Province(3).castleFlag = 0;
+            // An earlier retreat stays booked: only this battle's counts.
+            Player(0).stats.retreats.Add(earlier);
+            const int person = 0;
+            const int enemy = 1;
+            // The person loses every battle: to the last soldier, or keeping two.
+            SigMapBattle.Connect([this, c](MapBattleRecord*, uint8_t) {
+                BattleResult = c.result;
+                Player(0).army.Item(0)->count = c.result == kBattleEnded ? 0 : 2;
+            });
+            if (c.personAttacks) {
+                SetArmy(person, 6, 0);
+                SetGarrison(3, 4, 0);
+                Player(person).armyLocation = 2;
+                Human().UpdateReach();
+                Select(3);
+                Human().OnMenuCommand(MapCommand::ArmyAction);
+            } else {
+                // The person's army stands in the province attacked, the
+                // garrison left empty: the army is all its defenders.
+                SetArmy(person, 4, 0);
+                SetGarrison(1, 0, 0);
+                Player(person).armyLocation = 1;
+                SetArmy(enemy, 9, 0);
+                Player(enemy).armyLocation = 2;
+                Province(2).SetOwner(&Player(enemy));
+                World().currentPlayer = uint8_t(enemy);
+                Test(enemy).movePoints = 3;
+                Test(enemy).UpdateReach();
+                Test(enemy).AttackProvince(&Province(1), 0, 0);
+            }
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].first, 0u);
+            EXPECT_EQ(shown[0].second, c.retreated ? 1u : 0u);
+            EXPECT_EQ(int32_t(Player(person).stats.retreats),
+                      std::min(earlier + (c.retreated ? 1 : 0), int32_t(Tally::kHigh)))
+                << "as the statistics book it";
+            SigMapBattle.Disconnect();
+            TearDown();
         }
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].first, 0u);
-        EXPECT_EQ(shown[0].second, c.retreated ? 1u : 0u);
-        EXPECT_EQ(int32_t(Player(person).stats.retreats), c.retreated ? 3 : 2) << "as the statistics book it";
-        SigMapBattle.Disconnect();
-        TearDown();
-    }
     SetUp();
 }
 
