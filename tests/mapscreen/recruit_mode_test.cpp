@@ -136,6 +136,9 @@ TEST_F(RecruitModeTest, EnteringShowsFourButtonsAndChoosesTheCapital)
     m_wnd->Recruit().OnSquadButtonTap(m_wnd->Recruit().SquadButton(1), 0);
     ASSERT_NE(m_wnd->PanelControls().recruitValue, nullptr);
     EXPECT_STREQ(m_wnd->PanelControls().recruitValue->Text().Chars(), "2/8");
+    // The count follows the stylus while the scroller is dragged.
+    m_wnd->Recruit().OnScrollChanging(5, 8);
+    EXPECT_STREQ(m_wnd->PanelControls().recruitValue->Text().Chars(), "5/8");
 }
 
 // The six kinds are shown four buttons a page: the second page's buttons
