@@ -1,10 +1,20 @@
 #include "game/game_over.h"
 
+#include <memory>
+
+#include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/ui_request.h"
 
 namespace {
+
+// The winner and his entry as the game was won; none before.
+struct GameAsWon {
+    const PlayerRecord* winner = nullptr;
+    std::unique_ptr<CHallOfFameEntry> entry;
+};
+GameAsWon g_won;
 
 // The map screen keeps the finished game's save while its result is not on disk.
 void NoteFinishedResult(FinishedResult result)
@@ -39,7 +49,9 @@ bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notic
     return true;
 }
 
-HallOfFameGame RunningHallOfFameGame()
+namespace {
+
+HallOfFameGame RunningGameAsItStands()
 {
     HallOfFameGame game;
     game.world = Game().world;
@@ -49,15 +61,46 @@ HallOfFameGame RunningHallOfFameGame()
     return game;
 }
 
+}  // namespace
+
+void NoteTheGameAsWon()
+{
+    if (g_won.winner != nullptr || !OnlyOnePlayerLeft() || GameWorld() == nullptr)
+        return;
+    const CGameWorld& world = *GameWorld();
+    for (int i = 0; i < world.PlayerCount() && g_won.winner == nullptr; ++i)
+        if (world.Player(i).controller)
+            g_won.winner = &world.Player(i);
+    if (g_won.winner == nullptr)
+        return;
+    g_won.entry = std::make_unique<CHallOfFameEntry>();
+    g_won.entry->FillFromPlayer(*g_won.winner, RunningGameAsItStands());
+}
+
+void ForgetTheGameAsWon()
+{
+    g_won = GameAsWon{};
+}
+
+HallOfFameGame RunningHallOfFameGame(const PlayerRecord& player)
+{
+    HallOfFameGame game = RunningGameAsItStands();
+    if (g_won.winner == &player && g_won.entry) {
+        game.turn = g_won.entry->turns;
+        game.asWon = g_won.entry.get();
+    }
+    return game;
+}
+
 bool EntersHallOfFame(uint8_t victory, const PlayerRecord* player)
 {
     return victory && player != nullptr && player->IsHuman() && CountHumanPlayers() < 2 &&
-           QualifiesForHallOfFame(*player, RunningHallOfFameGame());
+           QualifiesForHallOfFame(*player, RunningHallOfFameGame(*player));
 }
 
 void EnterFinishedGame(const PlayerRecord& player)
 {
-    NoteFinishedResult(AddFinishedGameToHallOfFame(player, RunningHallOfFameGame()));
+    NoteFinishedResult(AddFinishedGameToHallOfFame(player, RunningHallOfFameGame(player)));
 }
 
 bool EnterTheEndedGame(uint8_t victory, const PlayerRecord* player)
@@ -70,5 +113,5 @@ bool EnterTheEndedGame(uint8_t victory, const PlayerRecord* player)
 
 void RenameFinishedGame(const PlayerRecord& player, const CStr& name)
 {
-    NoteFinishedResult(RenameFinishedGameEntry(player, RunningHallOfFameGame(), name));
+    NoteFinishedResult(RenameFinishedGameEntry(player, RunningHallOfFameGame(player), name));
 }

@@ -25,8 +25,19 @@ bool EndsTheGame(uint8_t victory, const PlayerRecord& player);
 // has lost his and one person still holds one. False when none is shown.
 bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice);
 
-// The running game as the hall of fame records it.
-HallOfFameGame RunningHallOfFameGame();
+// The game is won when a turn ends with one player left, and ends only when
+// the next round comes to him, after that turn's end has readied a turn
+// nobody plays (its income, its recruits, a round counted). Noted as the
+// winning turn ends, before all that, the winner's entry is the game as it
+// was won: the turn in which his last rival fell, as the loser's end tells
+// it, and the figures his top bar showed. A later call keeps the first note.
+void NoteTheGameAsWon();
+// A new or loaded game has not been won.
+void ForgetTheGameAsWon();
+
+// The running game as the hall of fame records the player's end of it: as
+// it was won, for its winner.
+HallOfFameGame RunningHallOfFameGame(const PlayerRecord& player);
 // The result of a person's victory in a game of at most one person enters the
 // hall of fame when it is good enough for the mission's table.
 bool EntersHallOfFame(uint8_t victory, const PlayerRecord* player);

@@ -225,6 +225,12 @@ void CHallOfFameEntry::StreamBody(CByteStream& s)
 
 void CHallOfFameEntry::FillFromPlayer(const PlayerRecord& player, const HallOfFameGame& game)
 {
+    if (game.asWon != nullptr) {
+        Assign(*game.asWon);
+        playerName = player.name;
+        heroName = player.name;
+        return;
+    }
     AssignStats(player.stats);
     battles = BattlesOf(*this);
     missionPath = game.missionPath;

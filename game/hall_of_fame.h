@@ -22,12 +22,17 @@ struct GameConfig {
 };
 GameConfig& HallOfFameConfig();
 
+class CHallOfFameEntry;
+
 // What an entry needs of the running game besides the player.
 struct HallOfFameGame {
     const CGameWorld* world = nullptr;
     CStr missionPath;
     int32_t turn = 0;
     int32_t difficulty = 0;
+    // The player's entry as the game was won, when it was won before its
+    // end is told: the entry is that one, under the player's name as it is.
+    const CHallOfFameEntry* asWon = nullptr;
 };
 
 class CHallOfFameEntry : public CPlayerStats {

@@ -81,6 +81,7 @@ void SessionInit(int32_t sessionMode)
     g.turn = 0;
     g.gameFinished = 0;
     g.resultUnwritten = 0;
+    ForgetTheGameAsWon();
     EngineLoadSounds("/Sounds/", kSelectionSounds, 4);
 }
 
@@ -97,6 +98,7 @@ void EndSession()
         SetActiveWorld(nullptr);
     delete g.world;
     g.world = nullptr;
+    ForgetTheGameAsWon();
 }
 
 bool NewGameFromMission(const CStr& missionPath)

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/engine_glue.h"
+#include "game/game_over.h"
 #include "game/game_reach.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
@@ -116,6 +117,7 @@ bool TakeAll(std::span<const Step> steps, uint8_t index)
 // goes on with the next player.
 TurnEnd EndTurn(PlayerRecord& player)
 {
+    NoteTheGameAsWon();
     if (!player.controller)
         return TurnEnd::kEnded;
     if (GameStopRequested()) {

@@ -56,7 +56,7 @@ void CVictoryWnd::Fill(uint8_t victory, PlayerRecord* player)
     }
     m_message->SetAlign(AlignCentre, AlignCentre, true);
     CHallOfFameEntry entry;
-    entry.FillFromPlayer(*player, RunningHallOfFameGame());
+    entry.FillFromPlayer(*player, RunningHallOfFameGame(*player));
     m_pages.Fill(entry);
 }
 

@@ -14,9 +14,9 @@ using Launch = void (*)(CMapWnd&, void*);
 struct Row {
     UiRequestKind kind;
     Launch launch;
-    // The question's refusal gives something up, where accepting costs
-    // nothing the person has not chosen: a quit must not be taken for it.
-    bool refusalGivesUp = false;
+    // A quit leaves the question unanswered and the game as last saved,
+    // where it would otherwise be read as a refusal and the game saved.
+    bool quitLeavesTheLastSave = false;
 };
 
 template <typename Launcher>
@@ -55,9 +55,15 @@ constexpr Row Launcher()
     return {Kind, &CallLauncher<Kind, Open>};
 }
 
-// Refused, the invaded province is fled from, the volunteers sent away.
+// Refused, the invaded province is fled from: a close is no choice to flee.
+// The question comes only in a computer's play, after that turn's save
+// point, so the last save holds the same turn and the resumed game asks
+// again. A question asked before the save point (the volunteers' offer, in
+// the province step) must not have one: the last save is then the previous
+// player's, and leaving it would undo his turn. A close declines it, and the
+// game is saved as it is left.
 template <UiRequestKind Kind, auto Open>
-constexpr Row GivingUpLauncher()
+constexpr Row LastSaveKeepingLauncher()
 {
     return {Kind, &CallLauncher<Kind, Open>, true};
 }
@@ -105,10 +111,10 @@ constexpr Row kRows[] = {
     Launcher<K::RandomEvent, &CMapWnd::OpenRandomEventWnd>(),
     Launcher<K::DiplomacyAnswer, &CMapWnd::IgnoreRequest32>(),
     Launcher<K::BattleAttack, &CMapWnd::OpenMapBtlAttackWnd>(),
-    GivingUpLauncher<K::BattleDefend, &CMapWnd::OpenMapBtlDefendWnd>(),
+    LastSaveKeepingLauncher<K::BattleDefend, &CMapWnd::OpenMapBtlDefendWnd>(),
     Launcher<K::Message, &CMapWnd::ShowRecordMessage>(),
     Launcher<K::PrepareSiege, &CMapWnd::OpenPrepTrebWnd>(),
-    GivingUpLauncher<K::Volunteers, &CMapWnd::OpenVolunteersWnd>(),
+    Launcher<K::Volunteers, &CMapWnd::OpenVolunteersWnd>(),
 };
 
 // A kind without a row, or a row out of place, would send a kind's record to
@@ -134,8 +140,8 @@ bool LauncherTable::Run(CMapWnd& map, UiRequestKind kind, void* record)
     return true;
 }
 
-bool LauncherTable::RefusalGivesUp(UiRequestKind kind)
+bool LauncherTable::QuitLeavesTheLastSave(UiRequestKind kind)
 {
     const auto index = static_cast<uint32_t>(kind);
-    return index < std::size(kRows) && kRows[index].refusalGivesUp;
+    return index < std::size(kRows) && kRows[index].quitLeavesTheLastSave;
 }

@@ -14,7 +14,9 @@ public:
     // unused kinds and kinds past the last), whose record is left as the
     // poster filled it.
     static bool Run(CMapWnd& map, UiRequestKind kind, void* record);
-    // True for the questions whose refusal gives something up (the invaded
-    // province, the volunteers): the kinds a quit may not answer.
-    static bool RefusalGivesUp(UiRequestKind kind);
+    // True for the invasion question, which a quit leaves unanswered and the
+    // game as last saved: its refusal gives the province up, and it comes
+    // after the turn's save point. A quit answers any other question as
+    // refused, and the game is saved as it is left.
+    static bool QuitLeavesTheLastSave(UiRequestKind kind);
 };

@@ -27,10 +27,11 @@ uint32_t CMapWnd::OnUiRequest(UiRequestKind kind, void* record)
             CUIMgr::Tree().GoToPath(m_link.Path().Chars());
         LauncherTable::Run(*this, kind, record);
     }
-    // A window closed by the program's close reads as a refusal. Where a
-    // refusal gives something up, the person never chose it: the game is
-    // left as it was last saved, and the next resume asks him again.
-    if (QuitFlag && LauncherTable::RefusalGivesUp(kind))
+    // A window closed by the program's close reads as a refusal, and the
+    // game is saved as it is left. Where that refusal would give up what the
+    // person never chose to, and the last save holds this same turn, the game
+    // is left as it was last saved instead, and the next resume asks again.
+    if (QuitFlag && LauncherTable::QuitLeavesTheLastSave(kind))
         m_save.StopSaving();
     // The castle information window keeps the map held until it hides.
     if (wasFree && kind != UiRequestKind::CastleInfo)

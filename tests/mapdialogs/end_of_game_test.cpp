@@ -141,7 +141,7 @@ TEST_F(EndOfGameTest, TheEndAndTheHallShowTheSquadsInOneColour)
         StatisticsPages* pages = nullptr;
         if (c.hall) {
             CHallOfFameEntry entry;
-            entry.FillFromPlayer(lord, RunningHallOfFameGame());
+            entry.FillFromPlayer(lord, RunningHallOfFameGame(lord));
             hall = std::make_unique<CGameStatisticsWnd>(&title, CStr("/Map/MapWnd/VictoryWnd"));
             hall->Fill(entry);
             pages = &hall->Pages();
@@ -224,7 +224,7 @@ TEST_F(EndOfGameTest, EachBattleIsShownOnce)
         }
         FreeHallOfFame();
         std::remove(m_data.folder().File("zkvhof0.sav").c_str());
-        ASSERT_TRUE(AddToHallOfFame(lord, RunningHallOfFameGame()));
+        ASSERT_TRUE(AddToHallOfFame(lord, RunningHallOfFameGame(lord)));
         ASSERT_TRUE(LoadHallOfFameFile());
         CHallOfFameEntry stored;
         ASSERT_TRUE(HallOfFameGetEntry(Game().missionPath, 0, stored));

@@ -146,12 +146,13 @@ TEST_F(MapDispatch, EachRequestOpensItsWindowWithTheMapHeld)
     EXPECT_EQ(question.result, uint32_t(MessageResultYes));
 }
 
-// A question the program's close answers is refused. Where the refusal
-// gives something up (the invaded province, the volunteers) the game stops
-// being saved, so that it stays as it was last saved; where it only keeps
-// the person from doing what he asked for, nothing is spent and the game is
-// saved as he leaves it, his turn with it.
-TEST_F(MapDispatch, AClosingNeverGivesUpWhatAQuestionOffers)
+// A question the program's close answers is refused. At the invasion
+// question, asked after a computer's save point, the game stops being saved
+// so that it stays as that save holds it, the province not fled from. Every
+// other question, the volunteers' offer of a person's province step among
+// them, is declined and the game saved as it is left: the last save there is
+// the previous player's turn, which leaving it would undo.
+TEST_F(MapDispatch, AClosingAcceptsNothingAndKeepsSavingButAtTheInvasionQuestion)
 {
     // Each question comes to a new game: a close stops the saving for good,
     // and the records point into the world the game holds.
@@ -217,7 +218,7 @@ TEST_F(MapDispatch, AClosingNeverGivesUpWhatAQuestionOffers)
             {"invaded capital", UiRequestKind::BattleDefend, &capital, [&] { return capital.confirmed != 0; },
              true},
             {"volunteers", UiRequestKind::Volunteers, &volunteers, [&] { return volunteers.confirmed != 0; },
-             true},
+             false},
             {"attack", UiRequestKind::BattleAttack, &attack, [&] { return attack.confirmed != 0; }, false},
             {"siege", UiRequestKind::PrepareSiege, &siege, [&] { return siege.confirmed != 0; }, false},
             {"robbery", UiRequestKind::Robbery, &robbery, [&] { return robbery.confirmed != 0; }, false},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "core/data_file.h"
 #include "core/device_mgr.h"
 #include "core/preferences.h"
+#include "core/random.h"
 #include "game/battle_seam.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
@@ -20,6 +22,7 @@
 #include "game/player_controller.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
+#include "game/random_events.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
 #include "game/scenario_mgr.h"
@@ -28,6 +31,7 @@
 #include "mapdialogs/map_battle_question_wnd.h"
 #include "mapdialogs/player_name_wnd.h"
 #include "mapdialogs/victory_wnd.h"
+#include "mapdialogs/volunteers_wnd.h"
 #include "players/request_records.h"
 #include "tests/support/windows/map_window_rig.h"
 #include "ui/button.h"
@@ -904,6 +908,153 @@ TEST_F(MapFlow, AClosingAtTheInvasionQuestionLeavesTheGameAsLastSaved)
     RunModal(m_map->Window());
     QuitFlag = 0;
     EXPECT_EQ(asked, (std::vector<ProvinceHolding>{before, before}));
+    EndSession();
+    SaveSlots::Delete(kSlot);
+}
+
+// The volunteers' window over the map, when one is shown.
+CVolunteersWnd* VolunteersOfferShown(CMapWnd& map)
+{
+    for (CWindow* w = map.Window()->GetFirstChild(); w != nullptr; w = w->GetNextSibling())
+        if (auto* offer = dynamic_cast<CVolunteersWnd*>(w); offer != nullptr && w->IsVisible())
+            return offer;
+    return nullptr;
+}
+
+// A state of the random generator from which the current player's random
+// events bring an offer of volunteers he can pay for, or, without
+// volunteers, no event at all; -1 when none is found.
+int64_t RandomStateBringing(PlayerRecord& player, bool volunteers)
+{
+    const uint32_t kept = RandomState();
+    RandomEventChances table;
+    RandomEvents::LoadChances(table);
+    int64_t found = -1;
+    for (uint32_t state = 0; state < 100000 && found < 0; ++state) {
+        SetRandomState(state);
+        ProvinceRecord* province = nullptr;
+        const RandomEventKind kind = RandomEvents::Pick(table, &player, &province);
+        if (!volunteers) {
+            if (kind == kEventNone || province == nullptr)
+                found = state;
+            continue;
+        }
+        if (kind != kEventVolunteers || province == nullptr)
+            continue;
+        CSquad squad;
+        CResourceBundle price;
+        RandomEvents::ApplyVolunteers(table, province, &squad, &price);
+        if (squad.count > 0)
+            found = state;
+    }
+    SetRandomState(kept);
+    return found;
+}
+
+// In a hot seat of two people the volunteers' offer comes in the second
+// person's province step, before his turn's save point, while the slot
+// still holds the first person's turn. A close there declines the offer and
+// saves the game as it is left: resumed, the first person's march is kept,
+// and the second person's turn goes on with what he had.
+TEST_F(MapFlow, AClosingAtTheVolunteersOfferCostsNobodyATurn)
+{
+    constexpr int kSlot = 5;
+    ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
+    CGameWorld& world = *GameWorld();
+    int first = -1, second = -1;
+    for (int i = 0; i < world.PlayerCount(); ++i)
+        if (world.Player(i).IsHuman())
+            (first < 0 ? first : second) = i;
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    // Nobody plays between them: the last save before the second person's
+    // own is the first person's.
+    for (int i = first + 1; i < second; ++i)
+        ASSERT_EQ(world.Player(i).controller, nullptr);
+    PlayerRecord& marcher = world.Player(first);
+    PlayerRecord& offered = world.Player(second);
+    int target = -1;
+    for (const uint8_t n : world.Province(marcher.capital).neighbours)
+        if (n < world.ProvinceCount() && world.Province(n).owner == &marcher)
+            target = n;
+    ASSERT_GE(target, 0) << "a province of his own beside the first person's capital";
+    ASSERT_EQ(offered.armyLocation, offered.capital);
+    // Random events come from the sixth turn on: the first round is the sixth.
+    Game().turn = 5;
+
+    const std::filesystem::path slotFile =
+        m_data.folder().File(std::string(SaveSlotFileName(kSlot).Chars()) + ".sav");
+    auto slotBytes = [&] {
+        std::ifstream in(slotFile, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    int64_t noEvent = -1, offer = -1;
+    int step = 0;
+    std::vector<char> savedAsMarched, savedAtOffer;
+    bool closedAtOffer = false;
+    int16_t offeredArmyAt = -1;
+    CResourceBundle offeredTreasury;
+    m_hook->before = [&] {
+        if (QuitFlag || !GameWorld())
+            return;
+        if (VolunteersOfferShown(*m_map) != nullptr) {
+            EXPECT_EQ(CurrentPlayer(), &offered);
+            closedAtOffer = true;
+            savedAtOffer = slotBytes();
+            offeredArmyAt = offered.armyLocation;
+            offeredTreasury = offered.treasury;
+            RequestQuit();
+            return;
+        }
+        // The random events each person's province step draws: none for
+        // the first, the volunteers for the second.
+        if (CurrentPlayer() == &marcher) {
+            if (noEvent < 0)
+                noEvent = RandomStateBringing(marcher, false);
+            if (noEvent >= 0)
+                SetRandomState(uint32_t(noEvent));
+        } else if (CurrentPlayer() == &offered) {
+            if (offer < 0)
+                offer = RandomStateBringing(offered, true);
+            if (offer >= 0)
+                SetRandomState(uint32_t(offer));
+        }
+        if (AnswerTopWindow())
+            return;
+        if (!(Game().humanTurnActive && CurrentPlayer() == &marcher && m_map->Mode() == CMapWnd::kModeMap &&
+              (CurrentMapUiState().bits & kMapUiHumanTurn) != 0))
+            return;
+        if (step == 0) {
+            ++step;
+            m_map->OnProvincePenDown(int16_t(target));
+        } else if (step == 1) {
+            ++step;
+            Tap(m_map->PanelControls().campAction);
+        } else if (step == 2 && marcher.armyLocation == target) {
+            ++step;
+            savedAsMarched = slotBytes();
+            Tap(m_map->PanelControls().mapTopTurn);
+        }
+    };
+    RunModal(m_map->Window());
+    QuitFlag = 0;
+    ASSERT_GE(noEvent, 0);
+    ASSERT_GE(offer, 0);
+    ASSERT_EQ(step, 3) << "the first person marched and ended his turn";
+    ASSERT_TRUE(closedAtOffer);
+    ASSERT_FALSE(savedAsMarched.empty());
+    EXPECT_TRUE(savedAtOffer == savedAsMarched) << "the offer comes before the second person's save point";
+    EXPECT_EQ(m_map->AutosaveFlag(), 1) << "the game is saved as it is left";
+
+    delete m_map;
+    MakeMap();
+    ASSERT_EQ(m_map->RunGame(1), 1);
+    CGameWorld& resumed = *GameWorld();
+    EXPECT_EQ(resumed.Player(first).armyLocation, target) << "the first person's march is kept";
+    EXPECT_EQ(CurrentPlayer(), &resumed.Player(second)) << "the second person's turn goes on";
+    EXPECT_EQ(resumed.Player(second).armyLocation, offeredArmyAt);
+    EXPECT_TRUE(resumed.Player(second).treasury.Equals(offeredTreasury))
+        << "the offer was declined, not paid";
     EndSession();
     SaveSlots::Delete(kSlot);
 }

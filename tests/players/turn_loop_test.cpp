@@ -2,6 +2,8 @@
 // the signals the map window binds.
 #include "game/battle_seam.h"
 #include "game/controller_factory.h"
+#include "game/game_over.h"
+#include "game/hall_of_fame.h"
 #include "game/province_distance_map.h"
 #include "players/human_controller.h"
 #include "tests/game/model_fixture.h"
@@ -229,6 +231,49 @@ TEST_F(TurnLoopTest, LeavingFromInsideTheTurnNotice)
     EXPECT_EQ(Test(0).turnsEnded, 0);
     EXPECT_EQ(responder.Count(UiRequestKind::PlayerTurnNotice), 1);
     EXPECT_EQ(autosaves, 2) << "the save of the turn start and the save as the user leaves";
+}
+
+// A hot seat won in the fourth turn: the winner takes his rival's capital in
+// his play and ends his turn, and the game ends as the next round comes to
+// him. Both ends tell the fourth turn, and the winner's figures are those his
+// top bar showed as he won, without the income his turn's end collects for a
+// turn nobody plays.
+TEST_F(TurnLoopTest, BothEndsOfAWonGameTellTheTurnAndFiguresItWasWonWith)
+{
+    GiveTestControllers({0, 1});
+    Province(0).income = Bundle(40, 6, 2);
+    SetGold(0, 100, 10, 10);
+    struct End {
+        uint8_t victory;
+        int32_t turns;
+        CResourceBundle treasury;
+        CResourceBundle earned;
+    };
+    std::vector<End> ends;
+    SigGameOver.Connect([&](uint8_t victory, PlayerRecord* p) {
+        // What the end of the game shows of the player and enters in the hall of fame.
+        CHallOfFameEntry entry;
+        entry.FillFromPlayer(*p, RunningHallOfFameGame(*p));
+        ends.push_back({victory, entry.turns, entry.finalResources, entry.taxes});
+    });
+    CResourceBundle treasuryAsWon, earnedAsWon;
+    Test(0).onPlay = [&](TestController& winner) {
+        if (Game().turn != 4)
+            return;
+        winner.CaptureProvince(&Province(3));
+        treasuryAsWon = Player(0).treasury;
+        earnedAsWon = Player(0).stats.taxes;
+    };
+    RunTurnLoop();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].victory, 0);
+    EXPECT_EQ(ends[0].turns, 4) << "the loser's end";
+    EXPECT_EQ(ends[1].victory, 1);
+    EXPECT_EQ(ends[1].turns, 4) << "the winner's end";
+    EXPECT_TRUE(ends[1].treasury.Equals(treasuryAsWon));
+    EXPECT_TRUE(ends[1].earned.Equals(earnedAsWon));
+    EXPECT_FALSE(Player(0).treasury.Equals(treasuryAsWon))
+        << "the winning turn's end still collects its income";
 }
 
 TEST_F(TurnLoopTest, EliminatingAPersonTellsTheScreens)
