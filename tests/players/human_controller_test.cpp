@@ -708,6 +708,36 @@ TEST_F(HumanControllerTest, ARevoltTellsWhetherTheSoldiersHeldTheProvince)
     }
 }
 
+// Lost taxes are one province's: the report line names it and gives what
+// the treasury lost, and the window shows the same amounts.
+TEST_F(HumanControllerTest, LostTaxesAreToldWithTheirProvinceAndAmount)
+{
+    RandomEventReport report;
+    report.kind = kEventLostTaxes;
+    report.province = &Province(1);
+    report.amounts = Bundle(12, 3, 0);
+    CResourceBundle shown;
+    CStr shownProvince;
+    responder.On(UiRequestKind::RandomEvent, [&](void* r) {
+        auto* record = static_cast<RandomEventRequest*>(r);
+        shown = record->amounts;
+        shownProvince = record->provinceName;
+    });
+    Human().ReportRandomEvent(&report);
+    ASSERT_EQ(Human().Reports().Count(), 1);
+    const ReportEntry& entry = Human().Reports().Entry(0);
+    EXPECT_EQ(entry.kind, 10u + kEventLostTaxes);
+    EXPECT_EQ(entry.title, LocaleFormat("RepRndEvt4", Province(1).name));
+    for (const auto& [kind, amount] : {std::pair{0, 12}, std::pair{1, 3}}) {
+        const std::string icon =
+            std::string("{ico src=") + ResourceKindName(kind).Chars() + "s} " + std::to_string(amount) + " ";
+        EXPECT_NE(std::string(entry.body.Chars()).find(icon), std::string::npos)
+            << icon << " in " << entry.body.Chars();
+    }
+    EXPECT_TRUE(shown.Equals(Bundle(12, 3, 0)));
+    EXPECT_EQ(shownProvince, Province(1).name);
+}
+
 TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
 {
     std::vector<CStr> bodies;
