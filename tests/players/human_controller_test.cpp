@@ -776,7 +776,8 @@ TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
 // owned province gives its taker the kind 9 entry "RepBtlWinNoDefender" with
 // its name, and its owner, when a computer took it from a person, the battle
 // report the owner's controller makes when asked to defend it. A person
-// taking it from another person (hot seat) tells the owner nothing.
+// taking it from another person (hot seat) leaves the owner, who is not at
+// the device, a lost battle in his next turn's report that names the taker.
 TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHadAnOwner)
 {
     const struct {
@@ -789,7 +790,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
     } cases[] = {
         {"a person takes neutral land", -1, 0, false, 0, 0},
         {"a person takes a computer's empty province", 1, 0, false, 1, 0},
-        {"a person takes another person's empty province", 1, 0, true, 1, 0},
+        {"a person takes another person's empty province", 1, 0, true, 1, 1},
         {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
     ConfirmAttacks();
@@ -829,6 +830,10 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
             lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
             EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
             EXPECT_EQ(owner.Entry(0).title, lost.Entry(0).title) << c.what;
+            if (c.taker == 0) {
+                EXPECT_EQ(owner.Entry(0).body, LocaleFormat("OurProvEmpty", Province(2).name, Player(0).name))
+                    << c.what;
+            }
         }
     }
 }
