@@ -18,6 +18,15 @@
 
 namespace {
 
+// A battle left by retreat, or stopped, is over where it stood: a blow whose
+// picture was still being shown, or one a squad still to act would strike,
+// would cost units that the person never saw fall and the results would
+// count as lost.
+bool BlowsLand()
+{
+    return !IsBattleStopped();
+}
+
 // The ranged formula can come out below zero when a spread exceeds the
 // percentage; a hit never heals its target.
 int32_t Hit(int32_t damage)
@@ -233,6 +242,8 @@ void CSideController::MeleeExchange(CSquad* attacker, CSquad* target)
         int32_t d = Hit(MeleeAttackDamage(ownHero, enemyHero, attacker, target));
         bool killed = target->TotalHitPoints() <= d;
         ShowMeleeAttack(attacker, target, killed);
+        if (!BlowsLand())
+            break;
         target->TakeDamage(d);
         NotifySquadStrength(target);
         if (target->count == 0) {
@@ -243,6 +254,8 @@ void CSideController::MeleeExchange(CSquad* attacker, CSquad* target)
             d = Hit(MeleeAttackDamage(enemyHero, ownHero, target, attacker));
             killed = attacker->TotalHitPoints() <= d;
             ShowMeleeAttack(target, attacker, killed);
+            if (!BlowsLand())
+                break;
             attacker->TakeDamage(d);
             NotifySquadStrength(attacker);
             ++c;
@@ -262,6 +275,8 @@ void CSideController::RangedVolley(CSquad* shooter, CSquad* target)
         const int32_t d = Hit(RangedAttackDamage(ownHero, enemyHero, shooter, target));
         const int32_t t = target->TotalHitPoints();
         ShowRangedAttack(shooter, target, d != t, d >= t);
+        if (!BlowsLand())
+            break;
         target->TakeDamage(d);
         NotifySquadStrength(target);
     }
@@ -352,6 +367,8 @@ bool CSideController::CanTarget(const CGameObject* actor, const CGameObject* tar
 
 void CSideController::DamageSquadFromObject(CSquad* squad, uint32_t shotValue)
 {
+    if (!BlowsLand())
+        return;
     const int32_t d = SiegeObjectDamage(squad, int32_t(shotValue));
     if (g_battle.noScreen) {
         squad->TakeDamage(d);

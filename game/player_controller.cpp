@@ -450,8 +450,9 @@ void CPlayerController::RandomEventStep()
         break;
     }
     case kEventLostTaxes:
-        report.amounts = province->income;
-        RandomEvents::ApplyIncomeLoss(table, province);
+        // The report tells what the treasury lost, not the province's whole
+        // income: the tax percent and an emptier treasury take less.
+        report.amounts = RandomEvents::ApplyIncomeLoss(table, province);
         break;
     case kEventGarrisonLosses: {
         report.units.CopyFrom(province->garrison);

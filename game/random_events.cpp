@@ -196,15 +196,17 @@ void ApplyVolunteers(const RandomEventChances& table, ProvinceRecord* province, 
     squad->count = std::max(count, 0);
 }
 
-void ApplyIncomeLoss(const RandomEventChances&, ProvinceRecord* province)
+CResourceBundle ApplyIncomeLoss(const RandomEventChances&, ProvinceRecord* province)
 {
     PlayerRecord* owner = province ? province->owner : nullptr;
     if (!owner)
-        return;
+        return CResourceBundle();
     CResourceBundle loss = province->income;
     for (int i = 0; i < loss.Count(); ++i)
         loss[i] = loss[i] * owner->taxPercent / 100;
+    const CResourceBundle before = owner->treasury;
     owner->Lose(loss);
+    return CResourceBundle::SubtractedCopy(before, owner->treasury);
 }
 
 void ApplyGarrisonLosses(const RandomEventChances&, ProvinceRecord* province)

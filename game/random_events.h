@@ -48,7 +48,9 @@ void ApplyRevolt(const RandomEventChances& table, ProvinceRecord* province);
 // Fills squad (type and count) and price; a count of 0 means no offer.
 void ApplyVolunteers(const RandomEventChances& table, ProvinceRecord* province, CSquad* squad,
                      CResourceBundle* price);
-void ApplyIncomeLoss(const RandomEventChances& table, ProvinceRecord* province);
+// Returns what left the treasury: the taxes at the owner's percent, no more
+// than the treasury held.
+CResourceBundle ApplyIncomeLoss(const RandomEventChances& table, ProvinceRecord* province);
 void ApplyGarrisonLosses(const RandomEventChances& table, ProvinceRecord* province);
 
 }  // namespace RandomEvents

@@ -621,6 +621,12 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         CStr text;
         text.Format(LocaleText("RepBtlWinNoDefender").Chars(), province->name);
         Reports().AddPlain(kReportBattle, text);
+        // In a hot seat the owner is not at the device now and is asked
+        // nothing: his next turn's report tells him the province fell, and
+        // to whom. An owner knocked out with his capital has no report.
+        if (owner->IsHuman() && owner->controller)
+            owner->controller->Reports().AddCopy(kReportBattle, LocaleFormat("RepBattleLost", province->name),
+                                                 LocaleFormat("OurProvEmpty", province->name, player->name));
         player->hero.AddExperience(rules.emptyCaptureExperience);
         movePoints = 0;
         SetHold();

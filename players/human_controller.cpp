@@ -340,6 +340,12 @@ void CHumanController::ReportRandomEvent(RandomEventReport* report)
     const CStr provinceName = report->province ? report->province->name : CStr();
     if (report->kind == kEventVolunteers) {
         Reports().AddWithArmyLine(10 + report->kind, title, report->units, '+');
+    } else if (report->kind == kEventLostTaxes) {
+        // One province's taxes were lost, not the turn's: the line names it
+        // and gives what left the treasury.
+        CStr text;
+        text.Format(title.Chars(), provinceName);
+        Reports().AddWithResourceLine(10 + report->kind, text, report->amounts);
     } else {
         CStr text;
         text.Format(title.Chars(), provinceName);

@@ -29,6 +29,7 @@
 #include "game/player_colour.h"
 #include "game/squad_type.h"
 #include "mapdialogs/game_menu.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/battlescreen/battle_window_rig.h"
 #include "ui/button.h"
 #include "ui/help_mgr.h"
@@ -608,6 +609,116 @@ TEST_F(BattleWindowTest, EveryShippedUnitTypeHasAWholeSquadSet)
 
 namespace battlescreen_test {
 namespace {
+
+// A retreat ends the battle where it stands. The person hands his side to
+// the automatic play and gives up while a side's turn is still under way,
+// his own or the computer's: the squads still to act strike no blow after
+// it, so what each side lost is what the person saw fall before he left,
+// in a siege as on an open field.
+TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
+{
+    const struct {
+        const char* what;
+        bool siege;
+        bool computersTurn;  // given up in the computer's turn, else in his own
+    } cases[] = {{"open field, his own turn", false, false},
+                 {"open field, the computer's turn", false, true},
+                 {"siege, his own turn", true, false},
+                 {"siege, the computer's turn", true, true}};
+    // The retreat comes at one frame or another of the blows being shown.
+    for (const auto& c : cases)
+        for (const int moment : {1, 4, 12, 30}) {
+            SCOPED_TRACE(std::string(c.what) + ", frame " + std::to_string(moment) + " of the blows");
+            m_attacker.army.Clear();
+            m_defender.army.Clear();
+            AddUnits(m_attacker, "Swordsman", 30);
+            AddUnits(m_attacker, "Archer", 25);
+            AddUnits(m_attacker, "Knight", 12);
+            AddUnits(m_defender, "Archer", 17);
+            AddUnits(m_defender, "Militia", 30);
+            AddUnits(m_defender, "Spearman", 20);
+            m_params.attackerSideKind = 0;
+            m_params.obstacleLayout = 0;
+            CMapBattleWnd* wnd = nullptr;
+            if (c.siege) {
+                wnd = OpenSiege(0);
+            } else {
+                m_params.kind = kBattleOpenField;
+                m_params.castle = nullptr;
+                wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
+                wnd->SetBattleParams(&m_params);
+            }
+            const std::vector<int32_t> attackersBefore = Counts(m_attacker.army);
+            const std::vector<int32_t> defendersBefore = Counts(m_defender.army);
+            enum Stage {
+                kPlace,
+                kAuto,
+                kGiveUp,
+                kDone
+            };
+            Stage stage = kPlace;
+            uint64_t lastTap = 0;
+            std::vector<int32_t> attackersAtRetreat, defendersAtRetreat;
+            int blowFrames = 0;
+            m_hook->before = [&]() {
+                if (m_hook->frames > 30000) {
+                    ADD_FAILURE() << "stuck at stage " << stage;
+                    BattleCommand(1);
+                    return;
+                }
+                if (m_hook->frames < lastTap + 6)
+                    return;
+                switch (stage) {
+                case kPlace: {
+                    CWindow* start = wnd->CommandControl(kButtonStart);
+                    if (g_battle.phase == kPhasePlacement && start->IsReallyVisible() && start->IsEnabled()) {
+                        const PackedPoint p = Centre(start);
+                        Tap(p.X(), p.Y());
+                        lastTap = m_hook->frames;
+                        stage = kAuto;
+                    }
+                    break;
+                }
+                case kAuto: {
+                    CWindow* automatic = wnd->CommandControl(kButtonAuto);
+                    if (g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1 && !g_waitingForEvents &&
+                        automatic->IsReallyVisible() && automatic->IsEnabled()) {
+                        const PackedPoint p = Centre(automatic);
+                        Tap(p.X(), p.Y());
+                        lastTap = m_hook->frames;
+                        stage = kGiveUp;
+                    }
+                    break;
+                }
+                case kGiveUp: {
+                    // In the middle of a blow being shown, once both sides have
+                    // lost some: the retreat the battle menu confirms.
+                    const bool turn = c.computersTurn
+                                          ? g_battle.phase == kPhaseDefender && g_battle.activeSide == 0
+                                          : g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
+                    if (turn && g_waitingForEvents && Counts(m_attacker.army) != attackersBefore &&
+                        Counts(m_defender.army) != defendersBefore && ++blowFrames == moment) {
+                        attackersAtRetreat = Counts(m_attacker.army);
+                        defendersAtRetreat = Counts(m_defender.army);
+                        BattleCommand(kCommandGiveUp);
+                        stage = kDone;
+                    }
+                    break;
+                }
+                default:
+                    break;
+                }
+            };
+            RunModal(wnd->Window());
+            m_hook->before = nullptr;
+            delete wnd;
+            ASSERT_EQ(stage, kDone) << "the battle ended before the retreat";
+            EXPECT_EQ(BattleResult, kBattleAttackerGaveUp);
+            EXPECT_EQ(Counts(m_defender.army), defendersAtRetreat) << "the enemy lost only what fell before";
+            EXPECT_EQ(Counts(m_attacker.army), attackersAtRetreat)
+                << "his own side lost only what fell before";
+        }
+}
 
 class BattleMenuTest : public HumanBattleTest {
 protected:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -31,11 +32,15 @@
 #include "mapscreen/map_wnd.h"
 #include "platform/headless/headless_backend.h"
 #include "players/human_controller.h"
+#include "tests/support/art_fixtures.h"
 #include "tests/support/windows/game_windows_rig.h"
+#include "tools/encode/image_encoder.h"
+#include "tools/encode/palette_encoder.h"
 #include "ui/composite_wnd.h"
 #include "ui/keyboard_wnd.h"
 #include "ui/markup_wnd.h"
 #include "ui/message_wnd.h"
+#include "ui/side_colours.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
@@ -73,6 +78,35 @@ protected:
         SetActiveWorld(nullptr);
         GameWindowsRig::TearDown();
     }
+    // Squad pictures of side shades only, and a units palette whose shades
+    // of each colour are 18 entries of the screen's palette of their own,
+    // from 42 on: a squad on the screen tells the colour it was drawn in.
+    void AddData(PackWriter& pack) override
+    {
+        for (const char* type : {"Pike", "Bow"}) {
+            const std::string folder = std::string("Objects/Units/") + type;
+            ASSERT_TRUE(pack.AddFile(folder + "/Icon_l", "img",
+                                     MustEncode(EncodeImage(SolidPicture(10, 8, kSecondSideShade + 3), {}))));
+            ASSERT_TRUE(pack.AddFile(folder + "/Icon_r", "img",
+                                     MustEncode(EncodeImage(SolidPicture(10, 8, kFirstSideShade + 3), {}))));
+        }
+        std::vector<Rgb> units(256);
+        for (int i = 0; i < 8 * kSideShadeCount; ++i) {
+            // The rig's screen palette holds (v, 255 - v, 7v) at entry v.
+            const int v = kFirstShadeEntry + i;
+            units[size_t(i)] = Rgb{uint8_t(v), uint8_t(255 - v), uint8_t((v * 7) & 0xFF)};
+        }
+        ASSERT_TRUE(pack.AddFile("Palettes/BattleUnits", "pal", MustEncode(EncodePalette(units))));
+    }
+    // The colour whose shades hold a screen entry; -1 for none.
+    static int ShadeColour(uint8_t entry)
+    {
+        return entry >= kFirstShadeEntry && entry < kFirstShadeEntry + 8 * kSideShadeCount
+                   ? (entry - kFirstShadeEntry) / kSideShadeCount
+                   : -1;
+    }
+    static constexpr int kFirstShadeEntry = 42;
+
     static int VisiblePage(StatisticsPages& pages)
     {
         int shown = 0, which = 0;
@@ -115,16 +149,26 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
 // A game that ends in an enemy's turn leaves the map window in his colour;
 // the hall of fame opens its statistics over the title, in no colour. The
 // hall keeps no lord's colour with a result: the end's statistics and the
-// hall's of the same result show every squad alike, in one colour, the
-// enemies he killed too, whatever the number of lords.
+// hall's of the same result draw every squad alike, in the neutral shades,
+// the enemies he killed too, whatever the number of lords.
 TEST_F(EndOfGameTest, TheEndAndTheHallShowTheSquadsInOneColour)
 {
     ASSERT_EQ(m_world.PlayerCount(), 3);
     PlayerRecord& lord = m_world.Player(0);
     for (int i = 0; i < 3; ++i)
         m_world.Player(i).flagNumber = uint8_t(i);
+    // A squad in every list of the statistics.
+    for (CArmy* army : {&lord.stats.recruited, &lord.stats.joined, &lord.stats.assassinated, &lord.stats.lost,
+                        &lord.stats.killed}) {
+        for (const char* type : {"Pike", "Bow"}) {
+            CSquad squad;
+            squad.SetType(FindSquadType(CStr(type)));
+            squad.count = 4;
+            army->AddSquadCopy(squad);
+        }
+    }
     m_map->SetSideColour(PlayerColour(&m_world.Player(1)), false);
-    CWindow title;
+    CWindow title(nullptr, PackedRect(0, 0, 239, 319), CStr(), true);
     const struct {
         const char* what;
         int players;
@@ -144,10 +188,13 @@ TEST_F(EndOfGameTest, TheEndAndTheHallShowTheSquadsInOneColour)
             entry.FillFromPlayer(lord, RunningHallOfFameGame(lord));
             hall = std::make_unique<CGameStatisticsWnd>(&title, CStr("/Map/MapWnd/VictoryWnd"));
             hall->Fill(entry);
+            hall->Window()->Show(true, true);
             pages = &hall->Pages();
         } else {
             end = std::make_unique<CVictoryWnd>(m_map, CStr("/Map/MapWnd/DefeatWnd"));
             end->Fill(0, &lord);
+            end->Window()->Show(true, true);
+            end->SetMode(CVictoryWnd::ModeStatistics);
             pages = &end->Pages();
         }
         const struct {
@@ -159,8 +206,29 @@ TEST_F(EndOfGameTest, TheEndAndTheHallShowTheSquadsInOneColour)
                      {"at the end", pages->finalArmy},
                      {"lost", pages->lost},
                      {"killed", pages->killed}};
-        for (const auto& l : lists)
-            EXPECT_EQ(l.window->SideColour(), kNeutralColour) << l.list;
+        for (const auto& l : lists) {
+            SCOPED_TRACE(l.list);
+            int page = 0;
+            for (int n = 1; n <= StatisticsPages::kPageCount && page == 0; ++n)
+                for (const CWindow* w = l.window; w != nullptr; w = w->GetParent())
+                    if (w == pages->Page(n)->Window())
+                        page = n;
+            ASSERT_NE(page, 0);
+            pages->ShowPage(page);
+            CWindowMgr::ProcessEvents();
+            // The pixels of the list on the screen, by the colour whose
+            // shades they are.
+            int neutral = 0, lords = 0;
+            const PackedRect rect = CWindow::LocalToScreen(l.window, l.window->ClientRect());
+            for (int y = std::max<int>(rect.Top(), 0); y <= std::min<int>(rect.Bottom(), 319); ++y)
+                for (int x = std::max<int>(rect.Left(), 0); x <= std::min<int>(rect.Right(), 239); ++x) {
+                    const int colour = ShadeColour(ScreenPixel(x, y));
+                    neutral += colour == kNeutralColour;
+                    lords += colour >= 0 && colour < kPlayerColourCount;
+                }
+            EXPECT_GT(neutral, 0) << "its squads are drawn, in the neutral shades";
+            EXPECT_EQ(lords, 0) << "no squad in a lord's shades";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/province_record.h"
 #include "game/resource_bundle.h"
@@ -196,17 +197,31 @@ TEST_F(TradingWndTest, EachPairsRateComesFromTheRecordsPlayer)
     SmallWorld game(1, 1);
     auto wnd = MakeForRealm(game);
     ASSERT_EQ(wnd->PairCount(), 6);
-    for (int from = 0; from < 3; ++from)
-        for (int to = 0; to < 3; ++to) {
-            if (to == from)
-                continue;
-            int32_t a = 0, b = 0;
-            TradingRates(&game.Player(0), from, to, &a, &b);
-            const TradingPair* pair = wnd->FindPair(from, to);
-            ASSERT_NE(pair, nullptr) << from << " " << to;
-            EXPECT_EQ(pair->a, a) << from << " " << to;
-            EXPECT_EQ(pair->b, b) << from << " " << to;
-        }
+    // The market's figures worked by hand. The realm earns 20 gold, 10 metal
+    // and 70 stone of 100: shares 20, 10, 70, the smallest 10, so the kinds
+    // stand at 20, 10 and 70. Without a market the kind given counts 65/32
+    // of its figure (rounded down), the pair is reduced to lowest terms, and
+    // 10 given fetch 60 % of the other's share of 10, at least 1 where
+    // there was any. Gold for metal: 40 to 10 is 4 to 1, 10 fetch 2.5 -> 2,
+    // 60 % -> 1.
+    const struct {
+        int from, to;
+        int32_t a, b;
+    } rates[] = {
+        {0, 1, 10, 1},   // 40 : 10 = 4 : 1; 2 -> 1
+        {1, 0, 10, 6},   // 20 : 20 = 1 : 1; 10 -> 6
+        {0, 2, 10, 10},  // 40 : 70 = 4 : 7; 17 -> 10
+        {2, 0, 10, 1},   // 142 : 20 = 71 : 10; 1 -> 0, at least 1
+        {1, 2, 10, 21},  // 20 : 70 = 2 : 7; 35 -> 21
+        {2, 1, 10, 0},   // 142 : 10 = 71 : 5; nothing for 10 given
+    };
+    for (const auto& r : rates) {
+        SCOPED_TRACE(std::to_string(r.from) + " to " + std::to_string(r.to));
+        const TradingPair* pair = wnd->FindPair(r.from, r.to);
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(pair->a, r.a);
+        EXPECT_EQ(pair->b, r.b);
+    }
     // Stone, which this player earns most of, comes cheap: gold buys more
     // of it than it buys of gold.
     EXPECT_GT(wnd->FindPair(0, 2)->b, wnd->FindPair(2, 0)->b);

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/image_data.h"
+#include "core/raster.h"
 #include "game/army.h"
 #include "game/game_object.h"
 #include "game/report_list.h"
@@ -16,6 +21,7 @@
 #include "ui/layout_box.h"
 #include "ui/markup_layout.h"
 #include "ui/markup_wnd.h"
+#include "ui/text_element.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -50,6 +56,16 @@ TEST_P(LossReportLayout, EveryLossStandsWholeInTheReport)
             EXPECT_GE(shown.Left(), inside.Left());
             EXPECT_LE(shown.Right(), inside.Right());
             ASSERT_GE(text->PageCount(), 1);
+            // Each squad's picture with the number that follows it, in the
+            // order the pages show them; the report's other pictures aside.
+            std::map<const uint8_t*, std::string> icons;
+            for (const CSquadType* kind : kinds) {
+                ImageData icon;
+                ASSERT_TRUE(
+                    LoadImage((CStr("/Objects/Units/") + kind->typeId + CStr("/icon_l")).Chars(), icon));
+                icons[icon.header] = kind->typeId.Chars();
+            }
+            std::vector<std::pair<std::string, std::string>> shownLosses;
             for (int32_t p = 0; p < text->PageCount(); ++p) {
                 const MarkupPage* page = text->Page(p);
                 ASSERT_NE(page, nullptr);
@@ -57,7 +73,22 @@ TEST_P(LossReportLayout, EveryLossStandsWholeInTheReport)
                 for (const MarkupLine* line : page->Lines()) {
                     EXPECT_GE(line->Position().X(), 0);
                     EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
+                    for (CDrawableElement* element : line->Elements()) {
+                        auto* picture = static_cast<CImageElement*>(element->QueryInterface(IidImageElement));
+                        auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement));
+                        if (picture != nullptr && icons.count(picture->Image().header) != 0)
+                            shownLosses.emplace_back(icons[picture->Image().header], std::string());
+                        else if (word != nullptr && !shownLosses.empty() && shownLosses.back().second.empty())
+                            shownLosses.back().second = word->Text().Chars();
+                    }
                 }
+            }
+            // Every squad lost stands in the report: its own icon, then its
+            // number.
+            ASSERT_EQ(shownLosses.size(), count);
+            for (size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(shownLosses[i].first, kinds[i]->typeId.Chars());
+                EXPECT_EQ(shownLosses[i].second, "-" + std::to_string(lost)) << kinds[i]->typeId.Chars();
             }
         }
     }

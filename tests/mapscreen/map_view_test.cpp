@@ -443,10 +443,10 @@ TEST_P(RenamedMapBlockTest, TheViewNamesTheBlockItLacks)
 {
     CMapView view(CStr("/Scenarios/t/M1"));
     EXPECT_FALSE(view.BlocksLoaded());
-    const std::string told = RefusedPacksText().Chars();
-    EXPECT_NE(told.find("it holds no /Scenarios/t/M1/" + std::string(GetParam()) + " of type img"),
-              std::string::npos)
-        << told;
+    // One line, naming the rig's one pack, the pack that holds the blocks.
+    EXPECT_EQ(std::string(RefusedPacksText().Chars()),
+              "The game data file list.pak cannot be used: it is damaged (it holds no /Scenarios/t/M1/" +
+                  std::string(GetParam()) + " of type img). Please install the game again.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RenamedMapBlockTest,

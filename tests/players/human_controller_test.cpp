@@ -708,6 +708,36 @@ TEST_F(HumanControllerTest, ARevoltTellsWhetherTheSoldiersHeldTheProvince)
     }
 }
 
+// Lost taxes are one province's: the report line names it and gives what
+// the treasury lost, and the window shows the same amounts.
+TEST_F(HumanControllerTest, LostTaxesAreToldWithTheirProvinceAndAmount)
+{
+    RandomEventReport report;
+    report.kind = kEventLostTaxes;
+    report.province = &Province(1);
+    report.amounts = Bundle(12, 3, 0);
+    CResourceBundle shown;
+    CStr shownProvince;
+    responder.On(UiRequestKind::RandomEvent, [&](void* r) {
+        auto* record = static_cast<RandomEventRequest*>(r);
+        shown = record->amounts;
+        shownProvince = record->provinceName;
+    });
+    Human().ReportRandomEvent(&report);
+    ASSERT_EQ(Human().Reports().Count(), 1);
+    const ReportEntry& entry = Human().Reports().Entry(0);
+    EXPECT_EQ(entry.kind, 10u + kEventLostTaxes);
+    EXPECT_EQ(entry.title, LocaleFormat("RepRndEvt4", Province(1).name));
+    for (const auto& [kind, amount] : {std::pair{0, 12}, std::pair{1, 3}}) {
+        const std::string icon =
+            std::string("{ico src=") + ResourceKindName(kind).Chars() + "s} " + std::to_string(amount) + " ";
+        EXPECT_NE(std::string(entry.body.Chars()).find(icon), std::string::npos)
+            << icon << " in " << entry.body.Chars();
+    }
+    EXPECT_TRUE(shown.Equals(Bundle(12, 3, 0)));
+    EXPECT_EQ(shownProvince, Province(1).name);
+}
+
 TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
 {
     std::vector<CStr> bodies;
@@ -746,7 +776,8 @@ TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
 // owned province gives its taker the kind 9 entry "RepBtlWinNoDefender" with
 // its name, and its owner, when a computer took it from a person, the battle
 // report the owner's controller makes when asked to defend it. A person
-// taking it from another person (hot seat) tells the owner nothing.
+// taking it from another person (hot seat) leaves the owner, who is not at
+// the device, a lost battle in his next turn's report that names the taker.
 TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHadAnOwner)
 {
     const struct {
@@ -759,7 +790,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
     } cases[] = {
         {"a person takes neutral land", -1, 0, false, 0, 0},
         {"a person takes a computer's empty province", 1, 0, false, 1, 0},
-        {"a person takes another person's empty province", 1, 0, true, 1, 0},
+        {"a person takes another person's empty province", 1, 0, true, 1, 1},
         {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
     ConfirmAttacks();
@@ -799,6 +830,10 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
             lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
             EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
             EXPECT_EQ(owner.Entry(0).title, lost.Entry(0).title) << c.what;
+            if (c.taker == 0) {
+                EXPECT_EQ(owner.Entry(0).body, LocaleFormat("OurProvEmpty", Province(2).name, Player(0).name))
+                    << c.what;
+            }
         }
     }
 }

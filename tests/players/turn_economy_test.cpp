@@ -513,6 +513,55 @@ TEST_F(TurnEconomyTest, TheGarrisonLossesReportedAreTheUnitsLost)
     EXPECT_EQ(controller->units.Strength(), lost);
 }
 
+// Lost taxes report what left the treasury: the province's income at the
+// tax percent, and no more than the treasury held.
+TEST_F(TurnEconomyTest, TheLostTaxesReportedAreWhatTheTreasuryLost)
+{
+    FixtureData data;
+    MountEventChances(data, "101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    BuildEventWorld();
+    struct Reported : TestController {
+        using TestController::TestController;
+        void ReportRandomEvent(RandomEventReport* report) override
+        {
+            kind = report->kind;
+            province = report->province;
+            amounts = report->amounts;
+        }
+        uint32_t kind = 0;
+        ProvinceRecord* province = nullptr;
+        CResourceBundle amounts;
+    };
+    const struct {
+        const char* what;
+        uint8_t taxPercent;
+        CResourceBundle treasury, lost;
+    } cases[] = {
+        {"half the taxes", 50, Bundle(100, 20, 7), Bundle(10, 5, 0)},
+        {"all the taxes", 100, Bundle(100, 20, 7), Bundle(20, 10, 0)},
+        {"more than the treasury holds", 50, Bundle(100, 3, 7), Bundle(10, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player(0).DeleteController();
+        auto* controller = new Reported(&Player(0), true);
+        Player(0).controller = controller;
+        Player(0).armyLocation = 2;
+        Game().turn = 6;
+        Province(0).income = Bundle(20, 10, 0);
+        Player(0).taxPercent = c.taxPercent;
+        Player(0).treasury = c.treasury;
+        // A roll above 50 picks province 0; 9 brings no garrison losses, 8
+        // lost taxes.
+        SeedForRollsWithin({{0, 100}, {51, 100}, {9, 9}, {51, 100}, {8, 8}});
+        controller->RandomEventStep();
+        ASSERT_EQ(controller->kind, uint32_t(kEventLostTaxes));
+        EXPECT_EQ(controller->province, &Province(0));
+        EXPECT_TRUE(controller->amounts.Equals(c.lost));
+        EXPECT_TRUE(CResourceBundle::SubtractedCopy(c.treasury, Player(0).treasury).Equals(c.lost));
+    }
+}
+
 // A province rises when its garrison's strength is at most the threshold:
 // 2.5 x its gold income plus a roll of 0..50.
 TEST_F(TurnEconomyTest, AGarrisonAsStrongAsTheRevoltThresholdStillRises)

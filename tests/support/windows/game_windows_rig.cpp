@@ -396,6 +396,7 @@ void GameWindowsRig::SetUp()
     AddMission(pack, "Scenarios/scenario01/Mission003", {1, 2, 3}, "Broken", false, true);
     AddMission(pack, "Scenarios/scenario02/Mission001", WorldBytes(shore, {0, -1}, "Far Shore"), "Far Shore",
                true, false, MissionText("Far Shore", shore, 2), kFarShoreMore);
+    AddData(pack);
     m_data.AddPack("app", pack);
     ASSERT_TRUE(m_data.Mount());
     ASSERT_TRUE(CPathMgr::Init());

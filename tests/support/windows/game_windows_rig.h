@@ -66,6 +66,8 @@ class GameWindowsRig : public ui_test::UiRig {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // More data of a test's own, written into the rig's pack.
+    virtual void AddData(PackWriter&) {}
 
     // Runs `script` one step per frame while a modal run is in progress
     // (step i runs at frame i + 1), after the queued events were delivered.
