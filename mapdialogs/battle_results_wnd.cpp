@@ -55,8 +55,11 @@ void CBattleResultsWnd::Setup(const BattleResultArgs* record)
         m_expVal->Show(false, false);
     }
     // A retreat is a lost battle, and the statistics book it as a retreat
-    // as well: the caption stays, the line under the lists says which.
-    m_retreat->Show(record->won == 0 && record->retreated != 0, false);
+    // as well: the caption stays, the line under the lists says which. A
+    // flight is booked alike, but no battle was fought: the line says so.
+    const bool fled = record->won == 0 && record->fled != 0;
+    m_retreat->SetText(Localized(fled ? "ResultsFled" : "ResultsRetreat"), false);
+    m_retreat->Show(record->won == 0 && (fled || record->retreated != 0), false);
     SetText(caption, true);
     m_ownerLost->SetSideColour(PlayerColour(record->own), false);
     m_enemyLost->SetSideColour(PlayerColour(record->enemy), false);

@@ -11,6 +11,7 @@ class CItemListWnd;
 class CLabel;
 class CPushButton;
 class CResWnd;
+class CScrollBar;
 class CTextWnd;
 class CValueScroller;
 
@@ -79,15 +80,15 @@ struct MapPanels {
     CPushButton* recruitMarket = nullptr;  // "BtnMarket"
     // "RecruitActionPanel"
     CFrameWnd* recruitAction = nullptr;
-    CTextWnd* recruitProvince = nullptr;        // "RtProvince"
-    CPushButton* recruitApply = nullptr;        // "BtnApply"
-    CPushButton* recruitClear = nullptr;        // "BtnClear"
-    CLabel* recruitSquadName = nullptr;         // "LblSquadName"
-    CResWnd* recruitCost = nullptr;             // "ResCost"
-    CPushButton* recruitInfo = nullptr;         // "BtnInfo"
-    CIconWnd* recruitSquadIcon = nullptr;       // "IcoSquad"
-    CValueScroller* recruitScroller = nullptr;  // "ScrRecruit"
-    CLabel* recruitValue = nullptr;             // "LblRecrVal"
-    CLabel* recruitValueCaption = nullptr;      // "LblRecrCap"
-    CValueScroller* recruitPages = nullptr;     // "ScrSquads": pages of squad buttons
+    CTextWnd* recruitProvince = nullptr;     // "RtProvince"
+    CPushButton* recruitApply = nullptr;     // "BtnApply"
+    CPushButton* recruitClear = nullptr;     // "BtnClear"
+    CLabel* recruitSquadName = nullptr;      // "LblSquadName"
+    CResWnd* recruitCost = nullptr;          // "ResCost"
+    CPushButton* recruitInfo = nullptr;      // "BtnInfo"
+    CIconWnd* recruitSquadIcon = nullptr;    // "IcoSquad"
+    CScrollBar* recruitScroller = nullptr;   // "ScrRecruit"
+    CLabel* recruitValue = nullptr;          // "LblRecrVal"
+    CLabel* recruitValueCaption = nullptr;   // "LblRecrCap"
+    CValueScroller* recruitPages = nullptr;  // "ScrSquads": pages of squad buttons
 };

@@ -23,6 +23,7 @@
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/scroll_bar.h"
 #include "ui/ui_link.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
@@ -305,7 +306,7 @@ void CMapWnd::CreateRecruitPanels()
         p.recruitCost->flags &= static_cast<uint8_t>(~ResPluralIcons);
         p.recruitInfo = MakeControl<CPushButton>(p.recruitAction, at, "BtnInfo");
         p.recruitSquadIcon = MakeControl<CIconWnd>(p.recruitAction, at, "IcoSquad");
-        p.recruitScroller = MakeControl<CValueScroller>(p.recruitAction, at, "ScrRecruit");
+        p.recruitScroller = MakeControl<CScrollBar>(p.recruitAction, at, "ScrRecruit");
         p.recruitValue = MakeControl<CLabel>(p.recruitAction, at, "LblRecrVal");
         // The counter's numbers are not what a person guesses (the first
         // counts the garrison already there), so they carry their names.

@@ -33,6 +33,7 @@
 #include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/scroll_bar.h"
 #include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
@@ -221,9 +222,9 @@ void RecruitMode::BindControls()
     if (p.recruitPages)
         p.recruitPages->valueChanged.Bind(this, &RecruitMode::OnPageChanged);
     if (p.recruitScroller) {
-        // The label beside it shows the numbers; the scroller writes none itself.
-        p.recruitScroller->flags |= ScrollerTextSuspended;
-        p.recruitScroller->valueChanged.Bind(this, &RecruitMode::OnScrollerChanged);
+        // The label beside it shows the numbers; the scroller has none.
+        p.recruitScroller->scrolled.Bind(this, &RecruitMode::OnScrollerMoved);
+        p.recruitScroller->scrollEnded.Bind(this, &RecruitMode::OnScrollerSet);
     }
 }
 
@@ -380,7 +381,7 @@ void RecruitMode::RefreshRecruitCounts(bool updateScroller, bool redraw)
     int32_t t = a + m_pool->Item(m_selectedSquad)->count;
     // Below this only units that stood there before would go.
     int32_t floor = a - RecruitedHere(m_selectedSquad);
-    if (CValueScroller* scroller = Panels().recruitScroller)
+    if (CScrollBar* scroller = Panels().recruitScroller)
         ShowWindow(scroller->Window(), t >= 1);
     if (Panels().recruitValue) {
         CStr text;
@@ -392,10 +393,10 @@ void RecruitMode::RefreshRecruitCounts(bool updateScroller, bool redraw)
         t = DivideRoundingUp(t, k);
         floor = DivideRoundingUp(floor, k);
     }
-    if (CValueScroller* scroller = Panels().recruitScroller) {
+    if (CScrollBar* scroller = Panels().recruitScroller) {
         scroller->SetMin(floor, false);
-        scroller->SetMax(t, redraw);
-        scroller->SetValue(a, redraw, false);
+        scroller->SetMax(t, false);
+        scroller->SetPos(a, redraw, false);
     }
 }
 
@@ -529,11 +530,18 @@ void RecruitMode::OnClearTap(CWindow*, intptr_t)
     ShowTreasury(Panels().recruitTreasury);
 }
 
-void RecruitMode::OnScrollerChanged(CValueScroller* scroller)
+void RecruitMode::OnScrollerMoved(CScrollBar* scroller)
 {
-    // Every step of the scroller is a set position: it is paid at once.
     if (scroller != nullptr)
-        OnScrollSet(scroller->Value());
+        OnScrollChanging(scroller->Pos(), scroller->Max());
+}
+
+void RecruitMode::OnScrollerSet(CScrollBar* scroller)
+{
+    // A drag is paid once, when the pen lets go; a step of the buttons is a
+    // set position of its own, paid at once.
+    if (scroller != nullptr)
+        OnScrollSet(scroller->Pos());
 }
 
 void RecruitMode::OnScrollChanging(int32_t position, int32_t maximum)

@@ -23,6 +23,7 @@ class CMapFrame;
 class CMapView;
 class CResWnd;
 class CResourceBundle;
+class CScrollBar;
 class CSquadButton;
 class CValueScroller;
 class CWindow;
@@ -71,8 +72,12 @@ public:
     // "BtnInfo": the selected squad kind's description; "BtnMarket": the market.
     void OnInfoTap(CWindow* control, intptr_t argument);
     void OnMarketTap(CWindow* control, intptr_t argument);
-    void OnScrollerChanged(CValueScroller* scroller);
     void OnPageChanged(CValueScroller* scroller);
+    // "ScrRecruit" while its thumb is dragged (the label follows) and once
+    // its position is set (the count is paid): at the pen's release, and at
+    // each step of its buttons.
+    void OnScrollerMoved(CScrollBar* scroller);
+    void OnScrollerSet(CScrollBar* scroller);
     // The scroller's position while it moves (label only) and once it is set.
     void OnScrollChanging(int32_t position, int32_t maximum);
     void OnScrollSet(int32_t position);

@@ -386,6 +386,7 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
     // The results window tells a defence given up by what the statistics
     // then book.
     retreatsBeforeDefence = player->retreatsBooked;
+    fledDefence = false;
     CArmy defenders(province->garrison);
     if (player->armyLocation == province->index)
         defenders.Merge(player->army);
@@ -403,6 +404,7 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
         *automatic = args.quick;
         // Fleeing from the capital would hand it over without a fight.
         *flee = (args.confirmed || !args.mayRetreat) ? 0 : 1;
+        fledDefence = *flee != 0;
         return true;
     }
     BattleReportRecord record;
@@ -429,7 +431,9 @@ void CHumanController::ReportBattleResult(uint8_t defenderWon, PlayerRecord* att
     BattleResultArgs args;
     args.won = defenderWon;
     args.retreated = defenderWon == 0 && player->retreatsBooked != retreatsBeforeDefence ? 1 : 0;
+    args.fled = defenderWon == 0 && fledDefence ? 1 : 0;
     retreatsBeforeDefence = player->retreatsBooked;
+    fledDefence = false;
     if (defenderLosses)
         args.ownLosses.CopyFrom(*defenderLosses);
     if (attackerLosses)

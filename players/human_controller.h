@@ -68,6 +68,8 @@ private:
     // The player's retreats when his province was last attacked (not saved:
     // the battle's result follows within the attack).
     uint32_t retreatsBeforeDefence = 0;
+    // The answer to that attack's question was Flee.
+    bool fledDefence = false;
 
     void WaitForTurnEnd();
     void ShowRobberyResult();

@@ -152,6 +152,9 @@ struct BattleResultArgs {
     // The player's side left the field by retreat: a battle lost, booked as
     // a retreat too.
     uint32_t retreated = 0;
+    // The player gave the province up when asked, before any battle: a
+    // defeat and a retreat, but no battle was fought.
+    uint32_t fled = 0;
     CArmy ownLosses;
     CArmy enemyLosses;
     // Whose losses each list shows, for their colours; null for land of no lord.

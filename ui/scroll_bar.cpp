@@ -189,7 +189,11 @@ void CScrollBar::SetPos(int32_t value, bool redraw, bool notify)
 {
     m_pos = ClampScrollPosition(value, m_min, m_max);
     PlaceThumb();
-    if (notify && m_pos != m_lastNotified)
+    // The owner knows a position it set itself: the next move is told from
+    // there, even one back to the position told last.
+    if (!notify)
+        m_lastNotified = m_pos;
+    else if (m_pos != m_lastNotified)
         OnScrolled();
     if (redraw && m_track.IsDefined())
         m_window->Invalidate(m_track, true);

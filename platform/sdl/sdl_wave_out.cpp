@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_wave_out.h"
 
+#include "platform/held_error_output.h"
 #include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
@@ -12,7 +13,13 @@ SdlWaveOut::SdlWaveOut(bool startDevice)
         std::fprintf(stderr, "sound: SDL2 cannot be loaded (%s); playing silently\n", LoadSdlError());
         return;
     }
+    // Without a sound card ALSA, under SDL, writes eight lines of its own
+    // ("cannot find card") to the terminal before we say that the game
+    // plays silently, and why. They are held while the card is opened, and
+    // shown only when it opened after all.
+    HeldErrorOutput complaints;
     if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        complaints.Release(false);
         std::fprintf(stderr, "sound: no audio (%s); playing silently\n", Sdl().GetError());
         return;
     }
@@ -28,9 +35,11 @@ SdlWaveOut::SdlWaveOut(bool startDevice)
     // No changes allowed: SDL converts our fixed mix format to the card's.
     m_device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
+        complaints.Release(false);
         std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", Sdl().GetError());
         return;
     }
+    complaints.Release(true);
     if (startDevice)
         Sdl().PauseAudioDevice(m_device, 0);
 }

@@ -608,10 +608,12 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
              {"assassins, at " + gold + " each", "treasury holds " + gold, moves,
               "new try at the same price"}},
             {"/Texts/Help/assassins", {"each costs " + gold, moves}},
-            // How many an assassination kills: a share of each squad, the
-            // whole capped by the hero's stealth and halved by a castle.
+            // How many an assassination kills: a share of each squad, struck
+            // from the army's last squad on, the whole capped by the hero's
+            // stealth and halved by a castle.
             {"/Texts/Help/assassins",
-             {killed, "stealth caps the dead", capped, "half that where a castle stands"}},
+             {killed, "from the last squad of the army's row to the first", "stealth caps the dead", capped,
+              "half that where a castle stands"}},
             {"/Texts/Help/map",
              {"sends assassins against its garrison, at " + gold + " each, with " + moves,
               "without them the button is hidden"}},

@@ -52,6 +52,7 @@ inline std::vector<TreeNode> BattleDialogsTree()
         {3, "EnemyLost", {1, 0, 4, 112, 208, 70, "NoLosses", 1, 1, 50, 1}},
         {3, "LblExp", {1, 0, 4, 190, 140, 12, "", 2, 1, 8}},
         {3, "LblExpVal", {1, 0, 150, 190, 56, 12, "", 3, 1, 8}},
+        {3, "LblRetreat", {0, 0, 4, 190, 200, 12, "Retreat", 2, 1, 8}},
         {2, "MapBtlAttackWnd", {0, 11, 0, 0, 232, 300, "AttackT", "frm", 3}},
         {3, "IcoBg", {1, 4, 0, 0, 0, 30, "emblem", 1, 1}},
         {3, "RtProvince", {1, 0, 4, 32, 214, 28, 2, "AttackProv", "AttackCastle", 1, 8}},

@@ -208,19 +208,31 @@ TEST_F(ShippedBattleDialogs, TheResultsAndTheQuestions)
     result.won = 0;
     result.experience = 0;
     // A battle lost by retreat keeps the defeat's caption and says under the
-    // lists that it was a retreat; one lost to the last soldier does not.
-    for (const uint32_t retreated : {0u, 1u}) {
-        SCOPED_TRACE(retreated ? "retreated" : "fought to the end");
-        result.retreated = retreated;
+    // lists that it was a retreat; one lost to the last soldier does not. A
+    // flight, booked as a retreat too, says that no battle was fought.
+    const struct {
+        const char* name;
+        uint32_t retreated, fled;
+        const char* line;  // empty: none shown
+    } defeats[] = {
+        {"fought to the end", 0, 0, ""},
+        {"retreated", 1, 0, "You retreated from the battle."},
+        {"fled", 1, 1, "You fled without a battle."},
+    };
+    for (const auto& d : defeats) {
+        SCOPED_TRACE(d.name);
+        result.retreated = d.retreated;
+        result.fled = d.fled;
         results = new CBattleResultsWnd(nullptr, CStr("/Map/MapWnd/BattleResultsWnd"));
         results->Setup(&result);
         EXPECT_EQ(results->Text(), CStr("Defeat"));
         EXPECT_GT(results->Sound().Sample().length, 0u) << "the defeat sound is in the packs";
-        EXPECT_EQ(results->RetreatLine()->IsVisible(), retreated != 0);
-        EXPECT_EQ(results->RetreatLine()->Text(), CStr("You retreated from the battle."));
-        ExpectInside(results, {results->OwnerLost(), results->EnemyLost(), results->RetreatLine()});
-        if (retreated)
-            Look(results, "results_retreat");
+        EXPECT_EQ(results->RetreatLine()->IsVisible(), *d.line != 0);
+        if (*d.line != 0) {
+            EXPECT_EQ(results->RetreatLine()->Text(), CStr(d.line));
+            ExpectInside(results, {results->OwnerLost(), results->EnemyLost(), results->RetreatLine()});
+            Look(results, std::string("results_") + d.name);
+        }
         delete results;
     }
 

@@ -97,18 +97,28 @@ TEST_F(BattleResultsWndTest, TheListsShowEachSidesLosses)
 TEST_F(BattleResultsWndTest, ATapAnywhereClosesItAndTheSoundPlaysOnShow)
 {
     ASSERT_TRUE(CSoundMgr::Init());
-    BattleResultArgs record;
-    record.won = 1;
-    record.experience = 10;
-    AddLoss(record.ownLosses, 0, 4);
+    BattleResultArgs won;
+    won.won = 1;
+    won.experience = 10;
+    AddLoss(won.ownLosses, 0, 4);
+    BattleResultArgs retreated;
+    retreated.retreated = 1;
+    AddLoss(retreated.ownLosses, 0, 4);
     using Target = CWindow* (*)(CBattleResultsWnd*);
-    const Target targets[] = {
-        [](CBattleResultsWnd* w) -> CWindow* { return w->OwnerLost(); },
-        [](CBattleResultsWnd* w) -> CWindow* { return w->ExpValue(); },
-        [](CBattleResultsWnd* w) -> CWindow* { return w; },
+    const struct {
+        const char* name;
+        const BattleResultArgs& record;
+        Target target;
+    } taps[] = {
+        {"the own losses", won, [](CBattleResultsWnd* w) -> CWindow* { return w->OwnerLost(); }},
+        {"the experience", won, [](CBattleResultsWnd* w) -> CWindow* { return w->ExpValue(); }},
+        {"the window", won, [](CBattleResultsWnd* w) -> CWindow* { return w; }},
+        {"the retreat's line", retreated, [](CBattleResultsWnd* w) -> CWindow* { return w->RetreatLine(); }},
     };
-    for (Target target : targets) {
-        CBattleResultsWnd* wnd = Make(record);
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        const Target target = tap.target;
+        CBattleResultsWnd* wnd = Make(tap.record);
         StepScript* script = Script();
         bool playing = false;
         script->At(2, [&] { playing = wnd->Sound().IsPlaying(); });

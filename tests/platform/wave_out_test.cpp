@@ -16,6 +16,7 @@
 #include "platform/wave_out.h"
 #if THARN_HAVE_SDL
 #include "platform/sdl/sdl_wave_out.h"
+#include "tests/platform/error_output_capture.h"
 #endif
 
 namespace {
@@ -241,6 +242,25 @@ TEST(SdlWaveOut, WithoutSoundCardEverythingIsRefused)
     EXPECT_EQ(out.Open(Format(1, 22050, 8)), kNoWaveOut);
     EXPECT_FALSE(out.IsDone(0));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// On a machine without a sound card, ALSA's own complaints would stand on the
+// terminal before the game's word that it plays silently: only that word is
+// shown. (Where a card answers, or ALSA is not there, nothing is to be hidden.)
+TEST(SdlWaveOut, WithoutSoundCardOnlyTheGameSaysSo)
+{
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    bool opened = false;
+    const std::string said = platform_test::ErrorOutputOf([&] {
+        SdlWaveOut out(false);
+        opened = out.HasDevice();
+    });
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened)
+        GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }
 #endif
 

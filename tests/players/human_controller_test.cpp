@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "core/byte_stream.h"
 #include "core/preferences.h"
@@ -939,7 +940,8 @@ TEST_F(HumanControllerTest, ADefenderIsAskedAndBattleStatisticsAreBookedOnce)
 
 // A battle the person left by retreat, attacking or defending, fled before
 // it or given up in it, is told as lost by retreat, as the statistics book
-// it; a battle lost to the last soldier is not.
+// it; a battle lost to the last soldier is not. A flight is told as one: no
+// battle was fought.
 TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
 {
     const struct {
@@ -948,12 +950,13 @@ TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
         bool flees;  // the person answers the invasion with Flee
         uint32_t result;
         bool retreated;
+        bool fled;
     } cases[] = {
-        {"an attack given up", true, false, kBattleAttackerGaveUp, true},
-        {"an attack wiped out", true, false, kBattleEnded, false},
-        {"a defence fled", false, true, kBattleEnded, true},
-        {"a defence given up", false, false, kBattleDefenderGaveUp, true},
-        {"a defence wiped out", false, false, kBattleEnded, false},
+        {"an attack given up", true, false, kBattleAttackerGaveUp, true, false},
+        {"an attack wiped out", true, false, kBattleEnded, false, false},
+        {"a defence fled", false, true, kBattleEnded, true, true},
+        {"a defence given up", false, false, kBattleDefenderGaveUp, true, false},
+        {"a defence wiped out", false, false, kBattleEnded, false, false},
     };
     // Earlier retreats, a few or as many as the statistics' tally holds.
     for (const int32_t earlier : {2, int32_t(Tally::kHigh)})
@@ -961,10 +964,10 @@ TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
             SetUp();
             SCOPED_TRACE(std::string(c.name) + ", earlier retreats " + std::to_string(earlier));
             ScriptedResponder answers;
-            std::vector<std::pair<uint32_t, uint32_t>> shown;  // won, retreated
+            std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> shown;  // won, retreated, fled
             answers.On(UiRequestKind::BattleResults, [&](void* r) {
                 const auto* args = static_cast<BattleResultArgs*>(r);
-                shown.emplace_back(args->won, args->retreated);
+                shown.emplace_back(args->won, args->retreated, args->fled);
             });
             answers.On(UiRequestKind::BattleAttack,
                        [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
@@ -1003,8 +1006,9 @@ TEST_F(HumanControllerTest, TheResultsSayWhetherThePersonRetreated)
                 Test(enemy).AttackProvince(&Province(1), 0, 0);
             }
             ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].first, 0u);
-            EXPECT_EQ(shown[0].second, c.retreated ? 1u : 0u);
+            EXPECT_EQ(std::get<0>(shown[0]), 0u);
+            EXPECT_EQ(std::get<1>(shown[0]), c.retreated ? 1u : 0u);
+            EXPECT_EQ(std::get<2>(shown[0]), c.fled ? 1u : 0u);
             EXPECT_EQ(int32_t(Player(person).stats.retreats),
                       std::min(earlier + (c.retreated ? 1 : 0), int32_t(Tally::kHigh)))
                 << "as the statistics book it";

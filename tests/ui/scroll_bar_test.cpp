@@ -161,6 +161,21 @@ TEST_F(ScrollBarTest, DraggingTheThumbAndSnappingToTicks)
     EXPECT_EQ(ticks->Thumb()->WindowRect().Top(), 16 + 33);  // snapped
 }
 
+// A position the owner sets without being told is where the next move is
+// told from: a drag back to the position told before it is told again.
+TEST_F(ScrollBarTest, AMoveIsToldFromWhereTheOwnerLastSetIt)
+{
+    auto bar = Make("/Main/Bar");
+    bar->SetPos(50, false, true);
+    bar->SetPos(0, false, false);
+    PenDown(28, 40 + 20);
+    PenMove(28, 40 + 20 + 63);
+    EXPECT_EQ(bar->Pos(), 50);
+    PenUp(28, 40 + 20 + 63);
+    EXPECT_EQ(listener.positions, (std::vector<int32_t>{50, 50}));
+    EXPECT_EQ(listener.ended, 1);
+}
+
 // A horizontal bar with both pairs of buttons: first, back | track | forward, last.
 TEST_F(ScrollBarTest, HorizontalBarWithEndButtons)
 {

@@ -121,6 +121,13 @@ protected:
                 m_armyAt = kCapital;
             m_fightAt.clear();
             m_attacking = false;
+            // A tap anywhere closes it: on the line of a retreat where it
+            // shows, as on the rest of the window.
+            if (CWindow* line = Find("/Map/MapWnd/BattleResultsWnd/LblRetreat")) {
+                TapOn(line);
+                EXPECT_FALSE(Shown("/Map/MapWnd/BattleResultsWnd")) << "a tap on its line left it open";
+                return true;
+            }
             TapOn(results);
             return true;
         }
