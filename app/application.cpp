@@ -17,7 +17,7 @@
 #include "core/draw_context.h"
 #include "core/font.h"
 #include "core/log.h"
-#include "core/pack_at_fault.h"
+#include "core/pack_contents.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
@@ -35,6 +35,27 @@
 
 namespace {
 
+// Every pack mounted is checked against the list it holds of its own
+// entries, before anything is read from it: a name, a type or a byte that
+// differs would otherwise show a wrong screen or none, and only the list
+// tells which pack changed where several hold copies of the same names.
+// A pack refused at mount stops the start here too, named with its own
+// fault: the game is not played without part of its data.
+bool CheckPacksAgainstTheirLists()
+{
+    if (AnyRefusedPackUntold())
+        return false;
+    bool asListed = true;
+    for (const ResourcePack* pack : CResourceMgr::Packs()) {
+        const std::string fault = pack_format::ContentsFault(pack->image, pack->imageSize);
+        if (fault.empty())
+            continue;
+        RecordRefusedPack(pack->name + ".pak", CStr("it is damaged (") + fault.c_str() + ")");
+        asListed = false;
+    }
+    return asListed;
+}
+
 bool StartSkinMgr()
 {
     return CSkinMgr::Init() != 0;
@@ -46,15 +67,11 @@ bool LoadPalettesAndFonts()
 {
     PaletteTable palettes;
     FontData fonts[std::size(kStartUpFonts)];
-    if (!CResourceMgr::LoadPaletteTable(kPaletteList.path, palettes)) {
-        RecordPackAtFault(kPaletteList.path, kPaletteList.type);
+    if (!CResourceMgr::LoadPaletteTable(kPaletteList.path, palettes))
         return false;
-    }
     for (size_t i = 0; i < std::size(kStartUpFonts); ++i) {
-        if (!LoadFont(kStartUpFonts[i].path, fonts[i])) {
-            RecordPackAtFault(kStartUpFonts[i].path, kStartUpFonts[i].type);
+        if (!LoadFont(kStartUpFonts[i].path, fonts[i]))
             return false;
-        }
     }
     SetPaletteList(PaletteList{palettes.data, palettes.count});
     ClearFontList();
@@ -107,6 +124,7 @@ void StopGameApplication()
 const ApplicationStep kSteps[] = {
     {"CPathMgr", CPathMgr::Init, CPathMgr::Shutdown},
     {"CResourceMgr", CResourceMgr::Init, CResourceMgr::Shutdown},
+    {nullptr, CheckPacksAgainstTheirLists, nullptr},
     {"CPreferencesMgr", CPreferencesMgr::Load, CPreferencesMgr::Save},
     {"CUIMgr", CUIMgr::Init, CUIMgr::Shutdown},
     {"CSkinMgr", StartSkinMgr, CSkinMgr::Shutdown},

@@ -12,9 +12,9 @@
 #include "core/display_surface.h"
 #include "core/error_code_stack.h"
 #include "core/log.h"
-#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/raster.h"
+#include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 #include "core/sound_mgr.h"
 #include "core/ui_mgr.h"
@@ -56,8 +56,7 @@ CMapBattleWnd::CMapBattleWnd(CWindow* parent, const CStr& path) : CCompositeWnd(
     const bool unitsLoaded = CResourceMgr::LoadPalette("BattleUnits", units);
     PopResourceFolder();
     if (!unitsLoaded) {
-        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + "BattleUnits").Chars(),
-                          pack_format::kPaletteType, CStr("Cannot load units palette"));
+        ShowResourceFault(CStr("Cannot load units palette"));
         RepushResourceError();
         return;
     }
@@ -272,18 +271,11 @@ void CMapBattleWnd::LoadBattlePalette()
         name.Format("BattleTopImg%ld", long(g_battle.obstacleLayout / 5 + 1));
     PushResourceFolder();
     CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kPalettes).Chars());
-    bool loaded = CResourceMgr::LoadPalette(name.Chars(), palette) && palette.size >= sizeof m_screenPalette;
-    if (!loaded && !IsSiege()) {
-        // A layout past the data set's terrains shows the first, as the
-        // field view does with its top picture; the palette must follow it.
-        LogWrite(CStr("BATTLE: no palette ") + name + CStr(", the first terrain's is used"));
-        loaded =
-            CResourceMgr::LoadPalette("BattleTopImg1", palette) && palette.size >= sizeof m_screenPalette;
-    }
+    const bool loaded =
+        CResourceMgr::LoadPalette(name.Chars(), palette) && palette.size >= sizeof m_screenPalette;
     PopResourceFolder();
     if (!loaded) {
-        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + name).Chars(), pack_format::kPaletteType,
-                          CStr("Cannot load battle palette"));
+        ShowResourceFault(CStr("Cannot load battle palette"));
         RepushResourceError();
         return;
     }

@@ -7,6 +7,8 @@
 // Directory: 30-byte entries in pre-order (a folder, its whole subtree, then
 // its next sibling). File data follows the directory. All numbers are
 // little-endian. The pack's top level has no entry: it is the pack's root.
+// A pack's last entry, a file at its root, lists the others
+// (core/pack_contents.h).
 //
 // Header-only and free of engine types, so the build tools can use it
 // without linking the engine.

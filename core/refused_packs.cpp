@@ -70,6 +70,12 @@ CStr RefusedPacksText()
     return text;
 }
 
+void ShowResourceFault(const CStr& message)
+{
+    if (!ShowRefusedPacksOnce())
+        ShowErrorBox(message);
+}
+
 bool ShowRefusedPacksOnce()
 {
     Refusals& refusals = State();

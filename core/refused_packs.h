@@ -22,3 +22,10 @@ CStr RefusedPacksText();
 // second time. True when packs were refused (told now or before): the
 // caller's own guess at what went wrong is then left unsaid.
 bool ShowRefusedPacksOnce();
+
+// A resource the game cannot go on without is missing or cannot be read,
+// met after the start as well as during it: the packs refused are told
+// (ShowRefusedPacksOnce), and only when none was does the caller's own
+// message show. Every pack mounted was found as its list says at the start,
+// so no other pack is to blame.
+void ShowResourceFault(const CStr& message);

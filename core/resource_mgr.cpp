@@ -14,6 +14,7 @@
 #include "core/error_code_stack.h"
 #include "core/font.h"
 #include "core/log.h"
+#include "core/pack_contents.h"
 #include "core/refused_packs.h"
 #include "platform/platform.h"
 
@@ -274,7 +275,7 @@ bool IsWanted(const std::string& fileName, const std::vector<std::string>& onlyP
 bool IsKnownType(ResourceType type)
 {
     return type == kFolderType || type == kAnimationType || type == kFontType || type == kSoundType ||
-           type == kImageType || IsRawType(type);
+           type == kImageType || type == kContentsType || IsRawType(type);
 }
 
 bool OpenPacks(const std::string& folder, const std::vector<std::string>& onlyPacks)

@@ -1,7 +1,6 @@
 #include "core/ui_mgr.h"
 
 #include "core/log.h"
-#include "core/pack_at_fault.h"
 #include "core/pack_format.h"
 #include "core/path_mgr.h"
 #include "core/resource_mgr.h"
@@ -17,10 +16,8 @@ bool CUIMgr::Init()
     LogWrite(CStr("UI_MGR: Getting locale file..."));
     TextLines text;
     CStr path = CPathMgr::Path(CPathMgr::kLocale) + "locale";
-    if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, text)) {
-        RecordPackAtFault(path.Chars(), pack_format::kTextType);
+    if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, text))
         return false;
-    }
     LogWrite(CStr("UI_MGR: Sorting locale..."));
     Locale().Build(std::move(text.lines));
     return true;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/device_mgr.h"
-#include "core/pack_at_fault.h"
+#include "core/pack_format.h"
 #include "core/refused_packs.h"
 #include "core/text_section_reader.h"
 #include "game/pack_access.h"
@@ -110,9 +110,8 @@ void CSquadType::LoadTexts(const CStr& path)
 {
     TextSectionReader reader;
     if (!reader.Open(path, pack_format::MakeType("txt"), 0)) {
-        // A pack refused at mount is the cause, or one that lost the text to
-        // a damage, and the start names it.
-        if (AnyRefusedPackUntold() || RecordPackAtFault(path.Chars(), pack_format::kTextType))
+        // A pack refused at mount is the cause, and the start names it.
+        if (AnyRefusedPackUntold())
             return;
         CStr message;
         message.Format("Unable to load localized strings for unit %s!", typeId);

@@ -6,9 +6,9 @@
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
 #include "core/error_code_stack.h"
-#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/raster.h"
+#include "core/refused_packs.h"
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "game/game_signals.h"
@@ -106,8 +106,7 @@ CMapFrame::CMapFrame(CWindow* parent, const CStr& name) : CCompositeWnd(parent, 
     }
     if (m_palette.data == nullptr || m_palette.size < kPaletteSize) {
         m_palette = RawResource{};
-        ShowResourceFault((CPathMgr::Path(CPathMgr::kPalettes) + "Map").Chars(), pack_format::kPaletteType,
-                          CStr("Cannot load map palette"));
+        ShowResourceFault(CStr("Cannot load map palette"));
         PushErrorCode(PopErrorCode() & 255);
     } else {
         m_view.SetInvalidateHandler([this](const PackedRect& rect) { OnViewInvalidate(rect); });

@@ -10,10 +10,10 @@
 #include "core/device_mgr.h"
 #include "core/error_code_stack.h"
 #include "core/image_rows.h"
-#include "core/pack_at_fault.h"
 #include "core/path_mgr.h"
 #include "core/preferences.h"
 #include "core/raster.h"
+#include "core/refused_packs.h"
 #include "core/resource_mgr.h"
 #include "core/time_mgr.h"
 #include "game/game_rules.h"
@@ -148,8 +148,7 @@ CMapView::CMapView(const CStr& missionFolder)
             LoadImage(kMapSpriteNames[i], m_sprites[i]);
     }
     if (missing != nullptr) {
-        ShowResourceFault((images + missing).Chars(), pack_format::kImageType,
-                          CStr("Cannot load map resources"));
+        ShowResourceFault(CStr("Cannot load map resources"));
         PushErrorCode(PopErrorCode() & 255);
         return;
     }
@@ -213,17 +212,17 @@ bool CMapView::LoadBlocks(const CStr& folder)
     ResourceFolderScope scope;
     CResourceMgr::SetCurrentFolder(folder.Chars());
     // A mission's map that cannot be read leaves the person no map to play
-    // on: the pack that holds it is named.
-    auto fault = [&folder](const CStr& name, ResourceType type) {
-        ShowResourceFault((folder + "/" + name).Chars(), type, CStr("Cannot load map resources"));
+    // on.
+    auto fault = [] {
+        ShowResourceFault(CStr("Cannot load map resources"));
         return false;
     };
     RawResource raw;
     if (!CResourceMgr::LoadData("map", pack_format::kDataType, raw))
-        return fault(CStr("map"), pack_format::kDataType);
+        return fault();
     MapDescriptor descriptor;
     if (!descriptor.Read(raw.data, raw.size) || descriptor.strips.empty())
-        return fault(CStr("map"), pack_format::kDataType);
+        return fault();
     // The strip width is the smallest power of two that the strip count covers.
     int32_t k = 0;
     while ((descriptor.width >> k) > static_cast<int32_t>(descriptor.strips.size()))
@@ -234,9 +233,9 @@ bool CMapView::LoadBlocks(const CStr& folder)
     const std::vector<CStr> names = MapBlockNames(n);
     for (size_t i = 0; i < n; ++i) {
         if (!LoadImage(names[2 * i].Chars(), full[i]))
-            return fault(names[2 * i], pack_format::kImageType);
+            return fault();
         if (!LoadImage(names[2 * i + 1].Chars(), half[i]))
-            return fault(names[2 * i + 1], pack_format::kImageType);
+            return fault();
         fullWidth += full[i].Width();
         halfWidth += half[i].Width();
     }

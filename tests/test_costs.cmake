@@ -7,9 +7,8 @@
 set(tharn_test_costs
   "^Screens/WholeGameTest\\.APersonPlaysAGameThroughTheScreens/480x640" 100
   "^Screens/WholeGameTest\\.APersonPlaysAGameThroughTheScreens/240x320" 70
-  "^Parts/EveryPackEntry\\." 90
+  "^Parts/EveryPackEntry\\." 50
   "^ResourceStartUp\\.ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart$" 100
-  "^ResourceStartUp\\.ADamagedPackMetAfterTheStartIsNamedOnceWithItsFault$" 60
   "^ResourceStartUp\\.AnOrderKeyMovedToEitherEndLeavesTheScreensAsTheyAre$" 45
   "^Artgen\\.SameSourcesSameBytesAndUnchangedFilesKept$" 85
   "^SimTest\\.(TheHardestGamesOfTheBigMissionsEnd|NoSeatOfTheLargestMissionWinsMostGames|EveryMissionEndsWithAWinnerAtEveryDifficulty|GamesSavedAtManyTurnsGoOnAsIfNeverSaved)$" 40

@@ -5,7 +5,6 @@
 
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
-#include "core/pack_at_fault.h"
 #include "core/pack_format.h"
 #include "core/preferences.h"
 #include "core/refused_packs.h"
@@ -74,37 +73,6 @@ bool HasCompleteUiTree(int32_t width, int32_t height)
            CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound();
 }
 
-// A whole layout tree whose size differs in one character from the one
-// named: the name, not the tree, was changed.
-bool WholeTreeOneByteAway(const CStr& named)
-{
-    std::vector<CStr> trees;
-    CResourceMgr::ListFolder("/UI", "", pack_format::kUiBinaryType, trees);
-    for (const CStr& tree : trees) {
-        if (tree.Length() != named.Length())
-            continue;
-        int differ = 0;
-        for (int32_t i = 0; i < tree.Length(); ++i)
-            differ += tree.Chars()[i] != named.Chars()[i] ? 1 : 0;
-        const CStr path = CStr::Concat(CStr("/UI/"), tree);
-        if (differ == 1 && CResourceMgr::FindResource(path.Chars(), pack_format::kUiTextType).IsFound())
-            return true;
-    }
-    return false;
-}
-
-// The pack at fault for a layout tree that is not whole: the one that holds
-// in its place a name or a type one byte away. False when none does.
-bool RecordMissingUiTree(int32_t width, int32_t height)
-{
-    const CStr path = UiTreePath(width, height);
-    bool recorded = false;
-    for (ResourceType type : {pack_format::kUiBinaryType, pack_format::kUiTextType})
-        if (!CResourceMgr::FindResource(path.Chars(), type).IsFound())
-            recorded = RecordPackAtFault(path.Chars(), type) || recorded;
-    return recorded;
-}
-
 }  // namespace
 
 bool ParseSkinSizeLine(const CStr& line, SkinSizeEntry& entry)
@@ -142,10 +110,8 @@ void LoadSkinSizeList(SkinSizeList& list)
     for (const CStr& name : names) {
         TextLines lines;
         const CStr path = CStr::Concat(CStr("/"), name);
-        if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, lines)) {
-            RecordPackAtFault(path.Chars(), pack_format::kTextType);
+        if (!CResourceMgr::LoadTextLines(path.Chars(), pack_format::kTextType, lines))
             continue;
-        }
         const ResourceRef ref = CResourceMgr::FindResource(path.Chars(), pack_format::kTextType);
         const CStr packFile = ref.IsFound() ? ref.pack->name + ".pak" : CStr();
         const int32_t before = list.Count();
@@ -163,9 +129,7 @@ void LoadSkinSizeList(SkinSizeList& list)
                                             pack_format::kFolderType)
                      .IsFound())
                 RecordRefusedPack(packFile, NamesMissingFolder(entry.folder));
-            else if (!HasCompleteUiTree(entry.width, entry.height) &&
-                     (WholeTreeOneByteAway(UiFolderName(entry.width, entry.height)) ||
-                      !RecordMissingUiTree(entry.width, entry.height)))
+            else if (!HasCompleteUiTree(entry.width, entry.height))
                 RecordRefusedPack(packFile, CStr("it is damaged (its skin list names the size ") +
                                                 UiFolderName(entry.width, entry.height) +
                                                 ", for which no game data file holds a layout)");
@@ -285,8 +249,5 @@ bool SelectUIResolution()
             RecordRefusedPack(packFile, NamesMissingFolder(named));
         return false;
     }
-    if (CUIMgr::LoadUiTree(UiFolderName(absW, absH).Chars()))
-        return true;
-    RecordPackAtFault(UiTreePath(absW, absH).Chars(), pack_format::kUiBinaryType);
-    return false;
+    return CUIMgr::LoadUiTree(UiFolderName(absW, absH).Chars());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/locale_table.h"
+#include "core/pack_contents.h"
 #include "core/pack_format.h"
 #include "core/resource_mgr.h"
 #include "tests/support/build_folder.h"
@@ -57,7 +58,8 @@ TEST(DataSet, PacksMountAndTheLocaleHasKeyValueLinesWithUniqueKeys)
 }
 
 // Every file of a mounted pack by its path as the lookup compares it (letter
-// case folded), with its type.
+// case folded), with its type; but the pack's list of its own entries, which
+// every pack holds and the start reads from the pack itself.
 std::vector<std::string> FilesOf(const ResourcePack& pack)
 {
     using namespace pack_format;
@@ -78,6 +80,8 @@ std::vector<std::string> FilesOf(const ResourcePack& pack)
         ResourceType type = ReadU32(entry + kEntryType);
         if (pack.scrambled)
             type ^= kTypeKey;
+        if (type == kContentsType)
+            continue;
         std::string path;
         for (const std::string& step : along)
             path += "/" + step;

@@ -1,8 +1,7 @@
-// Every entry of every pack the build makes, its name's first byte turned
-// as a download damages it: the entry is gone from where the game reads it.
-// The start must stop and name the pack for each, whatever screen or list
-// would have read the entry later, but for the few the game reads as
-// optional. The program is started in the test's process, once per entry.
+// Every entry of every pack the build makes, renamed by one byte of its name
+// as a download damages it, and every entry with data, one byte of that data
+// changed: the start must stop and name the pack, and the entry, for each.
+// The program is started in the test's process, once per change.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "core/core_main.h"
 #include "core/device_mgr.h"
 #include "core/log.h"
+#include "core/pack_contents.h"
 #include "core/pack_format.h"
 #include "core/refused_packs.h"
 #include "platform/headless/headless_backend.h"
@@ -44,6 +42,9 @@ void WriteAll(const fs::path& file, const std::string& bytes)
 struct PackEntry {
     size_t at;         // the entry's first byte in the pack
     std::string path;  // "/Images/Battle/moat"
+    size_t dataAt;     // its data's first byte
+    size_t dataSize;   // 0: none (a folder, an empty file)
+    bool isList;       // the pack's list of its own entries
 };
 
 std::vector<PackEntry> EntriesOf(const std::string& pack)
@@ -67,51 +68,12 @@ std::vector<PackEntry> EntriesOf(const std::string& pack)
         std::string path;
         for (const std::string& part : along)
             path += "/" + part;
-        entries.push_back({entry, path});
+        const bool file = image[entry + kEntryIsFile] != 0;
+        entries.push_back({entry, path, file ? ReadU32(image + entry + kEntryOffset) : 0,
+                           file ? ReadU32(image + entry + kEntrySizeField) : 0,
+                           i + 1 == header.entryCount && name == kContentsName});
     }
     return entries;
-}
-
-struct Entries {
-    const char* pattern;  // "pack path", matched whole
-    const char* why;
-};
-
-// What the game reads only when it is there, each with what it does
-// without it.
-const Entries kOptional[] = {
-    {R"((battlescreen\.pak |skins480\.pak /Skin480)/Images/Battle/title_[lcr])",
-     "the battle's title bar is drawn bare without its caps"},
-    {R"(game\.pak /Scenarios/scenario01/Mission00[1-3]/(author|authnotes))",
-     "a mission without them names no author"},
-    {R"(battlescreen\.pak /(Palettes/BattleTopImg|Images/Battle/TopImg)([2-9]|1[0-9]|2[01]))",
-     "a field without a top picture or palette of its own takes the first"},
-    {R"(skins(480)?\.pak /skinsizes(480)?)",
-     "every text at the top is read as a skin list, whatever its name"},
-    {R"(art\.pak /(Ani(/pulse)?|Images(/(checker|diamond|strip))?)|skins480\.pak /Skin480/(Ani(/pulse)?|Images/(checker|diamond|strip)))",
-     "the decoders' test pictures: no screen draws them"},
-    {R"((menus|skins480)\.pak /(Skin480/)?(Images/Btn/(awok|awcancel)|Skin/(awcheck|awdialog|awpanel|awscreen|awscreendark)))",
-     "no window reads these pictures and skins (the message box shows Ok and Cancel): the start refuses one "
-     "lost, but with no reader to tell the right spelling it may name the other copy's pack"},
-};
-
-// The patterns of a list, compiled once: thousands of entries are matched
-// against them, and a pattern compiled for each would cost more than the
-// starts themselves in the sanitizers' unoptimised test code.
-std::vector<std::regex> Compiled(const Entries* list, size_t count)
-{
-    std::vector<std::regex> patterns;
-    for (size_t i = 0; i < count; ++i)
-        patterns.emplace_back(list[i].pattern, std::regex::optimize);
-    return patterns;
-}
-
-bool Matches(const std::vector<std::regex>& patterns, const std::string& entry)
-{
-    for (const std::regex& pattern : patterns)
-        if (std::regex_match(entry, pattern))
-            return true;
-    return false;
 }
 
 // Turns the byte at `at` of the file in place: a pack of megabytes is not
@@ -152,7 +114,7 @@ constexpr int kParts = 8;
 
 class EveryPackEntry : public testing::TestWithParam<int> {};
 
-TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
+TEST_P(EveryPackEntry, EachOneRenamedOrChangedStopsTheStartNamingItsPackAndTheEntry)
 {
     const int part = GetParam();
     const fs::path folder = fs::temp_directory_path() /
@@ -161,7 +123,6 @@ TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
     ASSERT_TRUE(Start(data, 240, 320)) << "the packs as built start";
     ASSERT_TRUE(Start(data, 480, 640));
 
-    const std::vector<std::regex> optional = Compiled(kOptional, std::size(kOptional));
     size_t entries = 0, dealt = 0;
     std::vector<std::string> untold;
     // In one order in every part, whatever order each copy's folder lists.
@@ -172,30 +133,47 @@ TEST_P(EveryPackEntry, EachOneLostStopsTheStartNamingItsPack)
     std::sort(packs.begin(), packs.end());
     for (const fs::path& pack : packs) {
         const std::string name = pack.filename().string();
-        // The large screen's skin is read at that size only; every other
-        // pack serves the small screen.
-        const bool large = name == "skins480.pak";
         const std::string built = ReadAll(pack);
+        const std::string refused = "The game data file " + name + " cannot be used: it is damaged (";
+        // Started at the size given, the change to the byte at `at` stops
+        // the start with one line, naming the pack and what it is told of.
+        auto check = [&](const std::string& what, size_t at, uint16_t width, uint16_t height,
+                         const std::string& named) {
+            TurnByte(pack, at, char(uint8_t(built[at]) ^ 1));
+            std::string told;
+            const bool started = Start(data, width, height, &told);
+            TurnByte(pack, at, built[at]);
+            const bool one = told.rfind(refused, 0) == 0 && told.find('\n') == std::string::npos;
+            if (started || !one || told.find(named) == std::string::npos)
+                untold.push_back(name + " " + what + " at " + std::to_string(width) + "x" +
+                                 std::to_string(height) + (started ? ": started" : ": " + told));
+        };
         for (const PackEntry& entry : EntriesOf(built)) {
-            const std::string named = name + " " + entry.path;
-            if (Matches(optional, named) || dealt++ % kParts != size_t(part))
+            if (dealt++ % kParts != size_t(part))
                 continue;
             ++entries;
-            TurnByte(pack, entry.at, char(uint8_t(built[entry.at]) ^ 1));
-            std::string told;
-            const bool started = large ? Start(data, 480, 640, &told) : Start(data, 240, 320, &told);
-            TurnByte(pack, entry.at, built[entry.at]);
-            if (started || told.find("The game data file " + name + " cannot be used") == std::string::npos)
-                untold.push_back(name + " " + entry.path +
-                                 (started ? " (started)" : " (another pack named)"));
+            // A name no path can name is refused at mount, by the entry's number.
+            const std::string renamedName = entry.isList ? "it holds no list of its entries" : entry.path;
+            for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{240, 320}, {480, 640}})
+                check(entry.path + " renamed", entry.at + pack_format::kEntryName, width, height,
+                      built[entry.at] == '.' ? "entry " : renamedName);
+            if (entry.dataSize == 0)
+                continue;
+            // The large screen's skin is read at that size only; every other
+            // pack serves the small screen.
+            const bool large = name == "skins480.pak";
+            check(entry.path + " changed", entry.dataAt + entry.dataSize / 2, large ? 480 : 240,
+                  large ? 640 : 320,
+                  entry.isList ? "its list of its entries is damaged" : "the data of its " + entry.path);
         }
         WriteAll(pack, built);
     }
-    EXPECT_GT(entries * kParts, 2000u) << "the entries the start checks";
+    EXPECT_GT(entries * kParts, 3000u) << "the entries the start checks";
     std::string list;
     for (const std::string& line : untold)
         list += line + "\n";
-    EXPECT_TRUE(untold.empty()) << untold.size() << " entries lost without the start naming their pack:\n"
+    EXPECT_TRUE(untold.empty()) << untold.size()
+                                << " changes without the start naming their pack and entry:\n"
                                 << list;
     fs::remove_all(folder);
 }

@@ -107,12 +107,16 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
     struct Case {
         const char* what;
         bool withPack;
+        bool withStray;  // a file that is no pack beside it
         const char* failedLine;
         const char* absentLine;
     } cases[] = {
-        {"no packs", false, "\tMAIN: CResourceMgr initialization failed. \r\n",
+        {"no packs", false, true, "\tMAIN: CResourceMgr initialization failed. \r\n",
          "Initializing CPreferencesMgr"},
-        {"no locale", true, "\tMAIN: CUIMgr initialization failed. \r\n", "Initializing CSkinMgr"},
+        // The packs are mounted, but one file is none: the start goes no further.
+        {"a stray file", true, true, "\tMAIN: CResourceMgr initialization ok. \r\n",
+         "Initializing CPreferencesMgr"},
+        {"no locale", true, false, "\tMAIN: CUIMgr initialization failed. \r\n", "Initializing CSkinMgr"},
     };
     for (const auto& c : cases) {
         TempFolder data;
@@ -121,7 +125,9 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
             ASSERT_TRUE(writer.AddText("Locale/other", "txt", "x=y"));
             ASSERT_TRUE(writer.WriteFile(data.File("only.pak")));
         }
-        ASSERT_TRUE(data.Write("stray.pak", "not a pack at all"));
+        if (c.withStray) {
+            ASSERT_TRUE(data.Write("stray.pak", "not a pack at all"));
+        }
         std::string errors;
         const int status = RunProgram(data, &errors);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0)
@@ -131,8 +137,10 @@ TEST(ResourceStartUp, FailuresStopTheStartUpAtTheirStep)
         EXPECT_NE(log.find("MAIN: Application initialization failed. \r\n"), std::string::npos) << c.what;
         EXPECT_EQ(log.find(c.absentLine), std::string::npos) << c.what;
         // The stray file is what the person can mend, told in the one box shown.
-        EXPECT_EQ(errors.rfind("tharnmoor: [Error!] The game data file stray.pak cannot be used", 0), 0u)
-            << c.what << ": " << errors;
+        if (c.withStray) {
+            EXPECT_EQ(errors.rfind("tharnmoor: [Error!] The game data file stray.pak cannot be used", 0), 0u)
+                << c.what << ": " << errors;
+        }
         EXPECT_EQ(errors.find("[Error!]", errors.find("[Error!]") + 1), std::string::npos)
             << c.what << ": " << errors;
         // Nothing was loaded, so nothing is saved: no preferences file appears
@@ -221,39 +229,38 @@ std::vector<ByteChange> OneByteChangesOfEveryEntryClass(const std::string& pack)
 // Every pack the build makes, at the screen size that needs it: damaged in
 // each way a download or a disk can damage it, or replaced by a folder, it
 // stops the start with one message that names the file and what is wrong
-// with it. The data the game then misses is still named in the log. Any
-// field of any class of entry changed stops it just as well, named.
+// with it, before anything is read from the packs. Any field of any class of
+// entry changed stops it just as well, named.
 TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
 {
     struct Pack {
         const char* file;
         const char* screen;
-        const char* loggedData;  // what the game data check names in the log, if it is first to fail
         // A damage in the data the pack holds, beyond the damages of every
         // pack below; none when the pack has no row of its own.
         const char* dataDamage = nullptr;
         std::string (*damageData)(const std::string& pack) = nullptr;
         const char* dataFault = nullptr;
     } packs[] = {
-        {"art.pak", "240x320", nullptr},
-        {"base.pak", "240x320", nullptr},
-        {"battle.pak", "240x320", "/Rules/Battle/battle"},
-        {"battlescreen.pak", "240x320", "/Images/Battle"},
-        {"game.pak", "240x320", "/Rules/hof"},
-        {"mapdialogs.pak", "240x320", "/Skin/ReportFrame"},
-        {"mapview.pak", "240x320", "/Skin/mapframe"},
-        {"menus.pak", "240x320", "/Skin/awbutton"},
-        {"rules.pak", "240x320", "/Rules/Map/map"},
-        // The pack's last bytes are its skin list, "240 320 Skin240": the
-        // folder's name loses its last digit.
-        {"skins.pak", "240x320", nullptr, "a byte changed three bytes before its end",
+        {"art.pak", "240x320"},
+        {"base.pak", "240x320"},
+        {"battle.pak", "240x320"},
+        {"battlescreen.pak", "240x320"},
+        {"game.pak", "240x320"},
+        {"mapdialogs.pak", "240x320"},
+        {"mapview.pak", "240x320"},
+        {"menus.pak", "240x320"},
+        {"rules.pak", "240x320"},
+        // Its skin list, "240 320 Skin240": the folder's name loses its last
+        // digit, which its own list tells.
+        {"skins.pak", "240x320", "a byte of its skin list changed",
          [](const std::string& p) {
              std::string damaged = p;
-             damaged[p.size() - 3] ^= 1;
+             damaged[p.rfind("240 320 Skin240") + 14] ^= 1;
              return damaged;
          },
-         "it is damaged (its skin list names the folder Skin241, which no game data file holds)"},
-        {"skins480.pak", "480x640", nullptr},
+         "it is damaged (the data of its /skinsizes is not what its list names)"},
+        {"skins480.pak", "480x640"},
     };
     struct Damage {
         const char* what;
@@ -288,7 +295,7 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         int status = 0;
     };
     // Changes that once stopped the start without a word of the pack, with
-    // what is said now.
+    // what is said now: the pack's own list names the entry that differs.
     struct Silent {
         const char* file;
         const char* what;
@@ -296,7 +303,7 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         const char* fault;
     } silent[] = {
         {"base.pak", "a byte of the locale's name", [](const std::string&) { return size_t{16 + 30}; },
-         "it is damaged (it holds no /Locale/locale of type txt)"},
+         "it is damaged (it holds /Locale/mocale where its list names /Locale/locale)"},
         {"base.pak", "a byte of the locale's type", [](const std::string&) { return size_t{16 + 30 + 16}; },
          "it is damaged (entry 1 has the unknown type uxt)"},
         {"base.pak", "a byte of the layout tree's offset",
@@ -305,7 +312,7 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
         // "240 320 Skin240" names 340 x 320, next to the layout of 240 x 320.
         {"skins.pak", "the first byte of its skin list",
          [](const std::string& p) { return p.rfind("240 320 Skin240"); },
-         "it is damaged (its skin list names the size 340x320, for which no game data file holds a layout)"},
+         "it is damaged (the data of its /skinsizes is not what its list names)"},
     };
     std::vector<Start> starts;
     for (const Silent& n : silent) {
@@ -382,11 +389,8 @@ TEST(ResourceStartUp, ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart)
             start.log.find(std::string("MAIN: the game data file ") + start.pack->file + " cannot be used: "),
             std::string::npos)
             << "the log names the pack too";
-        if (start.pack->loggedData != nullptr && !start.what.starts_with("entry ")) {
-            EXPECT_NE(
-                start.log.find(std::string("MAIN: the game data ") + start.pack->loggedData + " is missing"),
-                std::string::npos);
-        }
+        EXPECT_EQ(start.log.find("Initializing CPreferencesMgr"), std::string::npos)
+            << "the start stops before it reads the packs";
     }
 }
 
@@ -418,64 +422,53 @@ size_t EntryAt(const std::string& pack, const std::string& path)
 // one byte, as a download damages it: the screens would play on with a
 // stand-in or nothing (an older pack's copy, a text badge, a gap in the
 // report, a black title, a bare battlefield, blank buttons). The start stops
-// instead, naming that pack and the resource it lost. The name's first byte
-// of a top folder takes all it holds with it. As built, the packs start.
+// instead, at either screen size, naming that pack and the entry its own
+// list names there, though other packs hold copies of the same names. As
+// built, the packs start.
 TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed)
 {
     const struct Case {
         const char* file;   // none: the packs as built
         const char* entry;  // the entry whose name's first byte turns
-        const char* fault;
-        // At 480 x 640, whose skin may draw its own copy: none when it does,
-        // as the other screen size when the same.
-        const char* largeFault = "";
-        // Read before the start's checks, whose load says the damage first.
-        bool readBeforeTheChecks = false;
     } cases[] = {
-        {nullptr, nullptr, nullptr},
+        {nullptr, nullptr},
         // Pictures.
-        {"game.pak", "Images/Icons/stons", "it holds no /Images/Icons/stons of type img", nullptr},
-        {"battlescreen.pak", "Objects/Units/Swordsman/icon_l",
-         "it holds no /Objects/Units/Swordsman/icon_l of type img"},
-        {"battlescreen.pak", "Objects/Units/Archer/icon_r",
-         "it holds no /Objects/Units/Archer/icon_r of type img"},
-        {"mapdialogs.pak", "Images", "it holds no /Images/Icons/melee of type img"},
-        {"mapdialogs.pak", "Objects/Units/Knight/UnitInfo",
-         "it holds no /Objects/Units/Knight/UnitInfo of type img"},
-        {"mapview.pak", "Images/Icons/metl", "it holds no /Images/Icons/metl of type img"},
-        // Palettes: the large skin holds a palette list of its own, but not
-        // the palettes it names.
-        {"art.pak", "Palettes", "it holds no /Palettes/pallist of type plt",
-         "it holds no /Palettes/base of type pal", true},
-        {"battlescreen.pak", "Palettes", "it holds no /Palettes/BattleUnits of type pal"},
-        {"mapview.pak", "Palettes/Map", "it holds no /Palettes/Map of type pal"},
+        {"game.pak", "Images/Icons/stons"},
+        {"battlescreen.pak", "Objects/Units/Swordsman/icon_l"},
+        {"battlescreen.pak", "Objects/Units/Archer/icon_r"},
+        {"mapdialogs.pak", "Images"},
+        {"mapdialogs.pak", "Objects/Units/Knight/UnitInfo"},
+        {"mapview.pak", "Images/Icons/metl"},
+        // Palettes: the large skin holds a palette list of its own.
+        {"art.pak", "Palettes"},
+        {"battlescreen.pak", "Palettes"},
+        {"mapview.pak", "Palettes/Map"},
         // Rules tables.
-        {"battle.pak", "Rules/Battle/obstacles", "it holds no /Rules/Battle/obstacles of type zkqd"},
-        {"rules.pak", "Rules/Map/events", "it holds no /Rules/Map/events of type zkqd"},
-        // Button pictures.
-        {"battlescreen.pak", "Images/Btn", "it holds no /Images/Btn/BtlAtk of type img"},
-        // A squad type's texts, read before the checks: one box, the pack's.
-        {"game.pak", "Objects/Units/Knight/unit", "it holds no /Objects/Units/Knight/unit of type txt"},
+        {"battle.pak", "Rules/Battle/obstacles"},
+        {"rules.pak", "Rules/Map/events"},
+        // Button pictures, which the large skin draws copies of.
+        {"battlescreen.pak", "Images/Btn"},
+        {"skins480.pak", "Skin480/Images/Btn/awok"},
+        {"skins.pak", "Skin240/Images/Btn/EndTurn"},
+        // A squad type's texts.
+        {"game.pak", "Objects/Units/Knight/unit"},
         // Layouts, and what they name by path.
-        {"skins480.pak", "UI", "it holds no /UI/480x640 of type uib", "", true},
-        {"battlescreen.pak", "Locale/battlehelp", "it holds no /Locale/battlehelp"},
-        {"skins.pak", "Texts/Help/gameout", "it holds no /Texts/Help/gameout of type txt"},
+        {"skins480.pak", "UI"},
+        {"battlescreen.pak", "Locale/battlehelp"},
+        {"skins.pak", "Texts/Help/gameout"},
         // Sounds.
-        {"art.pak", "Sounds", "it holds no /Sounds/msg_info of type wav"},
-        {"mapdialogs.pak", "Sounds/vol_check", "it holds no /Sounds/vol_check of type wav"},
+        {"art.pak", "Sounds"},
+        {"mapdialogs.pak", "Sounds/vol_check"},
     };
     struct Run {
         const Case* c;
-        std::string screen, fault, errors, log;
+        std::string screen, errors, log;
         int status = 0;
     };
     std::vector<Run> runs;
-    for (const Case& c : cases) {
-        runs.push_back(Run{&c, "240x320", c.fault != nullptr ? c.fault : "", {}, {}, 0});
-        const char* large = c.largeFault != nullptr && c.largeFault[0] == 0 ? c.fault : c.largeFault;
-        if (large != nullptr || c.file == nullptr)
-            runs.push_back(Run{&c, "480x640", large != nullptr ? large : "", {}, {}, 0});
-    }
+    for (const Case& c : cases)
+        for (const char* screen : {"240x320", "480x640"})
+            runs.push_back(Run{&c, screen, {}, {}, 0});
     RunFourAtATime(runs.size(), [&](size_t i) {
         Run& run = runs[i];
         TempFolder data;
@@ -498,117 +491,18 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
             EXPECT_EQ(run.errors, "");
             continue;
         }
+        const std::string entry = std::string("/") + run.c->entry;
+        std::string renamed = entry;
+        renamed[entry.rfind('/') + 1] ^= 1;
+        const std::string fault =
+            "it is damaged (it holds " + renamed + " where its list names " + entry + ")";
         EXPECT_EQ(WEXITSTATUS(run.status), 1);
         EXPECT_EQ(run.errors, std::string("tharnmoor: [Error!] The game data file ") + run.c->file +
-                                  " cannot be used: it is damaged (" + run.fault +
-                                  "). Please install the game again.\n");
-        // The log names the resource the start's checks looked for, the
-        // first of its kind too.
-        if (run.c->readBeforeTheChecks)
-            continue;
-        const std::string lost = run.fault.substr(std::string("it holds no ").size());
-        EXPECT_NE(run.log.find("MAIN: the game data " + lost.substr(0, lost.find(' ')) +
-                               " is missing or cannot be read"),
+                                  " cannot be used: " + fault + ". Please install the game again.\n");
+        EXPECT_NE(run.log.find(std::string("MAIN: the game data file ") + run.c->file +
+                               " cannot be used: " + fault),
                   std::string::npos)
             << run.log;
-    }
-}
-
-// The first byte of the name of every folder of the pack, changed: the
-// folder is renamed, and what lies in it is lost to the game.
-std::vector<ByteChange> EveryFolderRenamed(const std::string& pack)
-{
-    using namespace pack_format;
-    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
-    Header header;
-    if (!ReadWholeHeader(pack, header))
-        return {};
-    std::vector<ByteChange> changes;
-    for (uint32_t i = 0; i < header.entryCount; ++i) {
-        const size_t entry = kHeaderSize + i * kEntrySize;
-        if (image[entry + kEntryIsFile] == 0)
-            changes.push_back({"folder of entry " + std::to_string(i) + " renamed", entry + kEntryName});
-    }
-    return changes;
-}
-
-// A pack damaged where the start does not look, met later in the game: a
-// new game started and its map shown, or a training battle fought. Whatever
-// the game then cannot do without is told in one box that names the pack and
-// its fault, each fault once, and in the log; no box guesses at the cause
-// without the pack. The folder of the map's pictures renamed in mapview.pak
-// is one such damage: the start passes, and the new game names the pack.
-TEST(ResourceStartUp, ADamagedPackMetAfterTheStartIsNamedOnceWithItsFault)
-{
-    using namespace program_test;
-    const std::string newGame = "wait 500\n" + StartNewGame() + HoldActionKey();
-    const std::string battle =
-        "wait 500\n" + Tap(kMenuBattle) + "wait 500\n" + Tap(kTrainerStart) + "wait 2000\n" + HoldActionKey();
-    struct Run {
-        std::string file, what, script;
-        size_t at = 0;
-        uint8_t to = 0;  // 0: the byte's lowest bit turned
-        bool mustTell = false;
-        std::string errors, log;
-        int status = 0;
-    };
-    std::vector<Run> runs;
-    auto add = [&runs](const std::string& file, const std::string& what, const std::string& script, size_t at,
-                       uint8_t to, bool mustTell) {
-        Run run;
-        run.file = file;
-        run.what = what;
-        run.script = script;
-        run.at = at;
-        run.to = to;
-        run.mustTell = mustTell;
-        runs.push_back(run);
-    };
-    // The map pictures' folder, as a download damaged it.
-    add("mapview.pak", "byte 167 made 0xC7", newGame, 167, 0xC7, true);
-    for (const auto& entry : fs::directory_iterator(BuildDir() + "/Data")) {
-        if (entry.path().extension() != ".pak" || entry.path().filename() == "skins480.pak")
-            continue;
-        const std::string file = entry.path().filename().string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        for (const ByteChange& change : EveryFolderRenamed(bytes))
-            for (const std::string* script : {&newGame, &battle})
-                add(file, change.what + (script == &newGame ? ", a new game" : ", a battle"), *script,
-                    change.at, 0, false);
-    }
-    ASSERT_GT(runs.size(), 1u);
-    RunFourAtATime(runs.size(), [&](size_t i) {
-        Run& run = runs[i];
-        TempFolder data;
-        CopyBuiltPacks(data);
-        std::string bytes = data.Read(run.file);
-        bytes[run.at] = char(run.to != 0 ? run.to : uint8_t(bytes[run.at]) ^ 1);
-        data.Write(run.file, bytes);
-        run.status = RunProgram(data, &run.errors, "240x320", run.script);
-        run.log = data.Read("zkvlog.sav");
-    });
-    for (const Run& run : runs) {
-        SCOPED_TRACE(run.file + " " + run.what);
-        ASSERT_TRUE(WIFEXITED(run.status));
-        if (run.errors.empty()) {
-            EXPECT_FALSE(run.mustTell) << "nothing was told";
-            continue;
-        }
-        const std::string named = "tharnmoor: [Error!] The game data file " + run.file + " cannot be used: ";
-        EXPECT_EQ(run.errors.rfind(named, 0), 0u) << "the box names the pack and its fault:\n" << run.errors;
-        std::set<std::string> lines;
-        for (size_t at = 0, end; at < run.errors.size(); at = end + 1) {
-            end = std::min(run.errors.find('\n', at), run.errors.size());
-            const std::string line = run.errors.substr(at, end - at);
-            EXPECT_TRUE(line.find("[Error!]") == std::string::npos || line.rfind(named, 0) == 0)
-                << "a box that does not name the pack:\n"
-                << run.errors;
-            EXPECT_TRUE(lines.insert(line).second) << "each fault is told once:\n" << run.errors;
-        }
-        EXPECT_NE(run.log.find("MAIN: the game data file " + run.file + " cannot be used: "),
-                  std::string::npos)
-            << "the log names the pack too";
     }
 }
 

@@ -56,11 +56,16 @@ bool LoadPalettesAndFonts()
 void BattleWindowRig::LoadData()
 {
     ASSERT_TRUE(CPathMgr::Init());
-    ASSERT_TRUE(CResourceMgr::InitFromFolder(TestDataFolder().c_str()));
+    ASSERT_TRUE(CResourceMgr::InitFromFolder(DataFolder().c_str()));
     ASSERT_TRUE(CUIMgr::Init());
     ASSERT_NE(CSkinMgr::Init(), 0u);
     ASSERT_TRUE(SelectUIResolution());
     ASSERT_TRUE(LoadPalettesAndFonts());
+}
+
+std::string BattleWindowRig::DataFolder() const
+{
+    return TestDataFolder();
 }
 
 RootWindowFactory BattleWindowRig::RootWindow() const

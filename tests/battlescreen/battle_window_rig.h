@@ -29,6 +29,8 @@ protected:
     void TearDown() override;
     void LoadData() override;
     RootWindowFactory RootWindow() const override;
+    // The folder whose packs LoadData mounts: the packs as built.
+    virtual std::string DataFolder() const;
 
     // A squad of a shipped type (its folder name) for the player.
     void AddUnits(PlayerRecord& player, const char* typeId, int32_t count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "battlescreen/map_battle_wnd.h"
 #include "core/display_surface.h"
 #include "core/font.h"
+#include "core/pack_format.h"
 #include "core/preferences.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
@@ -31,6 +33,8 @@
 #include "mapdialogs/game_menu.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battlescreen/battle_window_rig.h"
+#include "tests/support/build_folder.h"
+#include "tests/support/temp_folder.h"
 #include "ui/button.h"
 #include "ui/help_mgr.h"
 #include "ui/label.h"
@@ -528,6 +532,54 @@ TEST_F(BattleWindowControlsTest, TheScreenPaletteTakesTheTerrainAndBothSidesColo
     m_defender.flagNumber = 200;
     m_wnd->ApplySideColours();
     EXPECT_EQ(std::memcmp(screen + 3 * 238, units.data + 3 * 18 * kNeutralColour, 3 * 18), 0);
+    g_battle.obstacleLayout = 0;
+}
+
+// The packs as built but for the second terrain's palette, renamed in its
+// pack as a damage would: a palette the battle cannot load.
+class LostTerrainPaletteTest : public BattleWindowControlsTest {
+protected:
+    LostTerrainPaletteTest()
+    {
+        namespace fs = std::filesystem;
+        for (const auto& file : fs::directory_iterator(TestDataFolder()))
+            if (file.path().extension() == ".pak")
+                fs::copy_file(file.path(), m_data.File(file.path().filename().string()));
+        std::string pack = m_data.Read("battlescreen.pak");
+        const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+        pack_format::Header header;
+        pack_format::ReadHeader(image, pack.size(), &header);
+        std::string folder;
+        for (uint32_t i = 0; i < header.entryCount; ++i) {
+            const size_t at = pack_format::kHeaderSize + i * pack_format::kEntrySize;
+            const std::string name(pack.data() + at,
+                                   pack_format::StoredNameLength(image + at, header.scrambled));
+            if (image[at + pack_format::kEntryDepth] == 1)
+                folder = name;
+            if (folder == "Palettes" && name == "BattleTopImg2")
+                pack[at] ^= 1;
+        }
+        m_data.Write("battlescreen.pak", pack);
+    }
+    std::string DataFolder() const override { return m_data.path(); }
+    TempFolder m_data;
+};
+
+// A terrain whose palette cannot be loaded is said so, and the battle goes
+// on in the palette it had, not in another terrain's.
+TEST_F(LostTerrainPaletteTest, ItIsToldAndTheBattleGoesOnInThePaletteItHad)
+{
+    ASSERT_FALSE(CResourceMgr::FindResource("/Palettes/BattleTopImg2", pack_format::kPaletteType).IsFound());
+    RawResource first;
+    ASSERT_TRUE(CResourceMgr::LoadPalette("/Palettes/BattleTopImg1", first));
+    g_battle.obstacleLayout = 0;
+    m_wnd->LoadBattlePalette();
+    const size_t boxes = m_headless->MessageBoxes().size();
+    g_battle.obstacleLayout = 7;  // 7 / 5 + 1: the second terrain
+    m_wnd->LoadBattlePalette();
+    ASSERT_EQ(m_headless->MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(m_headless->MessageBoxes().back().find("Cannot load battle palette"), std::string::npos);
+    EXPECT_EQ(std::memcmp(m_wnd->ScreenPalette(), first.data, 768), 0) << "the palette it had stays";
     g_battle.obstacleLayout = 0;
 }
 

@@ -13,7 +13,7 @@ using namespace pack_format;
 namespace {
 
 // The pack that holds the entry a lookup found.
-std::string PackOf(const ResourceRef& ref)
+std::string PackNameOf(const ResourceRef& ref)
 {
     return ref.IsFound() ? std::string(ref.pack->name.Chars()) : std::string("(none)");
 }
@@ -43,16 +43,16 @@ TEST(ResourcePacks, FourPacksOverlayByOrderKeyNotByName)
         {"/all", "a"}, {"/in23", "b"}, {"/in12", "c"}, {"/Sounds/only1", "d"}, {"all", "a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PackOf(CResourceMgr::FindResource(c.path, kTextType)), c.pack) << c.path;
+        EXPECT_EQ(PackNameOf(CResourceMgr::FindResource(c.path, kTextType)), c.pack) << c.path;
     }
     std::vector<ResourceRef> hits;
     ASSERT_TRUE(CResourceMgr::FindAll("/all", kTextType, hits));
     std::string order;
     for (const auto& hit : hits)
-        order += PackOf(hit);
+        order += PackNameOf(hit);
     EXPECT_EQ(order, "abcd");  // newest first
     // The root is the oldest pack.
-    EXPECT_EQ(PackOf(CResourceMgr::FindResource("", kFolderType)), "d");
+    EXPECT_EQ(PackNameOf(CResourceMgr::FindResource("", kFolderType)), "d");
 }
 
 // A program that needs a few packs mounts only those, named in any letter
@@ -73,8 +73,8 @@ TEST(ResourcePacks, OnlyTheNamedPacksAreMounted)
         {"/in_base", "(none)"}, {"/in_art", "(none)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PackOf(CResourceMgr::FindResource(c.path, kTextType)), c.pack) << c.path;
-    EXPECT_EQ(PackOf(CResourceMgr::FindResource("", kFolderType)), "Game");
+        EXPECT_EQ(PackNameOf(CResourceMgr::FindResource(c.path, kTextType)), c.pack) << c.path;
+    EXPECT_EQ(PackNameOf(CResourceMgr::FindResource("", kFolderType)), "Game");
     EXPECT_EQ(CResourceMgr::Packs().size(), 2u);
     // None of the named packs there: nothing to start from.
     EXPECT_FALSE(CResourceMgr::InitFromFolder(data.folder().path().c_str(), {"missing"}));
@@ -88,7 +88,7 @@ TEST(ResourcePacks, EqualKeysLaterNameOverlaysEarlier)
     data.AddPack("first", PackWith(500, {"x"}));
     data.AddPack("zoldest", PackWith(10, {"x"}));
     ASSERT_TRUE(data.Mount());
-    EXPECT_EQ(PackOf(CResourceMgr::FindResource("/x", kTextType)), "second");
+    EXPECT_EQ(PackNameOf(CResourceMgr::FindResource("/x", kTextType)), "second");
 }
 
 TEST(ResourcePacks, PlainNamesIgnoreCaseScrambledNamesDoNot)
@@ -181,9 +181,9 @@ TEST(ResourcePacks, CaseOnlyDuplicatePackNamesAreSkipped)
     data.AddPack("base", PackWith(2, {"x", "y"}));
     data.AddPack("extra", PackWith(3, {"z"}));
     ASSERT_TRUE(data.Mount());
-    EXPECT_EQ(PackOf(CResourceMgr::FindResource("/x", kTextType)), "Base");
+    EXPECT_EQ(PackNameOf(CResourceMgr::FindResource("/x", kTextType)), "Base");
     EXPECT_FALSE(CResourceMgr::FindResource("/y", kTextType).IsFound());
-    EXPECT_EQ(PackOf(CResourceMgr::FindResource(":BASE/z", kTextType)), "extra");
+    EXPECT_EQ(PackNameOf(CResourceMgr::FindResource(":BASE/z", kTextType)), "extra");
     EXPECT_EQ(CResourceMgr::Packs().size(), 2u);
     EXPECT_NE(data.Log().find("base.pak: a pack of that name is mounted already"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // Mounts the input as a pack (beside a known good one) and walks everything
 // it claims to hold: every listing, lookup and raw load must stay inside the
-// image and end.
+// image and end, and so must the check of the pack against its own list.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "core/pack_contents.h"
 #include "core/resource_mgr.h"
 
 namespace {
@@ -70,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     if (CResourceMgr::InitFromFolder(folder.c_str())) {
+        for (const ResourcePack* pack : CResourceMgr::Packs())
+            pack_format::ContentsFault(pack->image, pack->imageSize);
         Walk("", 0);
         CResourceMgr::FindResource(":input/Locale/locale", pack_format::kTextType);
         CResourceMgr::MapFolder("", ":input");

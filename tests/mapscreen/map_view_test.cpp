@@ -427,26 +427,19 @@ TEST_F(MapViewTest, RecruitMarkersShowTheUnitsRecruitedIntoOwnProvinces)
     EXPECT_TRUE(numbers().empty());
 }
 
-// Each of a mission's map blocks, lost, is named with the pack that lost it:
-// the person is told which file to restore, not another block's.
+// Each of a mission's map blocks, lost, leaves the view without its map and
+// says so: the person is not shown a map with a block missing.
 class RenamedMapBlockTest : public MapViewTest, public testing::WithParamInterface<const char*> {
 protected:
-    RenamedMapBlockTest()
-    {
-        m_renamedBlock = GetParam();
-        ForgetRefusedPacks();
-    }
-    ~RenamedMapBlockTest() override { ForgetRefusedPacks(); }
+    RenamedMapBlockTest() { m_renamedBlock = GetParam(); }
 };
 
-TEST_P(RenamedMapBlockTest, TheViewNamesTheBlockItLacks)
+TEST_P(RenamedMapBlockTest, TheViewSaysItCannotLoadItsMap)
 {
     CMapView view(CStr("/Scenarios/t/M1"));
     EXPECT_FALSE(view.BlocksLoaded());
-    // One line, naming the rig's one pack, the pack that holds the blocks.
-    EXPECT_EQ(std::string(RefusedPacksText().Chars()),
-              "The game data file list.pak cannot be used: it is damaged (it holds no /Scenarios/t/M1/" +
-                  std::string(GetParam()) + " of type img). Please install the game again.");
+    ASSERT_FALSE(m_headless->MessageBoxes().empty());
+    EXPECT_NE(m_headless->MessageBoxes().back().find("Cannot load map resources"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RenamedMapBlockTest,

@@ -23,10 +23,13 @@ TEST(PackWriterTest, DirectoryIsPreOrderWithSubtreeSteps)
     ASSERT_TRUE(writer.AddText("Top/after", "dat", "AB"));
     ASSERT_TRUE(writer.AddText("root", "txt", "R"));
     std::vector<uint8_t> image = writer.Build();
-    ASSERT_EQ(image.size(), 16u + 5 * 30 + 4);
+    // The pack's list of its own entries (core/pack_contents.h) ends the
+    // root, and its data the pack.
+    const size_t listSize = 4 + 5 * 14 + (4 + 8 + 13 + 10 + 5) + 8;
+    ASSERT_EQ(image.size(), 16u + 6 * 30 + 4 + listSize);
     EXPECT_EQ(std::string(image.begin(), image.begin() + 8), "QRVKRSRC");
     EXPECT_EQ(ReadU32(&image[8]), 0x01020304u);
-    EXPECT_EQ(static_cast<int32_t>(ReadU32(&image[12])), -5);
+    EXPECT_EQ(static_cast<int32_t>(ReadU32(&image[12])), -6);
 
     struct Row {
         const char* name;
@@ -36,11 +39,12 @@ TEST(PackWriterTest, DirectoryIsPreOrderWithSubtreeSteps)
         uint16_t step;      // folders
         uint32_t size;      // files
     } rows[] = {
-        {"Top", "...", 1, 2, 4, 0},   {"Mid", "...", 2, 1, 2, 0},  {"leaf", "txt", 3, 0, 0, 1},
-        {"after", "dat", 2, 0, 0, 2}, {"root", "txt", 1, 0, 0, 1},
+        {"Top", "...", 1, 2, 4, 0},  {"Mid", "...", 2, 1, 2, 0},
+        {"leaf", "txt", 3, 0, 0, 1}, {"after", "dat", 2, 0, 0, 2},
+        {"root", "txt", 1, 0, 0, 1}, {"#contents", "lst", 1, 0, 0, uint32_t(listSize)},
     };
-    uint32_t dataAt = 16 + 5 * 30;
-    for (uint32_t i = 0; i < 5; ++i) {
+    uint32_t dataAt = 16 + 6 * 30;
+    for (uint32_t i = 0; i < 6; ++i) {
         const uint8_t* e = &image[kHeaderSize + i * kEntrySize];
         EXPECT_EQ(NameAt(image, i), rows[i].name);
         EXPECT_EQ(ReadU32(e + kEntryType), MakeType(rows[i].type)) << i;
@@ -56,7 +60,12 @@ TEST(PackWriterTest, DirectoryIsPreOrderWithSubtreeSteps)
             dataAt += rows[i].size;
         }
     }
-    EXPECT_EQ(std::string(image.end() - 4, image.end()), "LABR");
+    EXPECT_EQ(std::string(image.end() - long(listSize) - 4, image.end() - long(listSize)), "LABR");
+    // The list's records: type, checksum, path.
+    const uint8_t* list = &image[image.size() - listSize];
+    EXPECT_EQ(ReadU32(list), 5u);
+    EXPECT_EQ(ReadU32(list + 4), kFolderType);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(list + 4 + 14), ReadU16(list + 4 + 12)), "/Top");
     EXPECT_EQ(ValidateImage(image.data(), image.size()), "");
 }
 
@@ -65,7 +74,7 @@ TEST(PackWriterTest, ScrambledEntriesHideNamesAndTypes)
     PackWriter writer(9, true);
     ASSERT_TRUE(writer.AddText("Zb", "img", "x"));
     std::vector<uint8_t> image = writer.Build();
-    EXPECT_EQ(static_cast<int32_t>(ReadU32(&image[12])), 1);
+    EXPECT_EQ(static_cast<int32_t>(ReadU32(&image[12])), 2) << "the entry and the pack's list";
     const uint8_t* e = &image[kHeaderSize];
     EXPECT_EQ(e[0], 0);  // 'Z' is the first key byte
     EXPECT_EQ(e[1], 'b' ^ 0x13);
@@ -95,6 +104,8 @@ TEST(PackWriterTest, RefusesWhatTheReaderCannotTake)
         {"colon in a name", false, "a:b", "txt", 1},
         {"scrambled name ending in its key byte", true, "abcdefghZ", "txt", 1},
         {"scrambled name that is one key byte", true, "Z", "txt", 1},
+        {"the name of the pack's list at the root", false, "#contents", "txt", 1},
+        {"the name of the pack's list as a root folder", false, "#CONTENTS/x", "txt", 1},
     };
     for (const auto& c : cases) {
         PackWriter writer(1, c.scrambled);
@@ -107,6 +118,7 @@ TEST(PackWriterTest, RefusesWhatTheReaderCannotTake)
     EXPECT_FALSE(writer.AddText("OK", "txt", "case-only twin"));  // plain lookups ignore case
     EXPECT_TRUE(writer.AddText("OK", "dat", "another type"));
     EXPECT_FALSE(writer.AddText("ok", "dat", "same name and type"));
+    EXPECT_TRUE(writer.AddText("Sub/#contents", "txt", "the list's name below the root is free"));
     PackWriter scrambled(1, true);
     EXPECT_TRUE(scrambled.AddText("Ok", "txt", "a"));
     EXPECT_TRUE(scrambled.AddText("OK", "txt", "exact names differ"));

@@ -270,7 +270,9 @@ TEST_F(UiResolutionTest, NoFittingSkinShowsTheLocaleMessageAndFails)
          {"240 320 Tall"},
          {},
          {"240x320"},
-         "The game data file sizes.pak cannot be used: it is damaged (it holds no /UI/240x320 of type uit)."},
+         "The game data file sizes.pak cannot be used: it is damaged (its skin list names the size 240x320, "
+         "for "
+         "which no game data file holds a layout)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -689,9 +689,14 @@ void DrawFieldArt(ArtWriter& out, const std::vector<Rgb>& base, const FontSource
         out.Image(std::string("Images/Btn/") + name, ButtonFace(name), true, 0, 0);
 
     out.Palette("Palettes/BattleUnits", UnitsPalette());
-    for (size_t n = 0; n < std::size(kTerrains); ++n)
+    // A battle asks for the palette of its obstacle layout, a byte, over 5
+    // plus 1, and one it cannot load is told as a fault. The layouts past
+    // the terrains drawn here show the first terrain's top picture (the
+    // field view falls back to it), so their palettes are the first's too.
+    constexpr size_t kTerrainPalettes = 255 / 5 + 1;
+    for (size_t n = 0; n < kTerrainPalettes; ++n)
         out.Palette("Palettes/BattleTopImg" + std::to_string(n + 1),
-                    SeasonPalette(base, kTerrains[n].season));
+                    SeasonPalette(base, kTerrains[n < std::size(kTerrains) ? n : 0].season));
     out.Palette("Palettes/BattleSiege", Tinted(base, kGrass, 16, 8, 0, -6));
 
     out.Wav("Sounds/battle_begin", Synth({{392, 392, 140, 70, false, true},

@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "core/pack_contents.h"
+
 using namespace pack_format;
 
 struct PackWriter::Node {
@@ -105,13 +107,23 @@ bool PackWriter::CheckName(const std::string& name)
     return true;
 }
 
+// The root's name of the pack's own list is the list's alone, in any case,
+// so the start never takes another entry for it.
+bool PackWriter::CheckNotTheList(const Node& folder, const std::string& name)
+{
+    if (&folder != m_root.get() || !EqualNoCase(name, kContentsName))
+        return true;
+    m_error = std::string("the name \"") + kContentsName + "\" at the root is the pack's list's own";
+    return false;
+}
+
 PackWriter::Node* PackWriter::FindOrAddFolder(const std::string& path)
 {
     Node* folder = m_root.get();
     if (path.empty() || path == "/")
         return folder;
     for (const std::string& part : SplitPath(path)) {
-        if (!CheckName(part))
+        if (!CheckName(part) || !CheckNotTheList(*folder, part))
             return nullptr;
         Node* next = nullptr;
         if (folder->keys.count(ChildKey(part, kFolderType, m_scrambled)) != 0) {
@@ -164,7 +176,7 @@ bool PackWriter::AddFile(const std::string& path, ResourceType type, std::vector
         return false;
     }
     Node* folder = FindOrAddFolder(folderPath);
-    if (folder == nullptr) {
+    if (folder == nullptr || !CheckNotTheList(*folder, name)) {
         m_error = "\"" + path + "\": " + m_error;
         return false;
     }
@@ -213,7 +225,23 @@ std::vector<uint8_t> PackWriter::Build() const
 {
     if (!CheckLimits())
         return {};
-    const uint32_t count = entryCount();
+    // The list is the last entry of the root, so its data comes last too.
+    Node contents;
+    contents.name = kContentsName;
+    contents.type = kContentsType;
+    // Its records (core/pack_contents.h) in the order the directory writes them.
+    AppendU32(contents.data, entryCount());
+    std::function<void(const Node&, const std::string&)> list = [&](const Node& node,
+                                                                    const std::string& path) {
+        const std::string own = path + "/" + node.name;
+        AppendContentsRecord(contents.data, own, node.type, node.data.data(), node.data.size());
+        for (const auto& child : node.children)
+            list(*child, own);
+    };
+    for (const auto& child : m_root->children)
+        list(*child, "");
+    AppendU64(contents.data, ContentsChecksum(contents.data.data(), contents.data.size()));
+    const uint32_t count = entryCount() + 1;
     const size_t dirEnd = kHeaderSize + static_cast<size_t>(count) * kEntrySize;
     size_t total = dirEnd;
     std::function<void(const Node&)> sum = [&](const Node& node) {
@@ -223,6 +251,7 @@ std::vector<uint8_t> PackWriter::Build() const
         }
     };
     sum(*m_root);
+    total += contents.data.size();
 
     std::vector<uint8_t> image(total, 0);
     std::memcpy(image.data(), kSignature, 8);
@@ -232,33 +261,37 @@ std::vector<uint8_t> PackWriter::Build() const
 
     size_t index = 0;
     size_t dataPos = dirEnd;
-    std::function<void(const Node&, uint8_t)> emit = [&](const Node& node, uint8_t depth) {
-        for (const auto& child : node.children) {
-            uint8_t* e = &image[kHeaderSize + index * kEntrySize];
-            ++index;
-            std::memcpy(e + kEntryName, child->name.data(), child->name.size());
-            if (m_scrambled)
-                ScrambleBytes(e + kEntryName, child->name.size());
-            WriteU32(e + kEntryType, m_scrambled ? (child->type ^ kTypeKey) : child->type);
-            e[kEntryDepth] = depth;
-            if (child->isFolder()) {
-                WriteU32(e + kEntryOffset, static_cast<uint32_t>(dirEnd));
-                WriteU16(e + kEntryChildCount, static_cast<uint16_t>(child->children.size()));
-                WriteU16(e + kEntryStep, static_cast<uint16_t>(child->subtreeSize()));
-                e[kEntryIsFile] = 0;
-                emit(*child, static_cast<uint8_t>(depth + 1));
-            } else {
-                WriteU32(e + kEntryOffset, static_cast<uint32_t>(dataPos));
-                WriteU32(e + kEntrySizeField, static_cast<uint32_t>(child->data.size()));
-                e[kEntryIsFile] = 1;
-                if (!child->data.empty()) {
-                    std::memcpy(&image[dataPos], child->data.data(), child->data.size());
-                }
-                dataPos += child->data.size();
+    std::function<void(const Node&, uint8_t)> emit;
+    auto emitOne = [&](const Node& child, uint8_t depth) {
+        uint8_t* e = &image[kHeaderSize + index * kEntrySize];
+        ++index;
+        std::memcpy(e + kEntryName, child.name.data(), child.name.size());
+        if (m_scrambled)
+            ScrambleBytes(e + kEntryName, child.name.size());
+        WriteU32(e + kEntryType, m_scrambled ? (child.type ^ kTypeKey) : child.type);
+        e[kEntryDepth] = depth;
+        if (child.isFolder()) {
+            WriteU32(e + kEntryOffset, static_cast<uint32_t>(dirEnd));
+            WriteU16(e + kEntryChildCount, static_cast<uint16_t>(child.children.size()));
+            WriteU16(e + kEntryStep, static_cast<uint16_t>(child.subtreeSize()));
+            e[kEntryIsFile] = 0;
+            emit(child, static_cast<uint8_t>(depth + 1));
+        } else {
+            WriteU32(e + kEntryOffset, static_cast<uint32_t>(dataPos));
+            WriteU32(e + kEntrySizeField, static_cast<uint32_t>(child.data.size()));
+            e[kEntryIsFile] = 1;
+            if (!child.data.empty()) {
+                std::memcpy(&image[dataPos], child.data.data(), child.data.size());
             }
+            dataPos += child.data.size();
         }
     };
+    emit = [&](const Node& node, uint8_t depth) {
+        for (const auto& child : node.children)
+            emitOne(*child, depth);
+    };
     emit(*m_root, 1);
+    emitOne(contents, 1);
     return image;
 }
 

@@ -3,7 +3,8 @@
 // makes (data build, generators, test fixtures) goes through this class, and
 // it refuses anything the game's reader could not take back: names over 16
 // characters, raw resources over 65535 bytes, duplicate names, names that
-// would be ambiguous once scrambled.
+// would be ambiguous once scrambled. Each pack it builds ends with the list
+// of its own entries (core/pack_contents.h).
 
 #include <cstdint>
 #include <memory>
@@ -49,12 +50,14 @@ public:
 
     // Why the last failing call failed.
     const std::string& error() const { return m_error; }
+    // The entries added, the list the pack ends with not counted.
     uint32_t entryCount() const;
 
 private:
     struct Node;
     Node* FindOrAddFolder(const std::string& path);
     bool CheckName(const std::string& name);
+    bool CheckNotTheList(const Node& folder, const std::string& name);
     bool SameName(const std::string& a, const std::string& b) const;
     bool CheckLimits() const;
 

@@ -1,7 +1,8 @@
 // pakc --out FILE.pak --order KEY --types MAPFILE [--scramble] [--depfile FILE] ROOT...
 //
-// Compiles the source folder trees ROOT... into one pack. The order key is
-// given explicitly so that the same sources always give the same bytes.
+// Compiles the source folder trees ROOT... into one pack, which ends with the
+// list of its own entries the game checks it against at the start. The order
+// key is given explicitly so that the same sources always give the same bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
