@@ -18,6 +18,7 @@
 // Header-only and free of engine types, like core/pack_format.h, so the
 // pack writer shares it.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,9 +32,15 @@ namespace pack_format {
 constexpr char kContentsName[] = "#contents";
 constexpr ResourceType kContentsType = MakeType("lst");
 
+// One load of eight bytes, not eight loads: the start sums every byte of
+// every pack with it, and in a checked build each load is checked.
 inline uint64_t ReadU64(const uint8_t* p)
 {
-    return static_cast<uint64_t>(ReadU32(p)) | (static_cast<uint64_t>(ReadU32(p + 4)) << 32);
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
 }
 
 inline void AppendU16(std::vector<uint8_t>& out, uint16_t v)
