@@ -15,9 +15,7 @@ set(tharn_test_costs
   "^Artgen\\.BrokenSourceNamesItsFileAndLine$" 30
   "^LargeScreenProgramTest\\.TitleNewGameMapBattleAndHallOfFameFillTheScreen$" 18
   "^MenuFlowsProgramTest\\.WindowsOpenedFromTheMenuComeBackToTheSameMenu$" 14
-  "^Games/LongGameTest\\.SavesAndLoadsAgain/mission2" 30
   "^Screens/ExplainedWindowsTest\\..*/480x640" 20
-  "^Games/LongGameTest\\." 12
   "^IncludeLayers\\." 11
   "^Screens/(WindowTextsTest|RandomPersonTest|MarchInputTest|WholeGameTest|ExplainedWindowsTest|HotSeatTest)\\." 9
   "^Screens/(CastlePicturesTest|FinishedGameTest|BattleTrainerTest)\\." 6)

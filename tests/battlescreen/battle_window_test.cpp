@@ -146,19 +146,21 @@ protected:
 TEST_F(HumanBattleTest, ScriptedTapsSelectMoveAndAttack)
 {
     AddUnits(m_attacker, "Knight", 4);
-    AddUnits(m_defender, "Militia", 3);
+    // Slow crossbowmen: they cannot march into the knights before the
+    // person's second turn, so Auto is there to be pressed.
+    AddUnits(m_defender, "Crossbowman", 3);
     m_params.attackerSideKind = 0;  // played by hand
     m_params.obstacleLayout = 0;    // an empty field
     auto* wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
     wnd->SetBattleParams(&m_params);
     CSquad* knights = m_attacker.army.Item(0);
-    CSquad* militia = m_defender.army.Item(0);
+    CSquad* crossbows = m_defender.army.Item(0);
     auto centreOf = [&](CSquad* squad) {
         const PackedRect frame = wnd->FieldView().FindSprite(squad->battleHandle)->player.FrameRect();
         return PackedPoint((frame.Left() + frame.Right()) / 2, (frame.Top() + frame.Bottom()) / 2);
     };
 
-    // Deploy, select the knights, mark the militia as their target, then
+    // Deploy, select the knights, mark the crossbowmen as their target, then
     // send them one cell on instead and confirm; the commanders play the rest.
     enum Stage {
         kPlace,
@@ -208,13 +210,13 @@ TEST_F(HumanBattleTest, ScriptedTapsSelectMoveAndAttack)
             if (wnd->CurrentSquad() == knights) {
                 selected = true;
                 squadLabel = wnd->Control("LblSquad")->Text().Chars();
-                tap(centreOf(militia), kMove);
+                tap(centreOf(crossbows), kMove);
             }
             break;
         case kMove:
             for (const CommandCell& c : wnd->FieldView().CommandCells()) {
                 PackedPoint at;
-                wnd->FieldView().CellPosition(uint8_t(militia->cell), at);
+                wnd->FieldView().CellPosition(uint8_t(crossbows->cell), at);
                 if (c.icon == 4 && c.position == at)
                     targetMarked = true;
             }
@@ -241,11 +243,11 @@ TEST_F(HumanBattleTest, ScriptedTapsSelectMoveAndAttack)
     m_hook->before = nullptr;
     EXPECT_TRUE(selected) << "the tap on the knights showed their information";
     EXPECT_EQ(squadLabel, "4");
-    EXPECT_TRUE(targetMarked) << "the tap on the militia marked it as the target";
+    EXPECT_TRUE(targetMarked) << "the tap on the crossbowmen marked them as the target";
     EXPECT_TRUE(orderMarked) << "the move order was marked on the tapped cell";
     EXPECT_NE(knights->cell, cellBeforeMove) << "the confirming tap sent the knights off";
     EXPECT_EQ(stage, kDone);
-    EXPECT_EQ(militia->count, 0) << "the militia fell to the knights";
+    EXPECT_EQ(crossbows->count, 0) << "the crossbowmen fell to the knights";
     EXPECT_GT(knights->count, 0);
     EXPECT_EQ(BattleResult, kBattleEnded);
     delete wnd;

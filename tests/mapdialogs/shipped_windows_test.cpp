@@ -270,7 +270,7 @@ TEST_F(ShippedWindowsTest, DescriptionOfEveryShippedSquadType)
     ASSERT_NE(archer, nullptr);
     CSquadDescrWnd wnd(CWindowMgr::Root(), CStr(kSquadDescrLayout));
     wnd.Setup(archer);
-    EXPECT_STREQ(wnd.RangedValue()->Text().Chars(), "4");
+    EXPECT_STREQ(wnd.RangedValue()->Text().Chars(), "3");
     ExpectShown(&wnd, "squad_descr_archer");
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,13 +17,18 @@
 #include <vector>
 
 #include "core/ui_mgr.h"
+#include "game/army.h"
+#include "game/game_object.h"
+#include "game/game_reach.h"
 #include "game/game_rules.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
+#include "game/province_record.h"
 #include "game/report_list.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
+#include "game/squad_type.h"
 #include "sim/sim_driver.h"
 #include "tests/support/build_folder.h"
 
@@ -417,54 +423,230 @@ TEST_F(SimTest, SavesTheReaderTakesPlayOnToSavesItTakesAgain)
     std::remove(file.c_str());
 }
 
-// Long games between computer players, saved where a number they grow had
-// gone past what the reader took (a squad, a garrison, the armies' strength
-// summed, a hero's experience lowered by a great battle), and one played on
-// far past 20,000 rounds: each saved game loads, plays on and saves again.
-struct LongGame {
-    int mission;
-    int32_t difficulty;
-    uint32_t seed;
-    std::vector<int32_t> savedAt;  // rounds, in order
-};
-
-void PrintTo(const LongGame& g, std::ostream* os)
+// Every squad of an army or a garrison at the most units a squad holds, with
+// as many recruits pending: a game that ran long enough gets there.
+int FillSquads(CArmy& army)
 {
-    *os << "mission " << g.mission << ", difficulty " << g.difficulty << ", seed " << g.seed;
+    for (int k = 0; k < army.Count(); ++k) {
+        army.Item(k)->count = int64_t(kMaxSquadUnits);
+        army.Item(k)->pending = kMaxSquadUnits;
+    }
+    return army.Count();
 }
 
-class LongGameTest : public SimTest, public ::testing::WithParamInterface<LongGame> {};
-
-TEST_P(LongGameTest, SavesAndLoadsAgain)
+bool SquadsFull(const CArmy& army)
 {
-    const LongGame& g = GetParam();
-    std::string error;
-    ASSERT_TRUE(SimNewGame(g.mission, g.difficulty, g.seed, error)) << error;
-    const std::string file = TempFile("sim_long.sav");
-    int32_t played = 0;
-    for (const int32_t round : g.savedAt) {
-        SCOPED_TRACE(round);
-        const SimOutcome outcome = SimPlay(round - played);
-        ASSERT_EQ(outcome.winner, -1) << "the game ended after " << outcome.rounds;
-        played = round;
+    for (int k = 0; k < army.Count(); ++k)
+        if (army.Item(k)->count != kMaxSquadUnits || army.Item(k)->pending != kMaxSquadUnits)
+            return false;
+    return true;
+}
+
+int FillArmies(CGameWorld& w)
+{
+    int filled = 0;
+    for (int i = 0; i < w.PlayerCount(); ++i)
+        if (w.Player(i).controller)
+            filled += FillSquads(w.Player(i).army);
+    return filled;
+}
+
+bool ArmiesFull(const CGameWorld& w)
+{
+    for (int i = 0; i < w.PlayerCount(); ++i)
+        if (w.Player(i).controller && !SquadsFull(w.Player(i).army))
+            return false;
+    return true;
+}
+
+int FillGarrisons(CGameWorld& w)
+{
+    int filled = 0;
+    for (int i = 0; i < w.ProvinceCount(); ++i)
+        filled += FillSquads(w.Province(i).garrison);
+    return filled;
+}
+
+bool GarrisonsFull(const CGameWorld& w)
+{
+    for (int i = 0; i < w.ProvinceCount(); ++i)
+        if (!SquadsFull(w.Province(i).garrison))
+            return false;
+    return true;
+}
+
+// The armies' and garrisons' strength summed over the world, recruits
+// included, and the most it can be: every squad full at its type's force.
+std::pair<int64_t, int64_t> WorldStrength(const CGameWorld& w)
+{
+    int64_t strength = 0;
+    int64_t most = 0;
+    const auto add = [&](const CArmy& army, const CArmy& types) {
+        for (int k = 0; k < army.Count() && k < types.Count(); ++k) {
+            const int64_t force = types.Item(k)->type ? types.Item(k)->type->forceCoefficient : 0;
+            strength += (int64_t(army.Item(k)->count) + army.Item(k)->pending) * force;
+            most += 2 * int64_t(kMaxSquadUnits) * force;
+        }
+    };
+    for (int i = 0; i < w.PlayerCount(); ++i) {
+        const PlayerRecord& p = w.Player(i);
+        if (!p.controller)
+            continue;
+        add(p.army, p.army);
+        // A garrison's squads are of its owner's slots.
+        for (int k = 0; k < w.ProvinceCount(); ++k)
+            if (w.Province(k).owner == &p)
+                add(w.Province(k).garrison, p.army);
+    }
+    return {strength, most};
+}
+
+int FillEverySquad(CGameWorld& w)
+{
+    return FillArmies(w) + FillGarrisons(w);
+}
+
+bool StrengthAtTheMost(const CGameWorld& w)
+{
+    const auto [strength, most] = WorldStrength(w);
+    return most > 0 && strength == most;
+}
+
+// A hero at the most experience, with as much more waiting for its next turn.
+int MostExperience(CGameWorld& w)
+{
+    int changed = 0;
+    for (int i = 0; i < w.PlayerCount(); ++i)
+        if (CPlayerController* c = w.Player(i).controller) {
+            w.Player(i).hero.AddExperience(kMaxAmount);
+            c->pendingExperience.Gain(kMaxAmount);
+            ++changed;
+        }
+    return changed;
+}
+
+bool HeroesAtTheMostExperience(const CGameWorld& w)
+{
+    for (int i = 0; i < w.PlayerCount(); ++i)
+        if (const CPlayerController* c = w.Player(i).controller)
+            if (w.Player(i).hero.experience != kMaxAmount || c->pendingExperience != kMaxAmount)
+                return false;
+    return true;
+}
+
+// A battle's experience is 16-bit: the greatest battle gives the most it
+// holds, where it once wrapped round and lowered the winner's experience.
+constexpr int32_t kMostBattleExperience = INT16_MAX;
+
+// The player whose turn it is attacks a rival's province, every army and
+// garrison full: the greatest battle a game can fight. Answers whether the
+// winner's hero gained the most a battle gives.
+int AGreatBattle(CGameWorld& w)
+{
+    FillEverySquad(w);
+    PlayerRecord& attacker = w.Player(w.currentPlayer);
+    CPlayerController* c = attacker.controller;
+    for (int i = 0; c && i < w.ProvinceCount(); ++i) {
+        ProvinceRecord& target = w.Province(i);
+        PlayerRecord* defender = target.owner;
+        if (!defender || defender == &attacker || !defender->controller || !c->IsReachable(&target))
+            continue;
+        const int32_t attackerBefore = attacker.hero.experience;
+        const int32_t defenderBefore = defender->hero.experience;
+        c->AttackProvince(&target, 1, 0);
+        const int32_t gained =
+            std::max(attacker.hero.experience - attackerBefore, defender->hero.experience - defenderBefore);
+        return gained == kMostBattleExperience ? 1 : 0;
+    }
+    return 0;
+}
+
+// No hero comes near a great battle's experience in the few rounds played.
+bool AHeroOfAGreatBattle(const CGameWorld& w)
+{
+    for (int i = 0; i < w.PlayerCount(); ++i)
+        if (w.Player(i).hero.experience >= kMostBattleExperience)
+            return true;
+    return false;
+}
+
+int LastTurn(CGameWorld&)
+{
+    Game().turn = kMaxTurn;
+    return 1;
+}
+
+bool AtTheLastTurn(const CGameWorld&)
+{
+    return Game().turn == kMaxTurn;
+}
+
+int EverythingAtOnce(CGameWorld& w)
+{
+    return FillEverySquad(w) + MostExperience(w) + LastTurn(w);
+}
+
+bool EverythingHeld(const CGameWorld& w)
+{
+    return ArmiesFull(w) && GarrisonsFull(w) && HeroesAtTheMostExperience(w) && AtTheLastTurn(w);
+}
+
+// Long games between computer players once grew numbers past what the reader
+// took (a squad, a garrison, the armies' strength summed, a hero's experience
+// lowered by a great battle, a round counter far past 20,000). Rather than
+// play a game for that long, each number is pushed to its extreme in a game a
+// few rounds old, at the turn's save point: the save must hold it there, load,
+// play on and save again after each of the next rounds.
+TEST_F(SimTest, GamesWithEveryNumberAtItsExtremeSaveAndLoadAgain)
+{
+    // A push answers how many numbers it pushed; a check, whether the loaded
+    // game holds every one of them at its extreme.
+    using Push = int (*)(CGameWorld&);
+    using Held = bool (*)(const CGameWorld&);
+    struct Case {
+        const char* what;
+        int mission;
+        int32_t difficulty;
+        uint32_t seed;
+        int32_t rounds;
+        Push push;
+        Held held;
+    };
+    const Case cases[] = {
+        {"every army's squads full", 2, 1, 42, 8, FillArmies, ArmiesFull},
+        {"every garrison's squads full", 1, 2, 394, 8, FillGarrisons, GarrisonsFull},
+        {"the armies' strength summed at the most", 2, 2, 136, 6, FillEverySquad, StrengthAtTheMost},
+        {"heroes at the most experience", 2, 0, 166, 6, MostExperience, HeroesAtTheMostExperience},
+        {"a great battle", 2, 1, 42, 5, AGreatBattle, AHeroOfAGreatBattle},
+        {"the last turn", 1, 2, 394, 5, LastTurn, AtTheLastTurn},
+        {"everything at once", 2, 3, 7, 5, EverythingAtOnce, EverythingHeld},
+    };
+    const std::string file = TempFile("sim_extremes.sav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(SimNewGame(c.mission, c.difficulty, c.seed, error)) << error;
+        SimPlay(c.rounds);
+        // Opens the next round to its save point, where the numbers are pushed.
+        std::vector<uint8_t> atSavePoint;
+        ASSERT_TRUE(SimSaveBytes(atSavePoint));
+        ASSERT_GT(c.push(*Game().world), 0) << "the push finds what it pushes";
         ASSERT_TRUE(SimSaveFile(file, error)) << error;
-        ASSERT_TRUE(SimLoadGame(file, g.seed, error)) << error;
-        SimPlay(1);
-        ASSERT_TRUE(SimSaveFile(file, error)) << error;
-        ASSERT_TRUE(SimLoadGame(file, g.seed, error)) << error;
-        ++played;
+        bool taken = SimLoadGame(file, c.seed, error);
+        EXPECT_TRUE(taken) << "the save at the extreme is taken: " << error;
+        if (taken) {
+            EXPECT_TRUE(c.held(*Game().world)) << "the save holds the numbers at their extreme";
+        }
+        for (int32_t round = 1; taken && round <= 3; ++round) {
+            const SimOutcome outcome = SimPlay(1);
+            EXPECT_TRUE(outcome.roundsPlayedNow == 1 || outcome.winner >= 0) << "round " << round;
+            ASSERT_TRUE(SimSaveFile(file, error)) << error;
+            taken = SimLoadGame(file, c.seed, error);
+            EXPECT_TRUE(taken) << "after round " << round << ": " << error;
+        }
     }
     std::remove(file.c_str());
 }
-
-INSTANTIATE_TEST_SUITE_P(Games, LongGameTest,
-                         ::testing::Values(LongGame{2, 1, 42, {18412, 30000}}, LongGame{1, 2, 394, {16703}},
-                                           LongGame{2, 2, 136, {17931}}, LongGame{2, 0, 166, {4198}}),
-                         [](const ::testing::TestParamInfo<LongGame>& info) {
-                             const LongGame& g = info.param;
-                             return "mission" + std::to_string(g.mission) + "_difficulty" +
-                                    std::to_string(g.difficulty) + "_seed" + std::to_string(g.seed);
-                         });
 
 TEST_F(SimTest, EveryMissionEndsWithAWinnerAtEveryDifficulty)
 {

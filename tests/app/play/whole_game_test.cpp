@@ -441,11 +441,13 @@ protected:
     {
         // The enemy's field army, which the attack question does not count,
         // can take a castle an army lost in the field leaves bare: the army
-        // marches from a hundred and twenty heads and attacks with three
-        // times the guards it knows of: with a trebuchet, enough for a
-        // capital whose towers one hit silences. Keeping more gold than the
-        // trebuchet's price leaves the castle to an early invasion.
-        constexpr long kOdds = 3, kMarchHeads = 120;
+        // marches from eighty heads (the first mission's income raises about
+        // two a turn, and the invasions it meets at home thin it before it
+        // reaches a hundred) and attacks with three times the guards it
+        // knows of: with a trebuchet, enough for a capital whose towers one
+        // hit silences. Keeping more gold than the trebuchet's price leaves
+        // the castle to an early invasion.
+        constexpr long kOdds = 3, kMarchHeads = 80;
         for (int turn = 0; turn < turns; ++turn) {
             // The person's turn: the hourglass answers and nothing covers the map.
             const bool ours = Until(
