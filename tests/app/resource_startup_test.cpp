@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/pack_contents.h"
 #include "core/pack_format.h"
 #include "tests/app/program_rig.h"
 #include "tests/support/build_folder.h"
@@ -502,6 +503,164 @@ TEST(ResourceStartUp, AResourceTheGameReadsByNameLostToADamageStopsTheStartNamed
         EXPECT_NE(run.log.find(std::string("MAIN: the game data file ") + run.c->file +
                                " cannot be used: " + fault),
                   std::string::npos)
+            << run.log;
+    }
+}
+
+// An entry of a pack as its writer was given it: a folder, or a file with
+// its type and data.
+struct WrittenEntry {
+    std::string path;  // "Palettes/BattleTopImg30", from the pack's root
+    ResourceType type;
+    bool isFile;
+    std::string data;
+};
+
+// The pack's entries in the order of its directory, names unscrambled, but
+// its list of its own entries: the writer makes that anew. False when the
+// pack does not read.
+bool ReadWrittenEntries(const std::string& pack, pack_format::Header& header,
+                        std::vector<WrittenEntry>& entries)
+{
+    using namespace pack_format;
+    const auto* image = reinterpret_cast<const uint8_t*>(pack.data());
+    if (!ReadWholeHeader(pack, header))
+        return false;
+    std::vector<std::string> along;
+    for (uint32_t i = 0; i < header.entryCount; ++i) {
+        const size_t entry = kHeaderSize + i * kEntrySize;
+        std::string name(reinterpret_cast<const char*>(image + entry),
+                         StoredNameLength(image + entry, header.scrambled));
+        if (header.scrambled)
+            for (size_t c = 0; c < name.size(); ++c)
+                name[c] = char(uint8_t(name[c]) ^ kNameKey[c % 8]);
+        if (i + 1 == header.entryCount && image[entry + kEntryDepth] == 1 && name == kContentsName)
+            break;
+        along.resize(image[entry + kEntryDepth] - 1);
+        along.push_back(name);
+        std::string path;
+        for (const std::string& part : along)
+            path += (path.empty() ? "" : "/") + part;
+        const bool file = image[entry + kEntryIsFile] != 0;
+        const size_t offset = file ? ReadU32(image + entry + kEntryOffset) : 0;
+        const size_t size = file ? ReadU32(image + entry + kEntrySizeField) : 0;
+        if (offset + size > pack.size())
+            return false;
+        entries.push_back({path, ReadU32(image + entry + kEntryType) ^ (header.scrambled ? kTypeKey : 0),
+                           file, pack.substr(offset, size)});
+    }
+    return true;
+}
+
+// The pack written again by the pack writer with its order key and its
+// scrambling, every entry kept in its order but the file at `leftOut` of the
+// type (an empty path: none left out), so the list it ends with agrees with
+// it; empty when the pack does not read or holds no such file.
+std::string WrittenAgainWithout(const std::string& pack, const std::string& leftOut, const char* type)
+{
+    pack_format::Header header;
+    std::vector<WrittenEntry> entries;
+    if (!ReadWrittenEntries(pack, header, entries))
+        return {};
+    PackWriter writer(header.orderKey, header.scrambled);
+    bool found = leftOut.empty();
+    for (const WrittenEntry& entry : entries) {
+        if (entry.isFile && entry.path == leftOut && entry.type == pack_format::MakeType(type)) {
+            found = true;
+            continue;
+        }
+        const bool added = entry.isFile
+                               ? writer.AddFile(entry.path, entry.type,
+                                                std::vector<uint8_t>(entry.data.begin(), entry.data.end()))
+                               : writer.AddFolder(entry.path);
+        if (!added)
+            return {};
+    }
+    const std::vector<uint8_t> image = writer.Build();
+    return found ? std::string(image.begin(), image.end()) : std::string();
+}
+
+// A pack set whole by its packs' own lists that lacks a resource the game
+// reads by name, as an older or a partial install has it: the start stops,
+// naming what is missing, where playing on would show a battlefield in a
+// palette of none, a mission without its map or a squad without its texts.
+// Each is left out at the screen size that reads it; at the large one the
+// large skin's copies of the map's blocks and the battle's buttons stand in.
+// Every pack written again with nothing left out starts as built.
+TEST(ResourceStartUp, APackWithoutAResourceTheGameReadsStopsTheStartNamingIt)
+{
+    const struct Case {
+        const char* file;   // none: every pack written again, nothing left out
+        const char* entry;  // the file left out
+        const char* type;
+        const char* screen;
+        const char* toldBefore = "";  // what a loader that met the gap told first
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "240x320"},
+        {nullptr, nullptr, nullptr, "480x640"},
+        // A layout a battle can be given, high in the palette list.
+        {"battlescreen.pak", "Palettes/BattleTopImg30", "pal", "240x320"},
+        {"battlescreen.pak", "Palettes/BattleTopImg30", "pal", "480x640"},
+        // A mission's map, and a block of a map that reads.
+        {"game.pak", "Scenarios/scenario01/Mission002/map", "dat", "240x320"},
+        {"game.pak", "Scenarios/scenario01/Mission002/map", "dat", "480x640"},
+        {"game.pak", "Scenarios/scenario01/Mission003/block5", "img", "240x320"},
+        // A squad type's texts, whose loader tells of them too.
+        {"game.pak", "Objects/Units/Knight/unit", "txt", "240x320",
+         "tharnmoor: [Error!] Unable to load localized strings for unit Knight!\n"},
+        {"game.pak", "Objects/Units/Knight/unit", "txt", "480x640",
+         "tharnmoor: [Error!] Unable to load localized strings for unit Knight!\n"},
+        // Resources read by a name fixed in the code.
+        {"battlescreen.pak", "Images/Btn/BtlAtk", "img", "240x320"},
+        {"skins.pak", "Texts/Help/gameout", "txt", "480x640"},
+    };
+    std::vector<std::string> builtPacks;
+    for (const auto& entry : fs::directory_iterator(BuildDir() + "/Data"))
+        if (entry.path().extension() == ".pak")
+            builtPacks.push_back(entry.path().filename().string());
+    struct Run {
+        std::string errors, log;
+        int status = 0;
+    };
+    std::vector<Run> runs(std::size(cases));
+    RunFourAtATime(runs.size(), [&](size_t i) {
+        const Case& c = cases[i];
+        TempFolder data;
+        CopyBuiltPacks(data);
+        for (const std::string& file : builtPacks) {
+            if (c.file != nullptr && file != c.file)
+                continue;
+            const std::string built = data.Read(file);
+            const std::string written = WrittenAgainWithout(built, c.entry != nullptr ? c.entry : "", c.type);
+            ASSERT_FALSE(written.empty()) << file << " is written again without " << (c.entry ? c.entry : "");
+            if (c.file == nullptr) {
+                EXPECT_TRUE(written == built) << file << " is written again as built";
+            }
+            ASSERT_TRUE(data.Write(file, written));
+        }
+        runs[i].status = RunProgram(data, &runs[i].errors, c.screen);
+        runs[i].log = data.Read("zkvlog.sav");
+    });
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        const Run& run = runs[i];
+        SCOPED_TRACE(c.file != nullptr
+                         ? std::string(c.file) + " without " + c.entry + " (" + c.type + ") at " + c.screen
+                         : std::string("every pack written again at ") + c.screen);
+        ASSERT_TRUE(WIFEXITED(run.status));
+        if (c.file == nullptr) {
+            EXPECT_EQ(WEXITSTATUS(run.status), 0);
+            EXPECT_EQ(run.errors, "");
+            continue;
+        }
+        const std::string missing = std::string("/") + c.entry;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1);
+        EXPECT_EQ(run.errors, c.toldBefore + ("tharnmoor: [Error!] The game data " + missing) +
+                                  " is missing or damaged. Please install the game again.\n");
+        EXPECT_NE(run.log.find("MAIN: the game data " + missing + " is missing or cannot be read"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find("MAIN: Application initialization failed. \r\n"), std::string::npos)
             << run.log;
     }
 }
