@@ -18,6 +18,7 @@ enum class Step : uint8_t {
     kFrame,           // the screens draw a frame
     kLeaveIfStopped,  // a stop asked for leaves the turn here
     kBegin,           // the controller's BeginTurn
+    kSaveBegun,       // a person's turn saved as soon as it is begun
     kReach,           // where the player's army can go with the moves it has left
     kRatings,         // the players' ratings worked out again
     kAnnounce,        // BeginPlayerTurn: the player's capital, the map's mode, the notice
@@ -28,13 +29,18 @@ enum class Step : uint8_t {
 };
 
 constexpr Step kRoundEntry[] = {Step::kFrame, Step::kLeaveIfStopped};
-constexpr Step kRoundOpening[] = {Step::kBegin, Step::kAnnounce, Step::kProvinces, Step::kSavePoint,
-                                  Step::kLeaveIfStopped};
+// Until the save point the slot holds the turn before, and a person's
+// opening shows him windows (his turn's notice, the volunteers' offer, the
+// random events, the castle works done) at which the battery may die: the
+// turn before is saved again once this one is begun, so that a kill there
+// costs it nothing. A save can only hold a begun turn (a loaded game takes
+// up its current player's turn where it stands), so every turn is begun
+// before anything is shown, a loaded game's later ones too.
+constexpr Step kRoundOpening[] = {Step::kBegin,     Step::kSaveBegun, Step::kAnnounce,
+                                  Step::kProvinces, Step::kSavePoint, Step::kLeaveIfStopped};
 
-// In a loaded game's round a stop is heeded first: who quits at an announcement leaves that turn unbegun.
+// In a loaded game's round a stop is heeded first.
 constexpr Step kResumedEntry[] = {Step::kLeaveIfStopped, Step::kFrame};
-constexpr Step kResumedOpening[] = {Step::kAnnounce, Step::kLeaveIfStopped, Step::kBegin, Step::kProvinces,
-                                    Step::kSavePoint};
 // A loaded game knows nobody's reach until it is worked out: the
 // announcement shows what the army can do on the selected province.
 constexpr Step kLoadedOpening[] = {Step::kReach, Step::kAnnounce, Step::kLeaveIfStopped};
@@ -54,7 +60,7 @@ const TurnOrder& OrderOf(TurnEntry entry)
 {
     static const TurnOrder kOrders[] = {
         {kRoundEntry, kRoundOpening, {}, Step::kPlay},
-        {kResumedEntry, kResumedOpening, {}, Step::kPlay},
+        {kResumedEntry, kRoundOpening, {}, Step::kPlay},
         {kResumedEntry, kLoadedOpening, {}, Step::kContinue},
         {{}, kRoundOpening, kAsLoadedBeforePlay, Step::kPlay},
     };
@@ -74,6 +80,14 @@ bool Take(Step step, uint8_t index)
     case Step::kBegin:
         if (controller)
             controller->BeginTurn();
+        break;
+    case Step::kSaveBegun:
+        // A computer's opening shows nobody anything: its save point comes
+        // soon enough.
+        if (GameWorld()->Player(index).IsHuman()) {
+            GameWorld()->currentPlayer = index;
+            SigAutosave.Fire();
+        }
         break;
     case Step::kReach:
         if (controller)

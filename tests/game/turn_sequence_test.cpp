@@ -12,6 +12,8 @@
 namespace {
 
 std::vector<std::string> g_steps;
+// Whose turn each save holds as the current one.
+std::vector<int> g_savedFor;
 
 // Writes the controller's turn steps into the one list the signals write to.
 class StepController : public TestController {
@@ -58,7 +60,10 @@ protected:
         }
         g_steps.clear();
         SigPumpUi.Connect([] { g_steps.push_back("frame"); });
-        SigAutosave.Connect([] { g_steps.push_back("save"); });
+        SigAutosave.Connect([this] {
+            g_steps.push_back("save");
+            g_savedFor.push_back(World().currentPlayer);
+        });
         // The player's announcement is the only one to switch the map's mode.
         SigMapMode.Connect([this](int32_t) {
             g_steps.push_back("announce");
@@ -73,49 +78,82 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
 {
     struct Case {
         const char* name;
+        uint8_t player;  // 0 is a person, 1 the computer
         TurnEntry entry;
         bool stop;
         TurnEnd end;
         std::vector<std::string> steps;
     };
-    // The announcement draws a frame of its own.
+    // The announcement draws a frame of its own. A person's turn is saved
+    // once begun, before his announcement shows him anything, and again at
+    // its save point; a loaded game's later turns open as a round's do.
     const Case cases[] = {
         {"a round's turn",
+         1,
          TurnEntry::kRound,
          false,
          TurnEnd::kEnded,
          {"frame", "begin", "announce", "frame", "provinces", "save", "play", "end"}},
+        {"a person's round turn",
+         0,
+         TurnEntry::kRound,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "begin", "save", "announce", "frame", "provinces", "save", "play", "end"}},
         {"a later turn of a loaded game's round",
+         1,
          TurnEntry::kResumedRound,
          false,
          TurnEnd::kEnded,
-         {"frame", "announce", "frame", "begin", "provinces", "save", "play", "end"}},
+         {"frame", "begin", "announce", "frame", "provinces", "save", "play", "end"}},
+        {"a person's later turn of a loaded game's round",
+         0,
+         TurnEntry::kResumedRound,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "begin", "save", "announce", "frame", "provinces", "save", "play", "end"}},
         {"the turn a loaded game stands in",
+         1,
          TurnEntry::kLoadedTurn,
          false,
          TurnEnd::kEnded,
          {"frame", "announce", "frame", "continue", "end"}},
-        // Left at the announcement: a round's turn is begun and reaches its
-        // save point first; in a loaded game's round nothing of it is begun.
+        // Left at the announcement: the turn is begun and reaches its save
+        // point first, in a round and in a loaded game's round alike.
         {"a round's turn left",
+         1,
          TurnEntry::kRound,
          true,
          TurnEnd::kLeft,
          {"frame", "begin", "announce", "frame", "provinces", "save"}},
-        {"a later turn left", TurnEntry::kResumedRound, true, TurnEnd::kLeft, {"frame", "announce", "frame"}},
+        {"a later turn left",
+         1,
+         TurnEntry::kResumedRound,
+         true,
+         TurnEnd::kLeft,
+         {"frame", "begin", "announce", "frame", "provinces", "save"}},
+        {"a person's later turn left",
+         0,
+         TurnEntry::kResumedRound,
+         true,
+         TurnEnd::kLeft,
+         {"frame", "begin", "save", "announce", "frame", "provinces", "save"}},
         // The sim's round draws no frame before the turn, and takes the
         // loaded turn's announcement again at the save point.
         {"a round's turn as a loaded game plays it",
+         1,
          TurnEntry::kRoundAsLoaded,
          false,
          TurnEnd::kEnded,
          {"begin", "announce", "frame", "provinces", "save", "frame", "announce", "frame", "play", "end"}},
         {"a round's turn as loaded, left",
+         1,
          TurnEntry::kRoundAsLoaded,
          true,
          TurnEnd::kLeft,
          {"begin", "announce", "frame", "provinces", "save"}},
         {"the loaded turn left",
+         1,
          TurnEntry::kLoadedTurn,
          true,
          TurnEnd::kLeft,
@@ -124,11 +162,17 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_steps.clear();
+        g_savedFor.clear();
         SetLeaveRequested(0);
+        // The turn before was the other player's.
+        World().currentPlayer = uint8_t(1 - c.player);
         stopAtAnnouncement = c.stop;
-        EXPECT_EQ(PlayPlayerTurn(1, c.entry), c.end);
+        EXPECT_EQ(PlayPlayerTurn(c.player, c.entry), c.end);
         EXPECT_EQ(g_steps, c.steps);
-        EXPECT_EQ(World().currentPlayer, 1);
+        EXPECT_EQ(World().currentPlayer, c.player);
+        // Every save holds the turn being opened, never the one before.
+        for (const int saved : g_savedFor)
+            EXPECT_EQ(saved, c.player);
     }
     SetLeaveRequested(0);
 }
@@ -186,7 +230,7 @@ TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
             SetLeaveRequested(1);
         };
         EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
-        std::vector<std::string> steps{"frame", "begin", "announce", "frame", "provinces", "save", "play"};
+        std::vector<std::string> steps{"frame", "begin", "save", "announce", "frame", "provinces", "save", "play"};
         if (underWay) {
             steps.push_back("end");
             steps.push_back("begin");

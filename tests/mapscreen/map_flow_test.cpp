@@ -16,6 +16,7 @@
 #include "core/preferences.h"
 #include "core/random.h"
 #include "game/battle_seam.h"
+#include "game/game_reach.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/hall_of_fame.h"
@@ -30,6 +31,7 @@
 #include "mapdialogs/hall_of_fame_wnd.h"
 #include "mapdialogs/map_battle_question_wnd.h"
 #include "mapdialogs/player_name_wnd.h"
+#include "mapdialogs/random_event_wnd.h"
 #include "mapdialogs/victory_wnd.h"
 #include "mapdialogs/volunteers_wnd.h"
 #include "players/request_records.h"
@@ -922,9 +924,14 @@ CVolunteersWnd* VolunteersOfferShown(CMapWnd& map)
 }
 
 // A state of the random generator from which the current player's random
-// events bring an offer of volunteers he can pay for, or, without
-// volunteers, no event at all; -1 when none is found.
-int64_t RandomStateBringing(PlayerRecord& player, bool volunteers)
+// events bring the event wanted: an offer of volunteers he can pay for, any
+// other event that shows him a window, or none at all; -1 when none is found.
+enum class Drawn : uint8_t {
+    kNothing,
+    kVolunteers,
+    kOtherEvent
+};
+int64_t RandomStateBringing(PlayerRecord& player, Drawn wanted)
 {
     const uint32_t kept = RandomState();
     RandomEventChances table;
@@ -934,129 +941,206 @@ int64_t RandomStateBringing(PlayerRecord& player, bool volunteers)
         SetRandomState(state);
         ProvinceRecord* province = nullptr;
         const RandomEventKind kind = RandomEvents::Pick(table, &player, &province);
-        if (!volunteers) {
+        switch (wanted) {
+        case Drawn::kNothing:
             if (kind == kEventNone || province == nullptr)
                 found = state;
-            continue;
+            break;
+        case Drawn::kVolunteers:
+            if (kind == kEventVolunteers && province != nullptr) {
+                CSquad squad;
+                CResourceBundle price;
+                RandomEvents::ApplyVolunteers(table, province, &squad, &price);
+                if (squad.count > 0)
+                    found = state;
+            }
+            break;
+        case Drawn::kOtherEvent:
+            // A revolt the garrison holds off is told too; the others only
+            // when they took something.
+            if (kind == kEventRevolt && province != nullptr)
+                found = state;
+            else if ((kind == kEventGarrisonLosses && province != nullptr && province->garrison.HasUnits()) ||
+                     (kind == kEventLostTaxes && province != nullptr && !player.treasury.IsZero()))
+                found = state;
+            break;
         }
-        if (kind != kEventVolunteers || province == nullptr)
-            continue;
-        CSquad squad;
-        CResourceBundle price;
-        RandomEvents::ApplyVolunteers(table, province, &squad, &price);
-        if (squad.count > 0)
-            found = state;
     }
     SetRandomState(kept);
     return found;
 }
 
-// In a hot seat of two people the volunteers' offer comes in the second
-// person's province step, before his turn's save point, while the slot
-// still holds the first person's turn. A close there declines the offer and
-// saves the game as it is left: resumed, the first person's march is kept,
-// and the second person's turn goes on with what he had.
-TEST_F(MapFlow, AClosingAtTheVolunteersOfferCostsNobodyATurn)
+// In a hot seat of two people the second person's opening (his turn's
+// notice, the volunteers' offer, a random event, a castle's work done) comes
+// before his turn's save point. The first person's finished turn is saved as
+// soon as the second's is begun, so a kill (the slot as it stands at a
+// window) or a close (the offer declined, the game saved as it is left) at
+// any of those windows costs nobody a turn: resumed, the first person's
+// march is kept, and the second person's turn goes on with all its moves.
+TEST_F(MapFlow, AKillOrACloseInTheNextPersonsOpeningCostsNobodyATurn)
 {
     constexpr int kSlot = 5;
-    ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
-    CGameWorld& world = *GameWorld();
-    int first = -1, second = -1;
-    for (int i = 0; i < world.PlayerCount(); ++i)
-        if (world.Player(i).IsHuman())
-            (first < 0 ? first : second) = i;
-    ASSERT_GE(first, 0);
-    ASSERT_GT(second, first);
-    // Nobody plays between them: the last save before the second person's
-    // own is the first person's.
-    for (int i = first + 1; i < second; ++i)
-        ASSERT_EQ(world.Player(i).controller, nullptr);
-    PlayerRecord& marcher = world.Player(first);
-    PlayerRecord& offered = world.Player(second);
-    int target = -1;
-    for (const uint8_t n : world.Province(marcher.capital).neighbours)
-        if (n < world.ProvinceCount() && world.Province(n).owner == &marcher)
-            target = n;
-    ASSERT_GE(target, 0) << "a province of his own beside the first person's capital";
-    ASSERT_EQ(offered.armyLocation, offered.capital);
-    // Random events come from the sixth turn on: the first round is the sixth.
-    Game().turn = 5;
-
-    const std::filesystem::path slotFile =
-        m_data.folder().File(std::string(SaveSlotFileName(kSlot).Chars()) + ".sav");
-    auto slotBytes = [&] {
-        std::ifstream in(slotFile, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        Drawn event;
+        // The windows of the second person's opening, in the order shown:
+        // the program is closed at the offer, else once his play begins.
+        std::vector<std::string> windows;
     };
-    int64_t noEvent = -1, offer = -1;
-    int step = 0;
-    std::vector<char> savedAsMarched, savedAtOffer;
-    bool closedAtOffer = false;
-    int16_t offeredArmyAt = -1;
-    CResourceBundle offeredTreasury;
-    m_hook->before = [&] {
-        if (QuitFlag || !GameWorld())
-            return;
-        if (VolunteersOfferShown(*m_map) != nullptr) {
-            EXPECT_EQ(CurrentPlayer(), &offered);
-            closedAtOffer = true;
-            savedAtOffer = slotBytes();
-            offeredArmyAt = offered.armyLocation;
-            offeredTreasury = offered.treasury;
+    const Case cases[] = {
+        {"the volunteers' offer", Drawn::kVolunteers, {"notice", "volunteers"}},
+        {"another random event", Drawn::kOtherEvent, {"notice", "random event", "castle work"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
+        CGameWorld& world = *GameWorld();
+        int first = -1, second = -1;
+        for (int i = 0; i < world.PlayerCount(); ++i)
+            if (world.Player(i).IsHuman())
+                (first < 0 ? first : second) = i;
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        // Nobody plays between them: no other save point comes between.
+        for (int i = first + 1; i < second; ++i)
+            ASSERT_EQ(world.Player(i).controller, nullptr);
+        PlayerRecord& marcher = world.Player(first);
+        PlayerRecord& opened = world.Player(second);
+        int target = -1;
+        for (const uint8_t n : world.Province(marcher.capital).neighbours)
+            if (n < world.ProvinceCount() && world.Province(n).owner == &marcher)
+                target = n;
+        ASSERT_GE(target, 0) << "a province of his own beside the first person's capital";
+        ASSERT_EQ(opened.armyLocation, opened.capital);
+        // The second person's capital finishes a market as his turn opens.
+        ProvinceRecord& works = world.Province(opened.capital);
+        ASSERT_TRUE(works.HasCastle());
+        works.castle.work = kWorkMarket;
+        works.castle.turnsLeft = 0;
+        // Random events come from the sixth turn on: the first round is the sixth.
+        Game().turn = 5;
+
+        const std::filesystem::path slotFile =
+            m_data.folder().File(std::string(SaveSlotFileName(kSlot).Chars()) + ".sav");
+        auto slotBytes = [&] {
+            std::ifstream in(slotFile, std::ios::binary);
+            return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        int64_t noEvent = -1, event = -1;
+        int step = 0;
+        std::vector<std::string> shown;
+        std::vector<std::vector<char>> slotAtWindow;
+        CResourceBundle marcherTreasury, openedTreasury;
+        int16_t openedArmyAt = -1;
+        // What the second person has as the program is closed.
+        auto closeNow = [&] {
+            openedArmyAt = opened.armyLocation;
+            openedTreasury = opened.treasury;
             RequestQuit();
-            return;
-        }
-        // The random events each person's province step draws: none for
-        // the first, the volunteers for the second.
-        if (CurrentPlayer() == &marcher) {
-            if (noEvent < 0)
-                noEvent = RandomStateBringing(marcher, false);
-            if (noEvent >= 0)
-                SetRandomState(uint32_t(noEvent));
-        } else if (CurrentPlayer() == &offered) {
-            if (offer < 0)
-                offer = RandomStateBringing(offered, true);
-            if (offer >= 0)
-                SetRandomState(uint32_t(offer));
-        }
-        if (AnswerTopWindow())
-            return;
-        if (!(Game().humanTurnActive && CurrentPlayer() == &marcher && m_map->Mode() == CMapWnd::kModeMap &&
-              (CurrentMapUiState().bits & kMapUiHumanTurn) != 0))
-            return;
-        if (step == 0) {
-            ++step;
-            m_map->OnProvincePenDown(int16_t(target));
-        } else if (step == 1) {
-            ++step;
-            Tap(m_map->PanelControls().campAction);
-        } else if (step == 2 && marcher.armyLocation == target) {
-            ++step;
-            savedAsMarched = slotBytes();
-            Tap(m_map->PanelControls().mapTopTurn);
-        }
-    };
-    RunModal(m_map->Window());
-    QuitFlag = 0;
-    ASSERT_GE(noEvent, 0);
-    ASSERT_GE(offer, 0);
-    ASSERT_EQ(step, 3) << "the first person marched and ended his turn";
-    ASSERT_TRUE(closedAtOffer);
-    ASSERT_FALSE(savedAsMarched.empty());
-    EXPECT_TRUE(savedAtOffer == savedAsMarched) << "the offer comes before the second person's save point";
-    EXPECT_EQ(m_map->AutosaveFlag(), 1) << "the game is saved as it is left";
+        };
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            // The random events each person's province step draws: none for
+            // the first, the case's for the second.
+            if (CurrentPlayer() == &marcher) {
+                if (noEvent < 0)
+                    noEvent = RandomStateBringing(marcher, Drawn::kNothing);
+                if (noEvent >= 0)
+                    SetRandomState(uint32_t(noEvent));
+            } else if (CurrentPlayer() == &opened && event < 0) {
+                event = RandomStateBringing(opened, c.event);
+                if (event >= 0)
+                    SetRandomState(uint32_t(event));
+            }
+            const int32_t captures = CWindowMgr::CaptureCount();
+            CWindow* top = captures > 0 ? CWindowMgr::CaptureAt(captures - 1) : nullptr;
+            if (CurrentPlayer() == &opened && top != nullptr && top != m_map->Window() && top->IsVisible()) {
+                // What a kill here would leave in the slot.
+                slotAtWindow.push_back(slotBytes());
+                marcherTreasury = marcher.treasury;
+                if (VolunteersOfferShown(*m_map) != nullptr) {
+                    shown.push_back("volunteers");
+                    // A close here declines the offer.
+                    closeNow();
+                    return;
+                }
+                const std::string text = TopMessageText();
+                shown.push_back(dynamic_cast<CRandomEventWnd*>(top) != nullptr ? "random event"
+                                : shown.empty()                                ? "notice"
+                                                                               : "castle work");
+                if (!AnswerTopWindow()) {
+                    top->SetModalResult(ResultOk);
+                    EndModal(top);
+                }
+                return;
+            }
+            if (CurrentPlayer() == &opened && Game().humanTurnActive &&
+                (CurrentMapUiState().bits & kMapUiHumanTurn) != 0) {
+                // His opening is over: the program is closed in his play.
+                closeNow();
+                return;
+            }
+            if (AnswerTopWindow())
+                return;
+            if (!(Game().humanTurnActive && CurrentPlayer() == &marcher &&
+                  m_map->Mode() == CMapWnd::kModeMap && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0))
+                return;
+            if (step == 0) {
+                ++step;
+                m_map->OnProvincePenDown(int16_t(target));
+            } else if (step == 1) {
+                ++step;
+                Tap(m_map->PanelControls().campAction);
+            } else if (step == 2 && marcher.armyLocation == target) {
+                ++step;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        QuitFlag = 0;
+        ASSERT_GE(noEvent, 0);
+        ASSERT_GE(event, 0);
+        ASSERT_EQ(step, 3) << "the first person marched and ended his turn";
+        EXPECT_EQ(shown, c.windows);
+        const std::vector<char> savedAsLeft = slotBytes();
+        delete m_map;
+        m_map = nullptr;
 
-    delete m_map;
-    MakeMap();
-    ASSERT_EQ(m_map->RunGame(1), 1);
-    CGameWorld& resumed = *GameWorld();
-    EXPECT_EQ(resumed.Player(first).armyLocation, target) << "the first person's march is kept";
-    EXPECT_EQ(CurrentPlayer(), &resumed.Player(second)) << "the second person's turn goes on";
-    EXPECT_EQ(resumed.Player(second).armyLocation, offeredArmyAt);
-    EXPECT_TRUE(resumed.Player(second).treasury.Equals(offeredTreasury))
-        << "the offer was declined, not paid";
-    EndSession();
-    SaveSlots::Delete(kSlot);
+        // Each window's slot is the same save, and each resumes as the close's does.
+        std::vector<std::pair<std::string, std::vector<char>>> resumes;
+        for (size_t i = 0; i < slotAtWindow.size(); ++i) {
+            EXPECT_TRUE(slotAtWindow[i] == slotAtWindow[0]) << "killed at " << shown[i];
+            resumes.push_back(
+                {"killed at " + (i < shown.size() ? shown[i] : std::string("?")), slotAtWindow[i]});
+        }
+        resumes.push_back({"closed", savedAsLeft});
+        for (const auto& [how, bytes] : resumes) {
+            SCOPED_TRACE(how);
+            {
+                std::ofstream out(slotFile, std::ios::binary | std::ios::trunc);
+                out.write(bytes.data(), std::streamsize(bytes.size()));
+            }
+            MakeMap();
+            ASSERT_EQ(m_map->RunGame(1), 1);
+            CGameWorld& resumed = *GameWorld();
+            EXPECT_EQ(resumed.Player(first).armyLocation, target) << "the first person's march is kept";
+            EXPECT_TRUE(resumed.Player(first).treasury.Equals(marcherTreasury))
+                << "his turn's end is kept: his income is in";
+            EXPECT_EQ(CurrentPlayer(), &resumed.Player(second)) << "the second person's turn goes on";
+            EXPECT_EQ(resumed.Player(second).armyLocation, openedArmyAt);
+            EXPECT_EQ(resumed.Player(second).controller->movePoints, kTurnMovePoints)
+                << "his turn is begun: every move is his";
+            if (how == "closed") {
+                EXPECT_TRUE(resumed.Player(second).treasury.Equals(openedTreasury))
+                    << "what he had as the program was closed: an offer declined, not paid";
+            }
+            EndSession();
+            delete m_map;
+            m_map = nullptr;
+        }
+        SaveSlots::Delete(kSlot);
+    }
 }
 
 // A person's defeat ends the game only when no other person plays on: in a

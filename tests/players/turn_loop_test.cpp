@@ -92,8 +92,9 @@ TEST_F(TurnLoopTest, RoundsCountFromOneAndEveryPlayerPlaysInOrder)
     Game().turn = 0;
     RunTurnLoop();
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 0}, {2, 1}}));
-    // One autosave before each turn and one as the user leaves.
-    EXPECT_EQ(autosaves, 5);
+    // One autosave as the person's turn is begun, one before each turn's
+    // play and one as the user leaves.
+    EXPECT_EQ(autosaves, 7);
     EXPECT_EQ(Game().gameFinished, 0u);
     EXPECT_EQ(Test(0).turnsEnded, 2);
     EXPECT_EQ(Test(1).turnsEnded, 1) << "the turn that was left is not ended";
@@ -230,7 +231,7 @@ TEST_F(TurnLoopTest, LeavingFromInsideTheTurnNotice)
     EXPECT_EQ(Test(0).turnsPlayed, 0);
     EXPECT_EQ(Test(0).turnsEnded, 0);
     EXPECT_EQ(responder.Count(UiRequestKind::PlayerTurnNotice), 1);
-    EXPECT_EQ(autosaves, 2) << "the save of the turn start and the save as the user leaves";
+    EXPECT_EQ(autosaves, 3) << "the saves of the turn begun, of its save point and as the user leaves";
 }
 
 // A hot seat won in the fourth turn: the winner takes his rival's capital in
