@@ -33,7 +33,32 @@ bool IsGameFinished()
 bool EndsTheGame(uint8_t victory, const PlayerRecord& player)
 {
     const int holdsOne = player.IsHuman() && player.controller ? 1 : 0;
-    return victory || HumanPlayersRemain() <= holdsOne;
+    return victory || Game().endedForEverySeat || HumanPlayersRemain() <= holdsOne;
+}
+
+void EndTheGameForEverySeat()
+{
+    Game().endedForEverySeat = 1;
+}
+
+std::vector<PlayerTurnNotice> NoticesOfTheEndForEverySeat(uint8_t victory, const PlayerRecord* endedBy)
+{
+    std::vector<PlayerTurnNotice> notices;
+    CGameWorld* world = GameWorld();
+    if (!Game().endedForEverySeat || world == nullptr)
+        return notices;
+    for (int i = 0; i < world->PlayerCount(); ++i) {
+        PlayerRecord& person = world->Player(i);
+        if (&person == endedBy || !person.IsHuman() || person.controller == nullptr)
+            continue;
+        PlayerTurnNotice& notice = notices.emplace_back();
+        notice.hotSeat = 1;
+        notice.player = &person;
+        notice.gameFinished = 1;
+        notice.endedBy = endedBy;
+        notice.endedAsVictory = victory ? 1 : 0;
+    }
+    return notices;
 }
 
 bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice)

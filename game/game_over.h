@@ -5,20 +5,30 @@
 // written and renamed with the game's globals noting whether the file took it.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ref_string.h"
 #include "game/hall_of_fame.h"
+#include "game/ui_request.h"
 
 class PlayerRecord;
-struct PlayerTurnNotice;
 
 // A game is finished when one player is left or no person holds a controller.
 bool IsGameFinished();
 
 // A victory ends the game, and so does the defeat of the last person who
-// still holds a controller; a person knocked out while another plays on
-// leaves a game that goes on.
+// still holds a controller, or any end once the game is ended for every
+// seat; a person knocked out while another plays on leaves a game that goes
+// on.
 bool EndsTheGame(uint8_t victory, const PlayerRecord& player);
+
+// The game ends at once for every seat, as its end-of-game keys end it: the
+// end of the one whose turn it is is then nobody's knock-out.
+void EndTheGameForEverySeat();
+// The notices that tell each other person who still holds a controller that
+// the one who ended the game for every seat has ended it, and how; none
+// while the game is not ended so, or where no other person plays.
+std::vector<PlayerTurnNotice> NoticesOfTheEndForEverySeat(uint8_t victory, const PlayerRecord* endedBy);
 
 // The notice that tells the people who play on of a person's defeat: shown
 // when two or more people still hold a controller, or when the defeated one

@@ -154,6 +154,12 @@ void CReportList::AddBattleReport(const BattleReportRecord& record)
     AddCopy(kReportBattle, title, record.army ? ArmyLine(*record.army, '-') : CStr());
 }
 
+void CReportList::AddUndefendedLoss(const CStr& province, const CStr& taker)
+{
+    AddCopy(kReportBattle, LocaleFormat("RepBattleLost", province),
+            LocaleFormat("OurProvEmpty", province, taker));
+}
+
 void CReportList::AddDiplomacyInfo(int relation, int answer, const CStr& name)
 {
     const char* key = relation == 1   ? "DiplRepInfoW"

@@ -59,6 +59,11 @@ public:
     void AddRobberyReport(const RobberyRecord& record);
     void AddTheftReport(const RobberyRecord& record);
     void AddBattleReport(const BattleReportRecord& record);
+    // A province of the player's taken where nobody defended it: a battle
+    // lost without losses, so the line says instead who took it. Whoever
+    // took it, a computer or a person at the same device, the owner reads
+    // the same report.
+    void AddUndefendedLoss(const CStr& province, const CStr& taker);
     void AddDiplomacyInfo(int relation, int answer, const CStr& name);
     void AddDiplomacyDecline(int relation, const CStr& name);
     void Clear();

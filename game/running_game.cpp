@@ -81,6 +81,7 @@ void SessionInit(int32_t sessionMode)
     g.turn = 0;
     g.gameFinished = 0;
     g.resultUnwritten = 0;
+    g.endedForEverySeat = 0;
     ForgetTheGameAsWon();
     EngineLoadSounds("/Sounds/", kSelectionSounds, 4);
 }

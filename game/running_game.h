@@ -55,6 +55,8 @@ struct RunningGameState {
     // its save stays, so the result is not lost with it.
     uint8_t resultUnwritten = 0;
     uint8_t paused = 0;
+    // Ended at once for every seat, whoever still held a controller.
+    uint8_t endedForEverySeat = 0;
 };
 
 RunningGameState& Game();

@@ -69,6 +69,10 @@ struct PlayerTurnNotice {
     uint8_t hotSeat = 0;  // the notice waits for its Ok button
     PlayerRecord* player = nullptr;
     uint8_t gameFinished = 0;  // the game is over for this player
+    // The game was ended for every seat by another person, as his victory
+    // or his defeat: the notice says who ended it and how.
+    const PlayerRecord* endedBy = nullptr;
+    uint8_t endedAsVictory = 0;
 };
 
 // UiRequestKind::Message: the message window built from the record; the pressed button

@@ -151,7 +151,13 @@ void CMapWnd::OnChar(uint16_t code)
         UnlockMapFrame();
     if (!confirmed)
         return;
-    OnGameOver(victory ? 1 : 0, CurrentPlayer());
+    // The end is everybody's: the one at the device is not knocked out of a
+    // game that goes on, and each other person is told who ended it, and how.
+    EndTheGameForEverySeat();
+    PlayerRecord* ender = CurrentPlayer();
+    OnGameOver(victory ? 1 : 0, ender);
+    for (const PlayerTurnNotice& notice : NoticesOfTheEndForEverySeat(victory ? 1 : 0, ender))
+        ShowNextPlayerMessage(&notice);
     // The game is over for good: it leaves the turn loop and cannot be
     // resumed, unless its save is all that holds its result.
     if (Game().resultUnwritten)

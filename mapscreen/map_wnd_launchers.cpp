@@ -322,12 +322,18 @@ void CMapWnd::ShowNextPlayerMessage(const PlayerTurnNotice* notice)
     const PlayerRecord& player = *notice->player;
     CStr titleFormat, textFormat;
     GetLocaleText(notice->gameFinished ? "PlrInvFinishT" : "PlrTurnT", titleFormat);
-    GetLocaleText(notice->gameFinished ? "PlrInvFinishM" : "PlrTurnM", textFormat);
     CStr title, text;
     title.Format(titleFormat.Chars(), static_cast<int32_t>(HumanSeat(&player)));
-    text.Format(textFormat.Chars(), static_cast<int32_t>(player.flagNumber + 1), player.name,
-                static_cast<int32_t>(player.hero.battle), static_cast<int32_t>(player.hero.builder),
-                static_cast<int32_t>(player.hero.stealth), static_cast<int32_t>(Game().turn));
+    if (notice->endedBy != nullptr) {
+        GetLocaleText(notice->endedAsVictory ? "PlrEndedWinM" : "PlrEndedLossM", textFormat);
+        text.Format(textFormat.Chars(), player.name, notice->endedBy->name,
+                    static_cast<int32_t>(Game().turn));
+    } else {
+        GetLocaleText(notice->gameFinished ? "PlrInvFinishM" : "PlrTurnM", textFormat);
+        text.Format(textFormat.Chars(), static_cast<int32_t>(player.flagNumber + 1), player.name,
+                    static_cast<int32_t>(player.hero.battle), static_cast<int32_t>(player.hero.builder),
+                    static_cast<int32_t>(player.hero.stealth), static_cast<int32_t>(Game().turn));
+    }
     CMessageWnd* box = new (std::nothrow) CMessageWnd(Window());
     if (box == nullptr)
         return;

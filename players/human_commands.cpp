@@ -625,8 +625,7 @@ void CHumanController::AttackProvince(ProvinceRecord* province, uint8_t automati
         // nothing: his next turn's report tells him the province fell, and
         // to whom. An owner knocked out with his capital has no report.
         if (owner->IsHuman() && owner->controller)
-            owner->controller->Reports().AddCopy(kReportBattle, LocaleFormat("RepBattleLost", province->name),
-                                                 LocaleFormat("OurProvEmpty", province->name, player->name));
+            owner->controller->Reports().AddUndefendedLoss(province->name, player->name);
         player->hero.AddExperience(rules.emptyCaptureExperience);
         movePoints = 0;
         SetHold();

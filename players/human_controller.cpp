@@ -407,15 +407,11 @@ bool CHumanController::OnProvinceAttacked(CArmy* attackerArmy, ProvinceRecord* p
         fledDefence = *flee != 0;
         return true;
     }
-    BattleReportRecord record;
-    record.won = 0;
-    record.army = nullptr;
-    record.name = province->name;
-    Reports().AddBattleReport(record);
     const PlayerRecord* attacker = CurrentPlayer();
-    CStr body;
-    body.Format(LocaleText("OurProvEmpty").Chars(), province->name, attacker ? attacker->name : CStr());
-    PostMessage(LocaleText("OurProvEmptyT"), body, MessageTapToClose, kSoundBad);
+    const CStr taker = attacker ? attacker->name : CStr();
+    Reports().AddUndefendedLoss(province->name, taker);
+    PostMessage(LocaleText("OurProvEmptyT"), LocaleFormat("OurProvEmpty", province->name, taker),
+                MessageTapToClose, kSoundBad);
     return true;
 }
 

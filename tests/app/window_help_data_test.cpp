@@ -631,6 +631,9 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             {"/Texts/Help/halloffame", {"only a game of one person is entered", "a win at a hot seat"}},
             {CVictoryWnd::kOutOfTheGameHelp, {"the others play on without you"}},
             {"/Texts/Help/gameend", {"a good win in a game of one person may earn a place"}},
+            // Cancelling the name still enters the result, under the lord's name.
+            {"/Texts/Help/playername",
+             {"your result is entered either way", "cancel under your lord's name as it was"}},
             // A lord may be a lady, and a hero a heroine: the help says
             // "that lord" and "the hero" where it would say "he".
             {"/Texts/Help/computerturn", {"watch that lord's armies", "when that lord is done"}},

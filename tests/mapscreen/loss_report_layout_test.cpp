@@ -94,6 +94,33 @@ TEST_P(LossReportLayout, EveryLossStandsWholeInTheReport)
     }
 }
 
+// A province lost without defenders: the report names who took it, every
+// word of it inside the window, on the report's first page.
+TEST_P(LossReportLayout, AnUndefendedLossSaysWhoTookTheProvince)
+{
+    CReportList list;
+    list.AddUndefendedLoss(CStr("Kelpby"), CStr("Baron Osric Thane"));
+    CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
+    wnd.BuildPages(list);
+    wnd.Show(true, true);
+    FrameStep();
+    CMarkupWnd* text = wnd.Messages();
+    ASSERT_GE(text->PageCount(), 1);
+    const MarkupPage* page = text->Page(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_LE(page->OuterWidth(), text->Width());
+    std::string words;
+    for (const MarkupLine* line : page->Lines()) {
+        EXPECT_GE(line->Position().X(), 0);
+        EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
+        for (CDrawableElement* element : line->Elements())
+            if (auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
+                words += std::string(word->Text().Chars()) + " ";
+    }
+    for (const char* said : {"Kelpby", "had", "no", "defenders", "Osric", "Thane."})
+        EXPECT_NE(words.find(said), std::string::npos) << said << " in: " << words;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LossReportLayout, ::testing::ValuesIn(mapwnd_test::kEveryScreen),
                          mapwnd_test::ScreenSizeName);
 

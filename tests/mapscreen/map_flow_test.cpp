@@ -15,6 +15,7 @@
 #include "core/device_mgr.h"
 #include "core/preferences.h"
 #include "core/random.h"
+#include "core/ui_mgr.h"
 #include "game/battle_seam.h"
 #include "game/game_reach.h"
 #include "game/game_signals.h"
@@ -346,6 +347,57 @@ TEST_F(MapFlow, EndOfGameKeysEndTheGameInAnyMode)
             EXPECT_NE(m_map->PanelControls().mapTop, nullptr);
             SetLeaveRequested(0);
         }
+    }
+}
+
+// In a hot seat the end-of-game keys end the game for every seat: the one at
+// the device is shown the end of the whole game, not the knock-out of a game
+// the others play on, and each other person is then told who ended it, and
+// how.
+TEST_F(MapFlow, EndOfGameKeysInAHotSeatTellEachPerson)
+{
+    struct Case {
+        uint16_t key;
+        const char* told;
+    };
+    for (const Case& c : {Case{'F', "PlrEndedWinM"}, Case{'f', "PlrEndedLossM"}}) {
+        SCOPED_TRACE(std::string(1, char(c.key)));
+        delete m_map;
+        MakeMap();
+        ASSERT_TRUE(SaveSlots::Select(4));
+        ASSERT_TRUE(StartFirstMission(2));
+        SigAutosave.Fire();
+        PlayerRecord* ender = Person();
+        PlayerRecord* other = Person(true);
+        ASSERT_NE(ender, other);
+        ASSERT_NE(other->controller, nullptr);
+        GameWorld()->currentPlayer = ender->playerId;
+        const CStr othersPlayOn = CUIMgr::Locale().Resolve(CVictoryWnd::kOutOfTheGameHelp);
+        std::vector<std::string> told, ends;
+        m_hook->before = [&] {
+            const int32_t n = CWindowMgr::CaptureCount();
+            CWindow* top = n > 0 ? CWindowMgr::CaptureAt(n - 1) : nullptr;
+            auto* composite =
+                top ? static_cast<CCompositeWnd*>(top->QueryInterface(IidCompositeWnd)) : nullptr;
+            if (auto* end = dynamic_cast<CVictoryWnd*>(composite);
+                end && end->Mode() == CVictoryWnd::ModeMessage)
+                ends.push_back(end->Link().Help()->Text() == othersPlayOn ? "the others play on" : "the end");
+            if (const std::string text = TopMessageText(); !text.empty())
+                told.push_back(text);
+            AnswerTopWindow();
+        };
+        SetLeaveRequested(0);
+        m_map->Window()->OnChar(c.key);
+        m_hook->before = nullptr;
+        EXPECT_TRUE(LeaveRequested());
+        EXPECT_EQ(ends, std::vector<std::string>{"the end"});
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), LocaleFormat(c.told, other->name, ender->name, int32_t(Game().turn)).Chars())
+            << "the other person is told last, over the map";
+        for (size_t i = 0; i + 1 < told.size(); ++i)
+            EXPECT_EQ(told[i].find(other->name.Chars()), std::string::npos) << told[i];
+        SetLeaveRequested(0);
+        EndSession();
     }
 }
 

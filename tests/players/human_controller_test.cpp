@@ -752,33 +752,32 @@ TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
     EXPECT_EQ(responder.Count(UiRequestKind::Skills), 1);
 }
 
-// Attacked where it has no defenders, the person is asked nothing: the turn
-// report gets a battle report (lost, no units, the province name) and a
-// message says the province fell.
+// Attacked where it has no defenders, the person is asked nothing: a
+// message says the province fell, and to whom, and the turn report keeps the
+// same words under a lost battle.
 TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
 {
     CStr told;
     responder.On(UiRequestKind::Message, [&](void* r) { told = static_cast<MessageRequest*>(r)->text; });
+    World().currentPlayer = 1;
     uint8_t flee = 0, automatic = 0;
     CArmy attackers(Player(1).army);
     Human().OnProvinceAttacked(&attackers, &Province(2), &flee, &automatic);
     EXPECT_EQ(responder.Count(UiRequestKind::BattleDefend), 0);
     EXPECT_EQ(responder.Count(UiRequestKind::Message), 1);
-    EXPECT_EQ(told, LocaleFormat("OurProvEmpty", Province(2).name, CStr()));
-    CReportList lost;
-    lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
+    const CStr fell = LocaleFormat("OurProvEmpty", Province(2).name, Player(1).name);
+    EXPECT_EQ(told, fell);
     ASSERT_EQ(Human().Reports().Count(), 1);
-    EXPECT_EQ(Human().Reports().Entry(0).kind, lost.Entry(0).kind);
-    EXPECT_EQ(Human().Reports().Entry(0).title, lost.Entry(0).title);
-    EXPECT_TRUE(Human().Reports().Entry(0).body.IsEmpty());
+    EXPECT_EQ(Human().Reports().Entry(0).kind, kReportBattle);
+    EXPECT_EQ(Human().Reports().Entry(0).title, LocaleFormat("RepBattleLost", Province(2).name));
+    EXPECT_EQ(Human().Reports().Entry(0).body, fell);
 }
 
 // A province taken where nobody defends it: neutral land gives no report; an
 // owned province gives its taker the kind 9 entry "RepBtlWinNoDefender" with
-// its name, and its owner, when a computer took it from a person, the battle
-// report the owner's controller makes when asked to defend it. A person
-// taking it from another person (hot seat) leaves the owner, who is not at
-// the device, a lost battle in his next turn's report that names the taker.
+// its name, and a person who owned it a lost battle that names the taker, in
+// the same words whether a computer took it (a game of one person) or
+// another person at the same device (a hot seat).
 TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHadAnOwner)
 {
     const struct {
@@ -805,6 +804,8 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         Player(0).armyLocation = c.taker == 0 ? 1 : 0;
         SetArmy(1, 5, 0);
         Player(1).armyLocation = 3;
+        // The taker is the lord whose turn it is.
+        World().currentPlayer = uint8_t(c.taker);
         if (c.taker == 0) {
             Human().movePoints = 3;
             Human().UpdateReach();
@@ -827,14 +828,11 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         CReportList& owner = Player(c.owner).controller->Reports();
         ASSERT_EQ(owner.Count(), c.ownerEntries) << c.what;
         if (c.ownerEntries > 0) {
-            CReportList lost;
-            lost.AddBattleReport(BattleReportRecord{0, nullptr, Province(2).name});
             EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
-            EXPECT_EQ(owner.Entry(0).title, lost.Entry(0).title) << c.what;
-            if (c.taker == 0) {
-                EXPECT_EQ(owner.Entry(0).body, LocaleFormat("OurProvEmpty", Province(2).name, Player(0).name))
-                    << c.what;
-            }
+            EXPECT_EQ(owner.Entry(0).title, LocaleFormat("RepBattleLost", Province(2).name)) << c.what;
+            EXPECT_EQ(owner.Entry(0).body,
+                      LocaleFormat("OurProvEmpty", Province(2).name, Player(c.taker).name))
+                << c.what;
         }
     }
 }
