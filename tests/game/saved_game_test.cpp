@@ -994,6 +994,7 @@ TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
         {"one person", [](CGameWorld&, SessionState&) {}},
         {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
     };
+    int refused = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> body;
@@ -1003,7 +1004,9 @@ TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
         CGameWorld taken;
         ASSERT_TRUE(ReadsInto(body, taken)) << "the save as written is taken";
         for (const SaveHeadDamage& damage : SaveHeadDamages(body)) {
-            EXPECT_TRUE(RefusedWhole(damage.body)) << damage.what;
+            const ::testing::AssertionResult refusedWhole = RefusedWhole(damage.body);
+            EXPECT_TRUE(refusedWhole) << damage.what;
+            refused += refusedWhole ? 1 : 0;
             if (damage.what.rfind("header end", 0) == 0 || damage.what.rfind("mission path", 0) == 0) {
                 EXPECT_EQ(CheckSaveBody(kSavedGameVersion, damage.body.data(), uint32_t(damage.body.size())),
                           uint32_t(SaveSlots::kDamaged))
@@ -1011,6 +1014,7 @@ TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
             }
         }
     }
+    RecordProperty("refused", refused);
 }
 
 // A hero with these skills and just the experience that bought them, at the
@@ -1108,8 +1112,17 @@ TEST_F(SavedGameTest, AHeaderBeyondAnyGameMarksItsSlotDamaged)
             EXPECT_EQ(withHeader(atTheEdge, c.edge), atTheEdge) << "the game's header is at the edge";
             EXPECT_EQ(CheckSaveBody(kSavedGameVersion, atTheEdge.data(), uint32_t(atTheEdge.size())),
                       uint32_t(SaveSlots::kValid));
+            // Taken, it is saved again as it was.
             CGameWorld loaded;
-            EXPECT_TRUE(ReadsInto(atTheEdge, loaded));
+            SetActiveWorld(&loaded);
+            CStr path;
+            SessionState read;
+            EXPECT_TRUE(ReadSavedGame(SavedGameParts{loaded, path, read}, atTheEdge.data(),
+                                      uint32_t(atTheEdge.size()), kSavedGameVersion));
+            std::vector<uint8_t> again;
+            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, read}, again));
+            EXPECT_EQ(again, atTheEdge);
+            SetActiveWorld(nullptr);
             body = withHeader(atTheEdge, c.past);
         } else {
             EXPECT_TRUE(RefusedWhole(body)) << "the header does not tell of the game it holds";

@@ -891,7 +891,12 @@ TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(SimSaveBytes(bytes));
         const std::vector<uint8_t> body(bytes.begin() + 2, bytes.end());
-        EXPECT_TRUE(load(body, error)) << "the save as written is taken: " << error;
+        ASSERT_TRUE(load(body, error)) << "the save as written is taken: " << error;
+        // Taken, it is saved again as it was, and taken again.
+        std::vector<uint8_t> again;
+        ASSERT_TRUE(SimSaveBytes(again));
+        EXPECT_TRUE(again == bytes);
+        EXPECT_TRUE(load(std::vector<uint8_t>(again.begin() + 2, again.end()), error)) << error;
         const std::vector<SaveHeadDamage> damages = SaveHeadDamages(body);
         ASSERT_GE(damages.size(), 30u);
         for (const SaveHeadDamage& damage : damages) {
