@@ -138,14 +138,9 @@ bool CPickSlotWnd::FormatSlotInfo(int slot, CStr& text)
     CStreamReader reader(body.data(), static_cast<uint32_t>(body.size() - 1));
     reader.SetVersion(version);
     SaveHeader header;
-    StreamSaveHeader(reader, header);
-    // Numbers no game reaches are never shown.
-    if (StreamFailed(reader) || !SaveHeaderFault(header).IsEmpty())
-        return false;
-    reader.SkipTo(header.headerEnd);
     CStr missionPath;
-    reader.String(missionPath);
-    if (StreamFailed(reader))
+    // Numbers no game reaches are never shown.
+    if (!ReadSaveHead(reader, header, missionPath).IsEmpty())
         return false;
     CStr title = Map::CSrenarionMgr::MissionTitleOfPath(missionPath);
     if (title.IsEmpty())

@@ -13,6 +13,7 @@
 #include "game/province_record.h"
 #include "game/report_list.h"
 #include "game/resource_bundle.h"
+#include "game/scenario_mgr.h"
 #include "game/stream_util.h"
 
 namespace {
@@ -358,6 +359,53 @@ void BuildSaveHeader(SaveHeader& header, const CGameWorld& world, const CStr& mi
     }
 }
 
+CStr ReadSaveHead(CByteStream& s, SaveHeader& header, CStr& missionPath)
+{
+    StreamSaveHeader(s, header);
+    if (StreamFailed(s))
+        return CStr("its header ran short");
+    if (CStr fault = SaveHeaderFault(header); !fault.IsEmpty())
+        return fault;
+    // The header says where it ends so that a reader may skip it; fields that
+    // stop short of that or run past it mean the next read would start inside
+    // a field, and a path read from there names no mission.
+    if (StreamPosition(s) != header.headerEnd) {
+        CStr fault;
+        fault.Format("its header says it ends at byte %u, but its fields end at byte %u",
+                     unsigned(header.headerEnd), unsigned(StreamPosition(s)));
+        return fault;
+    }
+    s.String(missionPath);
+    if (StreamFailed(s))
+        return CStr("its mission path ran short");
+    if (!Map::CSrenarionMgr::ListsMissionPath(missionPath)) {
+        CStr fault;
+        fault.Format("its mission %s is not one the mission list names", missionPath);
+        return fault;
+    }
+    return CStr();
+}
+
+CStr SaveHeaderDisagreement(const SaveHeader& read, const SaveHeader& made)
+{
+    if (read.missionChecksum != made.missionChecksum)
+        return CStr("its mission checksum is not that of its mission");
+    if (read.worldName != made.worldName)
+        return CStr("its world name is not that of its mission");
+    if (read.difficulty != made.difficulty)
+        return CStr("its difficulty is not that of its game");
+    if (read.turn != made.turn)
+        return CStr("its turn is not that of its game");
+    if (read.playersWithController != made.playersWithController)
+        return CStr("its count of players in play is not that of its game");
+    if (read.singleHuman != made.singleHuman)
+        return CStr("its single person flag is not that of its game");
+    if (read.singleHuman && (read.humanName != made.humanName || read.skills[0] != made.skills[0] ||
+                             read.skills[1] != made.skills[1] || read.skills[2] != made.skills[2]))
+        return CStr("its hero is not the hero of its game");
+    return CStr();
+}
+
 namespace {
 bool StreamBody(CByteStream& s, SavedGameParts& parts, SaveHeader& header)
 {
@@ -401,19 +449,12 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
     CStreamReader reader(const_cast<uint8_t*>(body), size - 1);
     reader.SetVersion(version);
     SaveHeader header;
-    StreamSaveHeader(reader, header);
-    if (StreamFailed(reader) || header.headerEnd > size - 1) {
-        LogWrite(CStr("MAIN: refused a saved game: its header is damaged"));
-        return false;
-    }
-    if (const CStr fault = SaveHeaderFault(header); !fault.IsEmpty()) {
+    CStr missionPath;
+    if (const CStr fault = ReadSaveHead(reader, header, missionPath); !fault.IsEmpty()) {
         LogFault("refused a saved game: its header is damaged", fault);
         return false;
     }
-    reader.SkipTo(header.headerEnd);
-    CStr missionPath;
-    reader.String(missionPath);
-    if (StreamFailed(reader) || !LoadWorldFromStream(reader, parts.world)) {
+    if (!LoadWorldFromStream(reader, parts.world)) {
         LogWrite(CStr("MAIN: refused a saved game: its world is damaged"));
         return false;
     }
@@ -434,15 +475,26 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
         parts.world.Clear();
         return false;
     }
-    // A battle that was in progress is abandoned; nothing resumes it half-way.
-    session.battleInProgress = 0;
-    parts.session = session;
-    parts.missionPath = missionPath;
     if (!LoadMissionTexts(parts.world, missionPath)) {
         LogFault("refused a saved game: its mission texts are missing", missionPath);
         parts.world.Clear();
         return false;
     }
+    // The slot picker shows the header and never the game: a header that
+    // tells of another game than the one played would show a person the
+    // wrong one.
+    SaveHeader made;
+    BuildSaveHeader(made, parts.world, missionPath, session);
+    fault = SaveHeaderDisagreement(header, made);
+    if (!fault.IsEmpty()) {
+        LogFault("refused a saved game: its header is damaged", fault);
+        parts.world.Clear();
+        return false;
+    }
+    // A battle that was in progress is abandoned; nothing resumes it half-way.
+    session.battleInProgress = 0;
+    parts.session = session;
+    parts.missionPath = missionPath;
     return true;
 }
 
@@ -536,14 +588,9 @@ uint32_t CheckSaveBody(uint16_t version, const uint8_t* body, uint32_t size)
     CStreamReader reader(body, size - 1);
     reader.SetVersion(version);
     SaveHeader header;
-    StreamSaveHeader(reader, header);
-    // The picker shows the header: one beyond any game's is never shown.
-    if (StreamFailed(reader) || !SaveHeaderFault(header).IsEmpty())
-        return SaveSlots::kDamaged;
-    reader.SkipTo(header.headerEnd);
     CStr missionPath;
-    reader.String(missionPath);
-    if (StreamFailed(reader))
+    // The picker shows the header: one beyond any game's is never shown.
+    if (!ReadSaveHead(reader, header, missionPath).IsEmpty())
         return SaveSlots::kDamaged;
     const uint8_t* data = nullptr;
     uint32_t dataSize = 0;

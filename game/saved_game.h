@@ -46,6 +46,13 @@ CStr SaveHeaderFault(const SaveHeader& header);
 // Fills a header from a world in play.
 void BuildSaveHeader(SaveHeader& header, const CGameWorld& world, const CStr& missionPath,
                      const SessionState& session);
+// Reads the header and the mission path that follows it. Empty when the
+// header holds numbers a game reaches, its fields end exactly where it says
+// they do, and the path is one the mission list names; else what is not.
+CStr ReadSaveHead(CByteStream& s, SaveHeader& header, CStr& missionPath);
+// Empty when a header read from a file says of its game what the game read
+// with it does (the header made from it); else the first field that does not.
+CStr SaveHeaderDisagreement(const SaveHeader& read, const SaveHeader& made);
 
 // What a saved game is made of; the running game hands in its own globals.
 struct SavedGameParts {

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "game/pack_access.h"
 
 namespace Map {
@@ -35,6 +37,32 @@ CStr Join(const CStr& a, const char* b)
     return CStr::ConcatChars(a, b);
 }
 
+// The scenario folders in list order: as listed, but "scenario01" first.
+std::vector<CStr> OrderedScenarioNames(const std::vector<CStr>& listed)
+{
+    std::vector<CStr> names = listed;
+    for (size_t i = 1; i < names.size(); ++i) {
+        if (strcasecmp(names[i].Chars(), kFirstScenarioFolder) == 0) {
+            names.erase(names.begin() + long(i));
+            names.insert(names.begin(), CStr(kFirstScenarioFolder));
+            break;
+        }
+    }
+    return names;
+}
+
+CStr ScenarioPath(const CStr& name)
+{
+    return CStr::ConcatChars(CStr("/Scenarios/"), name.Chars());
+}
+
+CStr MissionPathOf(const CStr& scenarioPath, int mission)
+{
+    CStr path;
+    path.Format("%s/Mission%03ld", scenarioPath.Chars(), long(mission + 1));
+    return path;
+}
+
 }  // namespace
 
 std::vector<std::unique_ptr<ScenarioEntry>>& CSrenarionMgr::Entries()
@@ -51,17 +79,9 @@ void CSrenarionMgr::Clear()
 void CSrenarionMgr::InitFromNames(const std::vector<CStr>& listed)
 {
     Clear();
-    std::vector<CStr> names = listed;
-    for (size_t i = 1; i < names.size(); ++i) {
-        if (strcasecmp(names[i].Chars(), kFirstScenarioFolder) == 0) {
-            names.erase(names.begin() + long(i));
-            names.insert(names.begin(), CStr(kFirstScenarioFolder));
-            break;
-        }
-    }
-    for (const CStr& name : names) {
+    for (const CStr& name : OrderedScenarioNames(listed)) {
         auto entry = std::make_unique<ScenarioEntry>();
-        entry->path = CStr::ConcatChars(CStr("/Scenarios/"), name.Chars());
+        entry->path = ScenarioPath(name);
         entry->missions = CountMissions(*entry);
         Entries().push_back(std::move(entry));
     }
@@ -122,9 +142,7 @@ int CSrenarionMgr::IndexOfMission(int scenario, int mission)
 CStr CSrenarionMgr::MissionPath(int scenario, int mission)
 {
     const ScenarioEntry* e = Scenario(scenario);
-    CStr path;
-    path.Format("%s/Mission%03ld", e ? e->path.Chars() : "", long(mission + 1));
-    return path;
+    return MissionPathOf(e ? e->path : CStr(), mission);
 }
 
 uint16_t CSrenarionMgr::CountMissions(const ScenarioEntry& entry)
@@ -205,6 +223,23 @@ bool CSrenarionMgr::FindMission(const CStr& missionPath, int* scenario, int* mis
                 return true;
             }
         }
+    }
+    return false;
+}
+
+bool CSrenarionMgr::ListsMissionPath(const CStr& missionPath)
+{
+    std::vector<CStr> listed;
+    ListPackFolders(CStr("/Scenarios/"), listed);
+    for (const CStr& name : OrderedScenarioNames(listed)) {
+        ScenarioEntry entry;
+        entry.path = ScenarioPath(name);
+        if (strncmp(missionPath.Chars(), entry.path.Chars(), size_t(entry.path.Length())) != 0)
+            continue;
+        const int missions = CountMissions(entry);
+        for (int m = 0; m < missions; ++m)
+            if (strcmp(MissionPathOf(entry.path, m).Chars(), missionPath.Chars()) == 0)
+                return true;
     }
     return false;
 }

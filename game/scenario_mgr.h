@@ -48,6 +48,11 @@ public:
     static CStr ScenarioShortDescrPath(int scenario);
     static CStr ShortDescrPath(int scenario, int mission);
     static bool FindMission(const CStr& missionPath, int* scenario, int* mission);
+    // True when the packs' mission list, built as Init builds it, names this
+    // very path, letter for letter: the map, the hall of fame and the texts
+    // of a game under any other spelling would not find their mission. Reads
+    // the packs, so it holds whether or not the list was built.
+    static bool ListsMissionPath(const CStr& missionPath);
 
 private:
     static std::vector<std::unique_ptr<ScenarioEntry>>& Entries();

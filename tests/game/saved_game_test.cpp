@@ -23,6 +23,7 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/sync_recorder.h"
+#include "tests/support/world/save_head_damages.h"
 
 namespace {
 const char* const kMission = "/Scenarios/scenario01/Mission001";
@@ -977,23 +978,82 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     }
 }
 
+// A save of one person's game and of a hot seat, each taken as written, is
+// refused with each field of its head damaged alone and sealed again; a
+// header that ends elsewhere than its fields, or a path no mission list
+// names, already marks the slot damaged.
+TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
+{
+    // The header names only a person whom a controller plays for.
+    TestControllers controllers;
+    struct Case {
+        const char* what;
+        Spoil seat;
+    };
+    const Case cases[] = {
+        {"one person", [](CGameWorld&, SessionState&) {}},
+        {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
+    };
+    int refused = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(WriteSpoiled(c.seat, body));
+        ASSERT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
+                  uint32_t(SaveSlots::kValid));
+        CGameWorld taken;
+        ASSERT_TRUE(ReadsInto(body, taken)) << "the save as written is taken";
+        for (const SaveHeadDamage& damage : SaveHeadDamages(body)) {
+            const ::testing::AssertionResult refusedWhole = RefusedWhole(damage.body);
+            EXPECT_TRUE(refusedWhole) << damage.what;
+            refused += refusedWhole ? 1 : 0;
+            if (damage.what.rfind("header end", 0) == 0 || damage.what.rfind("mission path", 0) == 0) {
+                EXPECT_EQ(CheckSaveBody(kSavedGameVersion, damage.body.data(), uint32_t(damage.body.size())),
+                          uint32_t(SaveSlots::kDamaged))
+                    << damage.what;
+            }
+        }
+    }
+    RecordProperty("refused", refused);
+}
+
+// A hero with these skills and just the experience that bought them, at the
+// level of that experience.
+void SetHeroOfSkills(HeroRecord& hero, uint8_t battle, uint8_t builder, uint8_t stealth)
+{
+    int32_t low = 0;
+    int32_t high = kMaxAmount;
+    while (low < high) {
+        const int32_t mid = low + (high - low) / 2;
+        if (HeroSkillPointsFor(mid) >= battle + builder + stealth)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    SetHero(hero, battle, builder, stealth, low, uint8_t(LevelFromValue(low)));
+}
+
 // The header is what the slot picker shows before any game is read: a header
 // holding a number no game reaches marks the slot as damaged and is never
-// shown, and the game is not loaded from it; at the edges it shows and loads.
+// shown, and the game is not loaded from it. At the edges the game's own save
+// shows and loads; a header at the edge that does not tell of its game is
+// shown, but its game is not loaded.
 TEST_F(SavedGameTest, AHeaderBeyondAnyGameMarksItsSlotDamaged)
 {
-    std::vector<uint8_t> good;
-    ASSERT_TRUE(WriteSavedGame(Parts(), good));
+    // The header names only a person whom a controller plays for.
+    TestControllers controllers;
     using Change = void (*)(SaveHeader&);
-    // The same game under another header, sealed again.
-    auto withHeader = [&](Change change) {
-        CStreamReader reader(good.data(), uint32_t(good.size() - 1));
+    const auto headerOf = [](const std::vector<uint8_t>& body) {
+        CStreamReader reader(body.data(), uint32_t(body.size() - 1));
         reader.SetVersion(kSavedGameVersion);
         SaveHeader header;
         StreamSaveHeader(reader, header);
+        return header;
+    };
+    // The same game under another header, sealed again.
+    const auto withHeader = [&](const std::vector<uint8_t>& good, Change change) {
+        SaveHeader header = headerOf(good);
         const std::vector<uint8_t> rest(good.begin() + header.headerEnd, good.end() - 1);
-        header.singleHuman = 1;
-        header.humanName = CStr("Aldra");
         change(header);
         CSizeCounter counter;
         counter.SetVersion(kSavedGameVersion);
@@ -1009,33 +1069,65 @@ TEST_F(SavedGameTest, AHeaderBeyondAnyGameMarksItsSlotDamaged)
     };
     struct Case {
         const char* what;
+        Spoil game;  // the game at the edge; none where the fixture's cannot be
         Change edge;
         Change past;
     };
     const Case cases[] = {
-        {"the difficulty", [](SaveHeader& h) { h.difficulty = 3; }, [](SaveHeader& h) { h.difficulty = 4; }},
-        {"the turn", [](SaveHeader& h) { h.turn = kMaxTurn; }, [](SaveHeader& h) { h.turn = kMaxTurn + 1u; }},
-        {"the turn read as negative", [](SaveHeader& h) { h.turn = 0; },
-         [](SaveHeader& h) { h.turn = 0x80000000u; }},
-        {"the players", [](SaveHeader& h) { h.singleHuman = 0, h.playersWithController = 6; },
+        {"the difficulty", [](CGameWorld&, SessionState& s) { s.difficulty = 3; },
+         [](SaveHeader& h) { h.difficulty = 3; }, [](SaveHeader& h) { h.difficulty = 4; }},
+        {"the turn", [](CGameWorld&, SessionState& s) { s.turn = kMaxTurn; },
+         [](SaveHeader& h) { h.turn = kMaxTurn; }, [](SaveHeader& h) { h.turn = kMaxTurn + 1u; }},
+        {"the turn read as negative", [](CGameWorld&, SessionState& s) { s.turn = 0; },
+         [](SaveHeader& h) { h.turn = 0; }, [](SaveHeader& h) { h.turn = 0x80000000u; }},
+        {"the players", nullptr, [](SaveHeader& h) { h.singleHuman = 0, h.playersWithController = 6; },
          [](SaveHeader& h) { h.singleHuman = 0, h.playersWithController = 7; }},
-        {"the single person flag", [](SaveHeader& h) { h.singleHuman = 0; },
-         [](SaveHeader& h) { h.singleHuman = 2; }},
-        {"the hero's name", [](SaveHeader& h) { h.humanName = CStr("Aldra of the Far Mars"); },
+        {"the single person flag", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); },
+         [](SaveHeader& h) { h.singleHuman = 0; }, [](SaveHeader& h) { h.singleHuman = 2; }},
+        {"the hero's name",
+         [](CGameWorld& w, SessionState&) {
+             w.Player(0).name = w.Player(0).hero.name = "Aldra of the Far Mars";
+         },
+         [](SaveHeader& h) { h.humanName = CStr("Aldra of the Far Mars"); },
          [](SaveHeader& h) { h.humanName = CStr(std::string(5000, 'A').c_str()); }},
-        {"one skill", [](SaveHeader& h) { h.skills[0] = 25, h.skills[1] = 0, h.skills[2] = 0; },
+        {"one skill", [](CGameWorld& w, SessionState&) { SetHeroOfSkills(w.Player(0).hero, 25, 0, 0); },
+         [](SaveHeader& h) { h.skills[0] = 25, h.skills[1] = 0, h.skills[2] = 0; },
          [](SaveHeader& h) { h.skills[0] = 255, h.skills[1] = 0, h.skills[2] = 0; }},
-        {"the skills together", [](SaveHeader& h) { h.skills[0] = 9, h.skills[1] = 8, h.skills[2] = 8; },
+        {"the skills together",
+         [](CGameWorld& w, SessionState&) { SetHeroOfSkills(w.Player(0).hero, 9, 8, 8); },
+         [](SaveHeader& h) { h.skills[0] = 9, h.skills[1] = 8, h.skills[2] = 8; },
          [](SaveHeader& h) { h.skills[0] = 9, h.skills[1] = 9, h.skills[2] = 8; }},
     };
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(WriteSavedGame(Parts(), good));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> body = withHeader(c.edge);
+        std::vector<uint8_t> body = withHeader(good, c.edge);
         EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
                   uint32_t(SaveSlots::kValid));
-        CGameWorld loaded;
-        EXPECT_TRUE(ReadsInto(body, loaded));
-        body = withHeader(c.past);
+        if (c.game) {
+            // The game at the edge saves the header at the edge, and loads.
+            std::vector<uint8_t> atTheEdge;
+            ASSERT_TRUE(WriteSpoiled(c.game, atTheEdge));
+            EXPECT_EQ(withHeader(atTheEdge, c.edge), atTheEdge) << "the game's header is at the edge";
+            EXPECT_EQ(CheckSaveBody(kSavedGameVersion, atTheEdge.data(), uint32_t(atTheEdge.size())),
+                      uint32_t(SaveSlots::kValid));
+            // Taken, it is saved again as it was.
+            CGameWorld loaded;
+            SetActiveWorld(&loaded);
+            CStr path;
+            SessionState read;
+            EXPECT_TRUE(ReadSavedGame(SavedGameParts{loaded, path, read}, atTheEdge.data(),
+                                      uint32_t(atTheEdge.size()), kSavedGameVersion));
+            std::vector<uint8_t> again;
+            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, read}, again));
+            EXPECT_EQ(again, atTheEdge);
+            SetActiveWorld(nullptr);
+            body = withHeader(atTheEdge, c.past);
+        } else {
+            EXPECT_TRUE(RefusedWhole(body)) << "the header does not tell of the game it holds";
+            body = withHeader(good, c.past);
+        }
         EXPECT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
                   uint32_t(SaveSlots::kDamaged));
         EXPECT_TRUE(RefusedWhole(body));

@@ -34,7 +34,10 @@ CPlayerController* MakeReadController(PlayerRecord* player, bool human)
 
 SavedGameRoundTrip::SavedGameRoundTrip() : m_data(std::make_unique<FixtureData>())
 {
-    const CGameWorld& world = *Game().world;
+    CGameWorld& world = *Game().world;
+    // A game begun from a mission bears its title, which its saves' header
+    // repeats.
+    world.name = CStr("Limits");
     std::string texts = "Limits\r\n";
     for (int i = 0; i < world.PlayerCount(); ++i)
         texts += std::string(world.Player(i).name.Chars()) + "\r\n";

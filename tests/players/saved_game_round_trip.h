@@ -11,7 +11,8 @@ class FixtureData;
 class SavedGameRoundTrip {
 public:
     // Writes the running game's world as the mission's data, and its texts
-    // (its name, players and provinces), into a mounted pack.
+    // (its name, players and provinces), into a mounted pack; the running
+    // game takes the mission's title as its name, as a game begun from it does.
     SavedGameRoundTrip();
     ~SavedGameRoundTrip();
     SavedGameRoundTrip(const SavedGameRoundTrip&) = delete;

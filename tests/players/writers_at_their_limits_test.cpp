@@ -50,6 +50,10 @@ protected:
         m_world.reset();
         m_world = std::make_unique<SmallWorld>(2, 4);
         Layout(*m_world).Finish();
+        // A game begun from the mission bears its title and its lords' names.
+        m_world->World().name = CStr("Limits");
+        m_world->Player(0).name = m_world->Player(0).hero.name = CStr("Aldra");
+        m_world->Player(1).name = m_world->Player(1).hero.name = CStr("Borun");
         m_world->SetTreasury(0, 1000, 1000, 1000);
         m_world->SetTreasury(1, 1000, 1000, 1000);
         return *m_world;

@@ -31,6 +31,7 @@
 #include "game/squad_type.h"
 #include "sim/sim_driver.h"
 #include "tests/support/build_folder.h"
+#include "tests/support/world/save_head_damages.h"
 
 namespace {
 
@@ -858,6 +859,56 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
     EXPECT_EQ(RunSim("--load " + TempFile("no_such_file.sav"), output), 2);
     std::remove(bad.c_str());
     std::remove(good.c_str());
+}
+
+// A save of each shipped mission, taken as it was written, is refused with
+// each field of its head damaged alone and the check byte sealed again: the
+// header end one off (where once the mission path was read without its
+// leading slash, the map drawn black and the hall entry filed under no
+// mission), every other field not that of the game, and the mission path
+// spelt as the mission list does not spell it.
+TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
+{
+    const std::string file = TempFile("sim_head.sav");
+    const auto load = [&](const std::vector<uint8_t>& body, std::string& error) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            const uint8_t version[2] = {uint8_t(kSavedGameVersion & 0xFF), uint8_t(kSavedGameVersion >> 8)};
+            out.write(reinterpret_cast<const char*>(version), 2);
+            out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        }
+        return SimLoadGame(file, 1, error);
+    };
+    const std::string notOffered = LocaleText("InvalidSlotM").Chars();
+    const std::string notLoaded = LocaleText("LoadFailM").Chars();
+    int refused = 0;
+    const int missions = int(SimMissionPaths().size());
+    for (int m = 0; m < missions; ++m) {
+        SCOPED_TRACE(SimMissionPaths()[size_t(m)].Chars());
+        std::string error;
+        ASSERT_TRUE(SimNewGame(m, m % 4, 60 + uint32_t(m), error)) << error;
+        SimPlay(3);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(SimSaveBytes(bytes));
+        const std::vector<uint8_t> body(bytes.begin() + 2, bytes.end());
+        ASSERT_TRUE(load(body, error)) << "the save as written is taken: " << error;
+        // Taken, it is saved again as it was, and taken again.
+        std::vector<uint8_t> again;
+        ASSERT_TRUE(SimSaveBytes(again));
+        EXPECT_TRUE(again == bytes);
+        EXPECT_TRUE(load(std::vector<uint8_t>(again.begin() + 2, again.end()), error)) << error;
+        const std::vector<SaveHeadDamage> damages = SaveHeadDamages(body);
+        ASSERT_GE(damages.size(), 30u);
+        for (const SaveHeadDamage& damage : damages) {
+            const bool taken = load(damage.body, error);
+            EXPECT_FALSE(taken) << damage.what;
+            const std::string message = error.substr(error.find(": ") + 2);
+            EXPECT_TRUE(message == notOffered || message == notLoaded) << damage.what << ": " << error;
+            refused += taken ? 0 : 1;
+        }
+    }
+    RecordProperty("refused", refused);
+    std::remove(file.c_str());
 }
 
 // A game played to its end is loaded as it ended: no turn of it is played

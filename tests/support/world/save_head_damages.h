@@ -1,0 +1,24 @@
+// Saved games damaged in their head (the header and the mission path after
+// it), one field at a time, with the check byte sealed again: only the
+// reader's own rules can tell such a file from the game's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/saved_game.h"
+
+struct SaveHeadDamage {
+    std::string what;
+    std::vector<uint8_t> body;  // a sealed body, as after the version word
+};
+
+// Every header field one above and one below what it holds and at its limits
+// (0 and its largest value; a text one letter longer, one shorter, with its
+// first letter changed, empty and long), the header end written as the game
+// writes it; the header end itself so; and the mission path spelt as no
+// mission list spells it. Values the field already holds are left out.
+// Empty when the body's head cannot be read.
+std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body,
+                                            uint16_t version = kSavedGameVersion);
