@@ -12,7 +12,8 @@
 // reports, as counters, the most wins of a type, the fewest, the most wins
 // without losing a soldier, the types beaten by every other, and of the
 // mixed armies how many won more than their shooters alone. Every battle is seeded
-// by its own number: the tables are the same run after run.
+// by its own number: the tables are the same run after run. The one-against-one
+// battles are those the squad balance test fights and holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -701,7 +701,7 @@ TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
                  {"open field, a counter-blow in his own turn", false, false, kCounterBlow, 0},
                  {"open field, a counter-blow in the computer's turn", false, true, kCounterBlow, 0},
                  {"siege, a catapult's shot in the computer's turn", true, true, kCatapultShot, 2}};
-    // A squad of the army, not the side whose turn it is, striking back.
+    // Whether a squad of the side whose turn it is not strikes a blow back.
     auto strikingBack = [](const CArmy& army) {
         for (int i = 0; i < army.Count(); ++i) {
             const uint16_t animation = uint16_t(LastEventCode(army.Item(i)) >> 8);
