@@ -12,7 +12,8 @@
 // reports, as counters, the most wins of a type, the fewest, the most wins
 // without losing a soldier, the types beaten by every other, and of the
 // mixed armies how many won more than their shooters alone. Every battle is seeded
-// by its own number: the tables are the same run after run.
+// by its own number: the tables are the same run after run. The one-against-one
+// battles are those the squad balance test fights and holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,16 +22,9 @@
 #include <vector>
 
 #include "battle/battle_ai_player.h"
-#include "battle/battle_flow.h"
 #include "battle/battle_rules.h"
-#include "battle/quick_battle.h"
-#include "battle/side_controller.h"
+#include "battle/equal_price_battles.h"
 #include "bench/bench_engine.h"
-#include "core/random.h"
-#include "game/army.h"
-#include "game/battle_seam.h"
-#include "game/player_record.h"
-#include "game/resource_bundle.h"
 #include "game/squad_type.h"
 #include "sim/sim_driver.h"
 
@@ -38,98 +32,6 @@ namespace {
 
 constexpr int32_t kPrice = 300;
 constexpr int kLayouts = 3;
-
-int32_t UnitPrice(const CSquadType* type)
-{
-    return type->cost.Get(FourCC("gold")) + 3 * type->cost.Get(FourCC("metl")) +
-           3 * type->cost.Get(FourCC("ston"));
-}
-
-struct Purchase {
-    const CSquadType* type;
-    int32_t gold;  // of kPrice
-};
-
-void Buy(CArmy& army, const std::vector<Purchase>& purchases)
-{
-    for (const Purchase& p : purchases) {
-        CSquad squad;
-        squad.SetType(p.type);
-        squad.count = std::max<int32_t>(1, p.gold / std::max<int32_t>(1, UnitPrice(p.type)));
-        army.AddSquadCopy(squad);
-    }
-}
-
-int32_t Soldiers(const CArmy& army)
-{
-    int32_t n = 0;
-    for (int i = 0; i < army.Count(); ++i)
-        n += std::max<int32_t>(0, army.Item(i)->count);
-    return n;
-}
-
-struct Outcome {
-    bool won = false;
-    bool unhurt = false;  // won without losing a soldier
-};
-
-struct Battle {
-    Outcome mine, theirs;
-};
-
-Outcome OutcomeOf(const CArmy& army, int32_t before, const CArmy& foe, uint32_t result)
-{
-    Outcome out;
-    out.won = result == kBattleEnded && army.HasUnits() && !foe.HasUnits();
-    out.unhurt = out.won && Soldiers(army) == before;
-    return out;
-}
-
-// Fights `mine` against `theirs`; a battle cut by the round guard is won by
-// neither.
-Battle Fight(const std::vector<Purchase>& mine, const std::vector<Purchase>& theirs, bool attacking,
-             uint8_t layout, uint32_t seed)
-{
-    PlayerRecord me, them;
-    me.playerId = attacking ? 0 : 1;
-    them.playerId = attacking ? 1 : 0;
-    Buy(me.army, mine);
-    Buy(them.army, theirs);
-    const int32_t myBefore = Soldiers(me.army);
-    const int32_t theirBefore = Soldiers(them.army);
-    BattleParams params;
-    params.attacker = attacking ? &me : &them;
-    params.defender = attacking ? &them : &me;
-    params.attackerSideKind = kSideKindComputer;
-    params.defenderSideKind = kSideKindComputer;
-    params.obstacleLayout = layout;
-    params.ownsParticipants = 0;
-    SetRandomState(seed);
-    const uint32_t result = RunBattleWithoutScreen(params);
-    return {OutcomeOf(me.army, myBefore, them.army, result),
-            OutcomeOf(them.army, theirBefore, me.army, result)};
-}
-
-struct Tally {
-    int won = 0;
-    int unhurt = 0;
-    int fought = 0;
-    void Add(const Outcome& o)
-    {
-        won += o.won;
-        unhurt += o.unhurt;
-        ++fought;
-    }
-};
-
-std::vector<const CSquadType*> FieldTypes()
-{
-    std::vector<const CSquadType*> types;
-    for (const CSquadType* type : SquadTypeRegistry())
-        if (type->moveSpeed > 0 && type->hp > 0 && UnitPrice(type) > 0)
-            types.push_back(type);
-    return types;
-}
 
 bool IsShooter(const CSquadType* type)
 {
@@ -146,46 +48,32 @@ void BM_SquadBalance(benchmark::State& state)
         return;
     }
     InstallBattleAiPlayer();
-    const std::vector<const CSquadType*> types = FieldTypes();
-    const size_t n = types.size();
-    std::vector<Tally> tallies(n);
-    // wins[a][b]: battles of a against b (6: both roles, three layouts) won by a.
-    std::vector<std::vector<int>> wins(n, std::vector<int>(n, 0));
+    EqualPriceDuels duels;
     // Half the price in a shooter type and half in a melee type that screens
     // it, against the whole price in that shooter type alone.
     struct Mixed {
         const CSquadType* shooter;
         const CSquadType* screen;
-        Tally mixed;
-        const Tally* alone;
+        OutcomeCount mixed;
+        const OutcomeCount* alone;
     };
     std::vector<Mixed> mixes;
-    std::vector<Tally> alone(n);
+    std::vector<OutcomeCount> alone;
     for (auto _ : state) {
-        tallies.assign(n, Tally{});
-        wins.assign(n, std::vector<int>(n, 0));
+        duels = FightEveryTypeAgainstEveryOther(kPrice, kLayouts);
         mixes.clear();
-        alone.assign(n, Tally{});
-        uint32_t seed = 1;
-        for (size_t a = 0; a < n; ++a)
-            for (size_t b = 0; b < n; ++b)
-                for (int layout = 0; layout < kLayouts && a != b; ++layout) {
-                    // a attacks b: the battle counts for both.
-                    const Battle battle =
-                        Fight({{types[a], kPrice}}, {{types[b], kPrice}}, true, uint8_t(layout), seed++);
-                    tallies[a].Add(battle.mine);
-                    tallies[b].Add(battle.theirs);
-                    wins[a][b] += battle.mine.won;
-                    wins[b][a] += battle.theirs.won;
-                }
+        const std::vector<const CSquadType*>& types = duels.types;
+        const size_t n = types.size();
+        alone.assign(n, OutcomeCount{});
         // Every army meets every type as attacker and as defender on the
         // three layouts, with the same seeds.
-        auto fightEveryType = [&](const std::vector<Purchase>& army, Tally& tally) {
+        auto fightEveryType = [&](const std::vector<Purchase>& army, OutcomeCount& tally) {
             uint32_t mixSeed = 7919;
             for (const CSquadType* foe : types)
                 for (bool attacking : {true, false})
                     for (int layout = 0; layout < kLayouts; ++layout)
-                        tally.Add(Fight(army, {{foe, kPrice}}, attacking, uint8_t(layout), mixSeed++).mine);
+                        tally.Add(FightPurchases(army, {{foe, kPrice}}, attacking, uint8_t(layout), mixSeed++)
+                                      .mine);
         };
         for (size_t s = 0; s < n; ++s) {
             if (!IsShooter(types[s]))
@@ -199,6 +87,10 @@ void BM_SquadBalance(benchmark::State& state)
             }
         }
     }
+    const std::vector<const CSquadType*>& types = duels.types;
+    const size_t n = types.size();
+    const std::vector<OutcomeCount>& tallies = duels.counts;
+    const std::vector<std::vector<int32_t>>& wins = duels.wins;
     std::printf("\nSquads of equal price (%d gold), one against one, %d layouts, attacking and defending\n",
                 kPrice, kLayouts);
     std::printf("| type | price | count | won | won without losing a soldier |\n|---|---|---|---|---|\n");

@@ -553,9 +553,10 @@ bool ReadWrittenEntries(const std::string& pack, pack_format::Header& header,
 }
 
 // The pack written again by the pack writer with its order key and its
-// scrambling, every entry kept in its order but the file at `leftOut` of the
-// type (an empty path: none left out), so the list it ends with agrees with
-// it; empty when the pack does not read or holds no such file.
+// scrambling, every entry kept in its order but the one at `leftOut` of the
+// type, a folder with everything in it (an empty path: none left out), so
+// the list it ends with agrees with it; empty when the pack does not read or
+// holds no such entry.
 std::string WrittenAgainWithout(const std::string& pack, const std::string& leftOut, const char* type)
 {
     pack_format::Header header;
@@ -564,11 +565,15 @@ std::string WrittenAgainWithout(const std::string& pack, const std::string& left
         return {};
     PackWriter writer(header.orderKey, header.scrambled);
     bool found = leftOut.empty();
+    bool folderLeftOut = false;
     for (const WrittenEntry& entry : entries) {
-        if (entry.isFile && entry.path == leftOut && entry.type == pack_format::MakeType(type)) {
+        if (entry.path == leftOut && entry.type == pack_format::MakeType(type)) {
             found = true;
+            folderLeftOut = !entry.isFile;
             continue;
         }
+        if (folderLeftOut && entry.path.rfind(leftOut + "/", 0) == 0)
+            continue;
         const bool added = entry.isFile
                                ? writer.AddFile(entry.path, entry.type,
                                                 std::vector<uint8_t>(entry.data.begin(), entry.data.end()))
@@ -583,8 +588,8 @@ std::string WrittenAgainWithout(const std::string& pack, const std::string& left
 // A pack set whole by its packs' own lists that lacks a resource the game
 // reads by name, as an older or a partial install has it: the start stops,
 // naming what is missing, where playing on would show a battlefield in a
-// palette of none, a mission without its map or a squad without its texts.
-// Each is left out at the screen size that reads it; at the large one the
+// palette of none, a mission without its map, a squad without its texts or a
+// game with no scenario to play. Each is left out at the screen size that reads it; at the large one the
 // large skin's copies of the map's blocks and the battle's buttons stand in.
 // Every pack written again with nothing left out starts as built.
 TEST(ResourceStartUp, APackWithoutAResourceTheGameReadsStopsTheStartNamingIt)
@@ -610,6 +615,10 @@ TEST(ResourceStartUp, APackWithoutAResourceTheGameReadsStopsTheStartNamingIt)
          "tharnmoor: [Error!] Unable to load localized strings for unit Knight!\n"},
         {"game.pak", "Objects/Units/Knight/unit", "txt", "480x640",
          "tharnmoor: [Error!] Unable to load localized strings for unit Knight!\n"},
+        // Every scenario, while another pack's folder of the missions'
+        // previews stays: nothing would be there to play.
+        {"game.pak", "Scenarios", "...", "240x320"},
+        {"game.pak", "Scenarios", "...", "480x640"},
         // Resources read by a name fixed in the code.
         {"battlescreen.pak", "Images/Btn/BtlAtk", "img", "240x320"},
         {"skins.pak", "Texts/Help/gameout", "txt", "480x640"},

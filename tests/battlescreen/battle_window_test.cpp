@@ -14,6 +14,7 @@
 #include "battle/battle_input.h"
 #include "battle/quick_battle.h"
 #include "battle/side_controller.h"
+#include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
 #include "battlescreen/batl_ani_cache_mgr.h"
 #include "battlescreen/battle_menu_item.h"
@@ -664,24 +665,65 @@ TEST_F(BattleWindowTest, EveryShippedUnitTypeHasAWholeSquadSet)
 namespace battlescreen_test {
 namespace {
 
+// What each squad of an army has left: its units and its hit points, so
+// that a blow which killed no whole unit still shows.
+std::vector<std::pair<int32_t, int32_t>> Standing(const CArmy& army)
+{
+    std::vector<std::pair<int32_t, int32_t>> standing;
+    for (int i = 0; i < army.Count(); ++i)
+        standing.emplace_back(army.Item(i)->count, army.Item(i)->TotalHitPoints());
+    return standing;
+}
+
 // A retreat ends the battle where it stands. The person hands his side to
 // the automatic play and gives up while a side's turn is still under way,
-// his own or the computer's: the squads still to act strike no blow after
-// it, so what each side lost is what the person saw fall before he left,
-// in a siege as on an open field.
+// his own or the computer's, in the middle of a blow, of the blow struck
+// back in a melee, or of a catapult's shot from a tower: nothing strikes
+// after it, so what each side lost is what the person saw fall before he
+// left, in a siege as on an open field.
 TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
 {
+    enum Shown {
+        kAnyBlow,
+        kCounterBlow,   // the blow a squad attacked in melee strikes back
+        kCatapultShot,  // a catapult's missile in the air
+    };
     const struct {
         const char* what;
         bool siege;
         bool computersTurn;  // given up in the computer's turn, else in his own
-    } cases[] = {{"open field, his own turn", false, false},
-                 {"open field, the computer's turn", false, true},
-                 {"siege, his own turn", true, false},
-                 {"siege, the computer's turn", true, true}};
-    // The retreat comes at one frame or another of the blows being shown.
+        Shown shown;
+        uint8_t catapults;
+    } cases[] = {{"open field, his own turn", false, false, kAnyBlow, 0},
+                 {"open field, the computer's turn", false, true, kAnyBlow, 0},
+                 {"siege, his own turn", true, false, kAnyBlow, 0},
+                 {"siege, the computer's turn", true, true, kAnyBlow, 0},
+                 {"open field, a counter-blow in his own turn", false, false, kCounterBlow, 0},
+                 {"open field, a counter-blow in the computer's turn", false, true, kCounterBlow, 0},
+                 {"siege, a catapult's shot in the computer's turn", true, true, kCatapultShot, 2}};
+    // Whether a squad of the side whose turn it is not strikes a blow back.
+    auto strikingBack = [](const CArmy& army) {
+        for (int i = 0; i < army.Count(); ++i) {
+            const uint16_t animation = uint16_t(LastEventCode(army.Item(i)) >> 8);
+            if (animation == kCodeStrike >> 8 || animation == kCodeFollowThrough >> 8)
+                return true;
+        }
+        return false;
+    };
+    auto catapultShotInTheAir = []() {
+        if (g_battle.phase != kPhaseDefender || !IsSiege())
+            return false;
+        for (const CSiegeCatapult* catapult : static_cast<CSiegeScene*>(g_battle.scene)->catapults)
+            if (std::find(g_battleEventQueue.begin(), g_battleEventQueue.end(),
+                          catapult->missile->battleHandle) != g_battleEventQueue.end())
+                return true;
+        return false;
+    };
+    // The retreat comes at one frame or another of what is shown; a battle
+    // shows fewer frames of blows struck back than of blows.
+    const std::vector<int> blowMoments = {1, 4, 12, 30}, counterBlowMoments = {1, 3, 6, 12};
     for (const auto& c : cases)
-        for (const int moment : {1, 4, 12, 30}) {
+        for (const int moment : c.shown == kCounterBlow ? counterBlowMoments : blowMoments) {
             SCOPED_TRACE(std::string(c.what) + ", frame " + std::to_string(moment) + " of the blows");
             m_attacker.army.Clear();
             m_defender.army.Clear();
@@ -695,15 +737,15 @@ TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
             m_params.obstacleLayout = 0;
             CMapBattleWnd* wnd = nullptr;
             if (c.siege) {
-                wnd = OpenSiege(0);
+                wnd = OpenSiege(c.catapults);
             } else {
                 m_params.kind = kBattleOpenField;
                 m_params.castle = nullptr;
                 wnd = new CMapBattleWnd(nullptr, CStr("Map/MapWnd/MapBattleWnd"));
                 wnd->SetBattleParams(&m_params);
             }
-            const std::vector<int32_t> attackersBefore = Counts(m_attacker.army);
-            const std::vector<int32_t> defendersBefore = Counts(m_defender.army);
+            const auto attackersBefore = Standing(m_attacker.army);
+            const auto defendersBefore = Standing(m_defender.army);
             enum Stage {
                 kPlace,
                 kAuto,
@@ -712,7 +754,7 @@ TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
             };
             Stage stage = kPlace;
             uint64_t lastTap = 0;
-            std::vector<int32_t> attackersAtRetreat, defendersAtRetreat;
+            std::vector<std::pair<int32_t, int32_t>> attackersAtRetreat, defendersAtRetreat;
             int blowFrames = 0;
             m_hook->before = [&]() {
                 if (m_hook->frames > 30000) {
@@ -746,14 +788,28 @@ TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
                 }
                 case kGiveUp: {
                     // In the middle of a blow being shown, once both sides have
-                    // lost some: the retreat the battle menu confirms.
+                    // lost some, of a blow struck back or of a catapult's shot:
+                    // the retreat the battle menu confirms.
                     const bool turn = c.computersTurn
                                           ? g_battle.phase == kPhaseDefender && g_battle.activeSide == 0
                                           : g_battle.phase == kPhaseAttacker && g_battle.activeSide == 1;
-                    if (turn && g_waitingForEvents && Counts(m_attacker.army) != attackersBefore &&
-                        Counts(m_defender.army) != defendersBefore && ++blowFrames == moment) {
-                        attackersAtRetreat = Counts(m_attacker.army);
-                        defendersAtRetreat = Counts(m_defender.army);
+                    const CArmy& waiting = c.computersTurn ? m_attacker.army : m_defender.army;
+                    bool shown = false;
+                    switch (c.shown) {
+                    case kAnyBlow:
+                        shown = Standing(m_attacker.army) != attackersBefore &&
+                                Standing(m_defender.army) != defendersBefore;
+                        break;
+                    case kCounterBlow:
+                        shown = strikingBack(waiting);
+                        break;
+                    case kCatapultShot:
+                        shown = catapultShotInTheAir();
+                        break;
+                    }
+                    if (turn && g_waitingForEvents && shown && ++blowFrames == moment) {
+                        attackersAtRetreat = Standing(m_attacker.army);
+                        defendersAtRetreat = Standing(m_defender.army);
                         BattleCommand(kCommandGiveUp);
                         stage = kDone;
                     }
@@ -768,8 +824,9 @@ TEST_F(HumanBattleTest, NoBlowLandsAfterARetreat)
             delete wnd;
             ASSERT_EQ(stage, kDone) << "the battle ended before the retreat";
             EXPECT_EQ(BattleResult, kBattleAttackerGaveUp);
-            EXPECT_EQ(Counts(m_defender.army), defendersAtRetreat) << "the enemy lost only what fell before";
-            EXPECT_EQ(Counts(m_attacker.army), attackersAtRetreat)
+            EXPECT_EQ(Standing(m_defender.army), defendersAtRetreat)
+                << "the enemy lost only what fell before";
+            EXPECT_EQ(Standing(m_attacker.army), attackersAtRetreat)
                 << "his own side lost only what fell before";
         }
 }

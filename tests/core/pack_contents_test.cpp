@@ -140,6 +140,66 @@ TEST(PackContents, APackWithoutItsListOrWithItDamagedIsRefused)
     EXPECT_EQ(Fault(bare), "it holds no list of its entries");
 }
 
+// The pack with its list made again, its checksum right: the count `named`
+// and the records of the built list at `records` (indices into it).
+std::vector<uint8_t> WithList(const std::vector<uint8_t>& built, uint32_t named,
+                              const std::vector<size_t>& records)
+{
+    const Entry list = EntriesOf(built).back();
+    std::vector<std::vector<uint8_t>> builtRecords;
+    for (size_t at = list.dataAt + 4; at < list.dataAt + list.dataSize - 8;) {
+        const size_t length = 14 + ReadU16(&built[at + 12]);
+        builtRecords.emplace_back(built.begin() + ptrdiff_t(at), built.begin() + ptrdiff_t(at + length));
+        at += length;
+    }
+    std::vector<uint8_t> made;
+    AppendU32(made, named);
+    for (const size_t r : records)
+        made.insert(made.end(), builtRecords.at(r).begin(), builtRecords.at(r).end());
+    AppendU64(made, ContentsChecksum(made.data(), made.size()));
+    std::vector<uint8_t> image(built.begin(), built.begin() + ptrdiff_t(list.dataAt));
+    image.insert(image.end(), made.begin(), made.end());
+    WriteU32(&image[list.at + kEntrySizeField], uint32_t(made.size()));
+    return image;
+}
+
+// A list whose checksum is right but whose count or records are more or
+// fewer than the entries the pack holds: an entry it leaves out would go
+// unchecked, so the pack is refused, down to a list that names none.
+TEST(PackContents, AListNamingMoreOrFewerEntriesThanThePackHoldsIsRefused)
+{
+    for (const bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "scrambled" : "plain");
+        const std::vector<uint8_t> built = SmallPack(scrambled);
+        const std::vector<Entry> entries = EntriesOf(built);
+        const size_t held = entries.size() - 1;  // all but the list
+        ASSERT_EQ(held, 8u);
+        std::vector<size_t> all;
+        for (size_t r = 0; r < held; ++r)
+            all.push_back(r);
+        const std::vector<size_t> allButLast(all.begin(), all.end() - 1);
+        std::vector<size_t> oneMore = all;
+        oneMore.push_back(held - 1);
+        const struct {
+            const char* what;
+            uint32_t named;
+            std::vector<size_t> records;
+            std::string fault;
+        } cases[] = {
+            {"as built", 8, all, ""},
+            {"names none", 0, {}, "it holds 8 entries where its list names 0"},
+            {"names all but the last", 7, allButLast, "it holds 8 entries where its list names 7"},
+            {"counts one fewer over every record", 7, all, "it holds 8 entries where its list names 7"},
+            {"names one more", 9, oneMore, "it holds 8 entries where its list names 9"},
+            {"counts right over one record fewer", 8, allButLast,
+             "its list ends before its entry " + entries[held - 1].path},
+            {"counts right over one record more", 8, oneMore, "its list names more entries than it holds"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(Fault(WithList(built, c.named, c.records)), c.fault) << c.what;
+    }
+}
+
 // The checksum's promise the check rests on: no change of one byte, to any
 // other value at any place, leaves the sum as it was.
 TEST(PackContents, EveryOneByteChangeChangesTheChecksum)

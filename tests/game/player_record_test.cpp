@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/byte_stream.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
@@ -7,6 +11,22 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+
+// Bytes written as hexadecimal pairs; spaces only part them for the eye.
+std::vector<uint8_t> FromHex(const char* text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char* p = text; *p != '\0';) {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        bytes.push_back(uint8_t(std::stoi(std::string(p, 2), nullptr, 16)));
+        p += 2;
+    }
+    return bytes;
+}
+
 TEST(PlayerStats, BlockSizeCountsTheWholeBlockAndNewerFieldsAreSkipped)
 {
     TestSquadTypes types;
@@ -62,6 +82,63 @@ TEST(PlayerStats, OlderLayoutsCarryNoBlockSize)
     EXPECT_FALSE(reader.HasError());
     EXPECT_EQ(back.victories, 3);
     EXPECT_EQ(back.retreats, 0);
+
+    // A version 6 block as such a writer laid it out, every field a value of
+    // its own, with the bundle and the army that layout carried and later
+    // ones dropped; one byte after it belongs to the next field.
+    TestSquadTypes types;
+    const std::vector<uint8_t> fixed =
+        FromHex("03000000 0A000000 14000000 1E000000"      // taxes: 10, 20, 30
+                "03000000 0B000000 15000000 1F000000"      // spent: 11, 21, 31
+                "01000000 05000000"                        // stolen: 5
+                "02000000 06000000 07000000"               // theft: 6, 7
+                "02000000 63000000 62000000"               // the dropped bundle: 99, 98
+                "01000000 53776F726400 04000000 0A000000"  // recruited: 4 Sword (hit points 10)
+                "01000000 426F7700 02000000 06000000"      // joined: 2 Bow (6)
+                "01000000 426F7700 32000000 06000000"      // the dropped army: 50 Bow
+                "09000000 05000000 03000000"               // battles 9, victories 5, defeats 3
+                "02000000 53776F726400 07000000 0A000000"  // killed: 7 Sword,
+                "426F7700 08000000 06000000"               //   8 Bow
+                "01000000 426F7700 01000000 06000000"      // lost: 1 Bow
+                "01000000 53776F726400 0C000000 0A000000"  // final army: 12 Sword
+                "01000000 426F7700 03000000 06000000"      // assassinated: 3 Bow
+                "AB");                                     // the next field's
+
+    CPlayerStats old;
+    CStreamReader oldReader(fixed.data(), uint32_t(fixed.size()));
+    oldReader.SetVersion(6);
+    old.Stream(oldReader);
+    ASSERT_FALSE(oldReader.HasError());
+    EXPECT_EQ(oldReader.Position(), fixed.size() - 1);
+    auto bundle = [](const CResourceBundle& b) {
+        std::vector<int32_t> values;
+        for (int i = 0; i < b.Count(); ++i)
+            values.push_back(b[i]);
+        return values;
+    };
+    EXPECT_EQ(bundle(old.taxes), (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(bundle(old.spent), (std::vector<int32_t>{11, 21, 31}));
+    EXPECT_EQ(bundle(old.stolen), (std::vector<int32_t>{5}));
+    EXPECT_EQ(bundle(old.theft), (std::vector<int32_t>{6, 7}));
+    auto army = [](const CArmy& a) {
+        std::vector<std::pair<std::string, int32_t>> squads;
+        for (int i = 0; i < a.Count(); ++i)
+            squads.emplace_back(a.Item(i)->type->typeId.Chars(), a.Item(i)->count);
+        return squads;
+    };
+    using Squads = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(army(old.recruited), (Squads{{"Sword", 4}}));
+    EXPECT_EQ(army(old.joined), (Squads{{"Bow", 2}}));
+    EXPECT_EQ(old.battles, 9);
+    EXPECT_EQ(old.victories, 5);
+    EXPECT_EQ(old.defeats, 3);
+    EXPECT_EQ(army(old.killed), (Squads{{"Sword", 7}, {"Bow", 8}}));
+    EXPECT_EQ(army(old.lost), (Squads{{"Bow", 1}}));
+    EXPECT_EQ(army(old.finalArmy), (Squads{{"Sword", 12}}));
+    EXPECT_EQ(army(old.assassinated), (Squads{{"Bow", 3}}));
+    EXPECT_EQ(old.retreats, 0);
+    EXPECT_EQ(old.incomeRating, 0);
+    EXPECT_EQ(old.strengthRating, 0);
 }
 
 TEST(Personality, FromSkillsTable)
