@@ -122,6 +122,42 @@ TEST_P(UncoveredMap, TheGarrisonPanelAndTheCampArmyLeaveTheMapAsDrawnWhole)
         EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
 }
 
+// Each mode's panels hide as the next mode's show, the scale of the map may
+// change with them, and a tap in the domains view scrolls to the lord's
+// capital.
+TEST_P(UncoveredMap, EachModesPanelsLeaveTheMapAsDrawnWhole)
+{
+    const CMapWnd::Panels& p = m_map->PanelControls();
+    const auto [top, bottom] = TopAndBottomProvinces();
+    CGameWorld* world = GameWorld();
+    // A province of another lord, whose capital the domains view scrolls to.
+    int16_t foreign = -1;
+    for (int i = 0; i < world->ProvinceCount() && foreign < 0; ++i)
+        if (world->Province(i).owner && world->Province(i).owner != CurrentPlayer())
+            foreign = int16_t(i);
+    ASSERT_GE(foreign, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"selecting the lowest province", [&] { SelectProvince(bottom, 1); }},
+        {"opening the garrison panel", [&] { TapOn(p.provArmyToggle); }},
+        {"showing the domains", [&] { TapOn(p.mapTopDomain); }},
+        {"tapping another lord's province", [&] { m_map->OnProvincePenDown(foreign); }},
+        {"returning to the map", [&] { TapOn(p.domainReturn); }},
+        {"selecting the highest province", [&] { SelectProvince(top, 1); }},
+        {"recruiting", [&] { m_map->SetMode(CMapWnd::kModeRecruit, false); }},
+        {"leaving the recruiting", [&] { m_map->SetMode(CMapWnd::kModeMap, false); }},
+        {"closing the garrison panel", [&] { TapOn(p.provArmyToggle); }},
+        {"the computer's turn", [&] { m_map->SetMode(CMapWnd::kModeComputer, false); }},
+        {"selecting the lowest province in it", [&] { SelectProvince(bottom, 1); }},
+        {"the person's turn", [&] { m_map->SetMode(CMapWnd::kModeMap, false); }},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UncoveredMap, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
 
 }  // namespace
