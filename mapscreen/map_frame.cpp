@@ -488,10 +488,7 @@ PackedRect CMapFrame::ScreenMapArea() const
 
 bool CMapFrame::PictureShown() const
 {
-    // A window over the map puts its own pixels into the area.
-    const WindowNode* node = m_window != nullptr ? m_window->GetNode() : nullptr;
-    return m_shownOrigin.IsDefined() && node != nullptr && !node->overlapped &&
-           m_shownArea == ScreenMapArea();
+    return m_shownOrigin.IsDefined() && m_shownArea == ScreenMapArea();
 }
 
 void CMapFrame::OnViewInvalidate(const PackedRect& rect)

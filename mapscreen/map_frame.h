@@ -105,7 +105,7 @@ private:
     // The map area on the screen.
     PackedRect ScreenMapArea() const;
     // Whether the screen's map area holds the whole view as drawn there,
-    // at its place and size now, with nothing over it.
+    // at its place and size now.
     bool PictureShown() const;
     void DrawView(const PackedRect& clip);
     void PenDownSlot(CWindow* window, intptr_t point);
