@@ -329,14 +329,7 @@ void CMapFrame::Relayout()
     if (relayoutRepaint) {
         const bool moved =
             oldCorner.IsDefined() && m_mapArea.IsDefined() && !(oldCorner == m_mapArea.TopLeft());
-        // A map scrolled to its far edge scrolls back as the area grows past
-        // it, and the frame itself may have moved: the picture on the screen
-        // then lies elsewhere than the map is drawn now, all over the area.
-        const PackedRect screenArea = ScreenMapArea();
-        const bool shifted =
-            m_shownOrigin.IsDefined() && screenArea.IsDefined() &&
-            (!(m_shownOrigin == m_origin) || !(m_shownArea.TopLeft() == screenArea.TopLeft()));
-        if (moved || shifted) {
+        if (moved) {
             w->Invalidate();
         } else if (m_prevFrame.IsDefined()) {
             // What the frame gained, in its own coordinates.
