@@ -210,13 +210,8 @@ void CMapFrame::SetOrigin(const PackedPoint& requested, bool redraw)
     m_origin = PackedPoint(C16(x), C16(y));
     if (dx == 0 && dy == 0)
         return;
-    // Changes that reach one paint add up; without a repaint the picture on
-    // the screen no longer matches any delta.
-    if (redraw && m_delta.IsDefined()) {
-        m_delta = PackedPoint(C16(m_delta.X() + dx), C16(m_delta.Y() + dy));
-    } else {
-        m_delta = redraw ? PackedPoint(C16(dx), C16(dy)) : UndefinedPoint;
-    }
+    // The picture on the screen stays at the origin it was drawn at until a
+    // paint moves it, however many changes come first.
     if (redraw && m_mapArea.IsDefined())
         m_window->Invalidate(m_mapArea, true);
     if (!m_originGuard) {
@@ -249,7 +244,8 @@ void CMapFrame::CenterOnProvince(const ProvinceRecord* province, bool redraw)
 
 void CMapFrame::SetHalfScale(bool half, bool redraw)
 {
-    if (m_view.IsHalfScale() != half) {
+    const bool wasHalf = m_view.IsHalfScale();
+    if (wasHalf != half) {
         const PackedPoint full = m_view.FullMapSize();
         if (half) {
             if (m_mapArea.IsDefined() && (m_mapArea.Width() < full.X() || m_mapArea.Height() < full.Y()))
@@ -261,6 +257,9 @@ void CMapFrame::SetHalfScale(bool half, bool redraw)
                 m_view.SetHalfScale(false);
         }
     }
+    // The picture on the screen is of the other scale.
+    if (m_view.IsHalfScale() != wasHalf)
+        m_shownOrigin = UndefinedPoint;
     Relayout();
     SetOrigin(m_origin, redraw);
     if (redraw)
@@ -273,7 +272,6 @@ void CMapFrame::Relayout()
     if (w == nullptr || m_hbar == nullptr || m_vbar == nullptr || !w->WindowRect().IsDefined() ||
         !w->ClientRect().IsDefined())
         return;
-    m_delta = UndefinedPoint;
     const PackedRect client = w->ClientRect();
     const PackedPoint size = m_view.MapSize();
     const int32_t mw = size.X(), mh = size.Y();
@@ -326,7 +324,6 @@ void CMapFrame::Relayout()
         }
     }
     SetOrigin(m_origin, false);
-    m_delta = UndefinedPoint;
 
     const PackedRect frame = w->WindowRect();
     if (relayoutRepaint) {
@@ -376,6 +373,7 @@ void CMapFrame::Relayout()
 bool CMapFrame::LoadMapBlocks(const CStr& missionFolder)
 {
     const bool ok = m_view.LoadBlocks(missionFolder);
+    m_shownOrigin = UndefinedPoint;
     Relayout();
     if (m_window != nullptr)
         m_window->Invalidate();
@@ -434,33 +432,56 @@ void CMapFrame::Paint(const PackedRect& rect)
         update.Intersect(m_mapArea);
         const bool whole = rect.Contains(m_mapArea.TopLeft()) &&
                            rect.Contains(PackedPoint(m_mapArea.Right(), m_mapArea.Bottom()));
-        const int32_t dx = m_delta.IsDefined() ? m_delta.X() : 0, dy = m_delta.IsDefined() ? m_delta.Y() : 0;
+        const bool scrolled = m_shownOrigin.IsDefined() && !(m_shownOrigin == m_origin);
+        const int32_t dx = scrolled ? m_origin.X() - m_shownOrigin.X() : 0;
+        const int32_t dy = scrolled ? m_origin.Y() - m_shownOrigin.Y() : 0;
         const int32_t w = m_mapArea.Width(), h = m_mapArea.Height();
-        if (m_delta.IsDefined() && whole && std::abs(dx) < w && std::abs(dy) < h) {
-            PackedRect target = m_mapArea;
-            target.Offset(C16(dx), C16(dy));
-            m_canvas.CopyFrom(target, m_canvas, m_mapArea);
-            const int32_t ax = std::abs(dx), ay = std::abs(dy);
-            const int32_t stripTop = dy > 0 ? m_mapArea.Top() + ay : m_mapArea.Top();
-            if (ax > 0)
-                DrawView(
-                    RectOf(dx > 0 ? m_mapArea.Left() : m_mapArea.Right() - ax + 1, stripTop, ax, h - ay));
-            if (ay > 0)
-                DrawView(
-                    RectOf(m_mapArea.Left(), dy > 0 ? m_mapArea.Top() : m_mapArea.Bottom() - ay + 1, w, ay));
-            m_delta = UndefinedPoint;
-        } else {
-            if (m_delta.IsDefined() && !whole) {
-                // Part of a scrolled picture cannot be moved on its own: the
-                // whole area follows in the next paint.
-                m_window->Invalidate(m_mapArea, true);
+        if (whole) {
+            if (scrolled && PictureShown() && std::abs(dx) < w && std::abs(dy) < h) {
+                PackedRect target = m_mapArea;
+                target.Offset(C16(dx), C16(dy));
+                m_canvas.CopyFrom(target, m_canvas, m_mapArea);
+                const int32_t ax = std::abs(dx), ay = std::abs(dy);
+                const int32_t stripTop = dy > 0 ? m_mapArea.Top() + ay : m_mapArea.Top();
+                if (ax > 0)
+                    DrawView(
+                        RectOf(dx > 0 ? m_mapArea.Left() : m_mapArea.Right() - ax + 1, stripTop, ax, h - ay));
+                if (ay > 0)
+                    DrawView(RectOf(m_mapArea.Left(), dy > 0 ? m_mapArea.Top() : m_mapArea.Bottom() - ay + 1,
+                                    w, ay));
+            } else {
+                DrawView(update);
             }
-            m_delta = UndefinedPoint;
+            m_shownOrigin = m_origin;
+            m_shownArea = ScreenMapArea();
+        } else {
+            if (scrolled) {
+                // Part of a scrolled picture cannot be moved on its own: the
+                // whole area follows in the next paint, over a picture that
+                // is now partly at one origin and partly at the other.
+                m_window->Invalidate(m_mapArea, true);
+                m_shownOrigin = UndefinedPoint;
+            }
             DrawView(update);
         }
         m_canvas.PopClip();
     }
     m_canvas.PopClip();
+}
+
+PackedRect CMapFrame::ScreenMapArea() const
+{
+    const WindowNode* node = m_window != nullptr ? m_window->GetNode() : nullptr;
+    if (node == nullptr || !node->screenRect.IsDefined() || !m_mapArea.IsDefined())
+        return UndefinedRect;
+    PackedRect area = m_mapArea;
+    area.OffsetBy(node->screenRect.TopLeft());
+    return area;
+}
+
+bool CMapFrame::PictureShown() const
+{
+    return m_shownOrigin.IsDefined() && m_shownArea == ScreenMapArea();
 }
 
 void CMapFrame::OnViewInvalidate(const PackedRect& rect)
@@ -488,6 +509,8 @@ void CMapFrame::OnShow()
 
 void CMapFrame::OnHide()
 {
+    // Other windows draw where the map was.
+    m_shownOrigin = UndefinedPoint;
     CWindowMgr::PopKeyFocus(m_window);
     CCompositeWnd::OnHide();
 }

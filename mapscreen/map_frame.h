@@ -102,6 +102,11 @@ public:
 
 private:
     PackedPoint ToView(const PackedPoint& point) const;
+    // The map area on the screen.
+    PackedRect ScreenMapArea() const;
+    // Whether the screen's map area holds the whole view as drawn there,
+    // at its place and size now.
+    bool PictureShown() const;
     void DrawView(const PackedRect& clip);
     void PenDownSlot(CWindow* window, intptr_t point);
     void PenUpSlot(CWindow* window, intptr_t point);
@@ -122,7 +127,12 @@ private:
     PackedRect m_prevFrame = UndefinedRect;
     ImageData m_background;
     CFrameSkin m_border;
-    PackedPoint m_delta = UndefinedPoint;
+    // What the screen's map area holds: the view at this origin, filling
+    // this screen rectangle. A scroll moves that picture instead of drawing
+    // it again, so it must be the map as it was drawn there; undefined while
+    // the area holds anything else.
+    PackedPoint m_shownOrigin = UndefinedPoint;
+    PackedRect m_shownArea = UndefinedRect;
     PackedPoint m_anchor = UndefinedPoint;
     RawResource m_palette;
     uint8_t m_paletteActive = 0;
