@@ -26,6 +26,12 @@
 namespace mapwnd_test {
 namespace {
 
+// One thing a person does on the map, named for the failure it would show.
+struct Step {
+    const char* what;
+    std::function<void()> run;
+};
+
 class UncoveredMap : public SizedMapWindowRig {
 protected:
     void SetUp() override
@@ -102,10 +108,6 @@ TEST_P(UncoveredMap, TheGarrisonPanelAndTheCampArmyLeaveTheMapAsDrawnWhole)
 {
     const CMapWnd::Panels& p = m_map->PanelControls();
     const auto [top, bottom] = TopAndBottomProvinces();
-    struct Step {
-        const char* what;
-        std::function<void()> run;
-    };
     const std::vector<Step> steps = {
         {"selecting the lowest province", [&] { SelectProvince(bottom, 1); }},
         {"opening the garrison panel", [&] { TapOn(p.provArmyToggle); }},
@@ -136,10 +138,6 @@ TEST_P(UncoveredMap, EachModesPanelsLeaveTheMapAsDrawnWhole)
         if (world->Province(i).owner && world->Province(i).owner != CurrentPlayer())
             foreign = int16_t(i);
     ASSERT_GE(foreign, 0);
-    struct Step {
-        const char* what;
-        std::function<void()> run;
-    };
     const std::vector<Step> steps = {
         {"selecting the lowest province", [&] { SelectProvince(bottom, 1); }},
         {"opening the garrison panel", [&] { TapOn(p.provArmyToggle); }},
