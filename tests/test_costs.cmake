@@ -11,7 +11,7 @@ set(tharn_test_costs
   "^ResourceStartUp\\.ADamagedPackIsNamedWithItsFaultAndTheGameDoesNotStart$" 100
   "^ResourceStartUp\\.AnOrderKeyMovedToEitherEndLeavesTheScreensAsTheyAre$" 45
   "^Artgen\\.SameSourcesSameBytesAndUnchangedFilesKept$" 85
-  "^SimTest\\.(TheHardestGamesOfTheBigMissionsEnd|NoSeatOfTheLargestMissionWinsMostGames|EveryMissionEndsWithAWinnerAtEveryDifficulty|GamesSavedAtManyTurnsGoOnAsIfNeverSaved)$" 40
+  "^SimTest\\.(TheHardestGamesOfTheBigMissionsEnd|NoSeatWinsMostGames|EveryMissionEndsWithAWinnerAtEveryDifficulty|GamesSavedAtManyTurnsGoOnAsIfNeverSaved)$" 40
   "^Artgen\\.BrokenSourceNamesItsFileAndLine$" 30
   "^LargeScreenProgramTest\\.TitleNewGameMapBattleAndHallOfFameFillTheScreen$" 18
   "^MenuFlowsProgramTest\\.WindowsOpenedFromTheMenuComeBackToTheSameMenu$" 14

@@ -687,25 +687,41 @@ TEST_F(SimTest, TheHardestGamesOfTheBigMissionsEnd)
     }
 }
 
-// No seat of the largest mission is a sure winner: over a handful of games
-// no lord takes the crown in more than half of them.
-TEST_F(SimTest, NoSeatOfTheLargestMissionWinsMostGames)
+// No seat is a sure winner: over the games of a few seeds at every
+// difficulty no lord takes the crown in more than his share allows. The
+// largest mission's six lords are held to half the games; the first
+// mission's two lords, each to three games in five, over the seeds that
+// once gave the second lord three in five and more.
+TEST_F(SimTest, NoSeatWinsMostGames)
 {
+    struct Case {
+        int mission;  // counted back from the largest
+        uint32_t seeds;
+        int mostPercent;
+    };
     const int largest = int(SimMissionPaths().size()) - 1;
-    std::vector<int> wins(8, 0);
-    int games = 0;
-    for (int32_t d = 0; d <= 3; ++d) {
-        for (uint32_t seed = 1; seed <= 4; ++seed) {
-            std::string error;
-            ASSERT_TRUE(SimNewGame(largest, d, seed, error)) << error;
-            const SimOutcome outcome = SimPlay(kRoundLimit);
-            ASSERT_GE(outcome.winner, 0) << "difficulty " << d << " seed " << seed;
-            ASSERT_LT(outcome.winner, 8);
-            ++wins[size_t(outcome.winner)];
-            ++games;
+    const Case cases[] = {{0, 4, 50}, {largest, 20, 60}};
+    for (const Case& c : cases) {
+        const int mission = largest - c.mission;
+        std::vector<int> wins(8, 0);
+        int games = 0;
+        for (int32_t d = 0; d <= 3; ++d) {
+            for (uint32_t seed = 1; seed <= c.seeds; ++seed) {
+                std::string error;
+                ASSERT_TRUE(SimNewGame(mission, d, seed, error)) << error;
+                const SimOutcome outcome = SimPlay(kRoundLimit);
+                ASSERT_GE(outcome.winner, 0)
+                    << "mission " << mission << " difficulty " << d << " seed " << seed;
+                ASSERT_LT(outcome.winner, 8);
+                ++wins[size_t(outcome.winner)];
+                ++games;
+            }
         }
+        const auto most = std::max_element(wins.begin(), wins.end());
+        EXPECT_LE(*most * 100, games * c.mostPercent)
+            << "mission " << mission << ": seat " << most - wins.begin() + 1 << " won " << *most << " of "
+            << games;
     }
-    EXPECT_LE(*std::max_element(wins.begin(), wins.end()) * 2, games);
 }
 
 int RunSim(const std::string& arguments, std::string& output)
