@@ -230,7 +230,8 @@ TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
             SetLeaveRequested(1);
         };
         EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
-        std::vector<std::string> steps{"frame", "begin", "save", "announce", "frame", "provinces", "save", "play"};
+        std::vector<std::string> steps{"frame", "begin",     "save", "announce",
+                                       "frame", "provinces", "save", "play"};
         if (underWay) {
             steps.push_back("end");
             steps.push_back("begin");
