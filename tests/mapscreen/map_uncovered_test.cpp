@@ -107,7 +107,9 @@ protected:
 TEST_P(UncoveredMap, TheGarrisonPanelAndTheCampArmyLeaveTheMapAsDrawnWhole)
 {
     const CMapWnd::Panels& p = m_map->PanelControls();
-    const auto [top, bottom] = TopAndBottomProvinces();
+    // Lambdas take no structured bindings with every compiler we build with.
+    const std::pair<uint8_t, uint8_t> ends = TopAndBottomProvinces();
+    const uint8_t top = ends.first, bottom = ends.second;
     const std::vector<Step> steps = {
         {"selecting the lowest province", [&] { SelectProvince(bottom, 1); }},
         {"opening the garrison panel", [&] { TapOn(p.provArmyToggle); }},
@@ -130,7 +132,9 @@ TEST_P(UncoveredMap, TheGarrisonPanelAndTheCampArmyLeaveTheMapAsDrawnWhole)
 TEST_P(UncoveredMap, EachModesPanelsLeaveTheMapAsDrawnWhole)
 {
     const CMapWnd::Panels& p = m_map->PanelControls();
-    const auto [top, bottom] = TopAndBottomProvinces();
+    // Lambdas take no structured bindings with every compiler we build with.
+    const std::pair<uint8_t, uint8_t> ends = TopAndBottomProvinces();
+    const uint8_t top = ends.first, bottom = ends.second;
     CGameWorld* world = GameWorld();
     // A province of another lord, whose capital the domains view scrolls to.
     int16_t foreign = -1;

@@ -803,14 +803,28 @@ TEST_F(ShippedMapFrame, ADraggedMapShowsWhatAWholeRedrawShows)
     ASSERT_GE(size.X() - area.Width(), 2 * kReach) << "the map scrolls sideways";
     ASSERT_GE(size.Y() - area.Height(), 2 * kReach) << "the map scrolls up and down";
     const PackedPoint middle = At((area.Width() - size.X()) / 2, (area.Height() - size.Y()) / 2);
+    // Near the top left corner the picture moves by little against where it
+    // stands: a move worked out from the wrong origins would still fit the
+    // frame, and be copied to the wrong place instead of drawn again whole.
+    const PackedPoint nearCorner = At(-(kReach + 5), -(kReach + 5));
     const PackedRect onScreen = frame.Window()->GetNode()->screenRect;
     const int px = onScreen.Left() + area.Left() + area.Width() / 2;
     const int py = onScreen.Top() + area.Top() + area.Height() / 2;
     const struct {
         const char* name;
         int dx, dy;
-    } drags[] = {{"right", 1, 0},      {"left", -1, 0},     {"down", 0, 1},      {"up", 0, -1},
-                 {"down right", 1, 1}, {"up left", -1, -1}, {"up right", 1, -1}, {"down left", -1, 1}};
+        PackedPoint from;
+    } drags[] = {{"right", 1, 0, middle},
+                 {"left", -1, 0, middle},
+                 {"down", 0, 1, middle},
+                 {"up", 0, -1, middle},
+                 {"down right", 1, 1, middle},
+                 {"up left", -1, -1, middle},
+                 {"up right", 1, -1, middle},
+                 {"down left", -1, 1, middle},
+                 {"right, near the left edge", 1, 0, nearCorner},
+                 {"down, near the top edge", 0, 1, nearCorner},
+                 {"down right, near the corner", 1, 1, nearCorner}};
     // What the screen shows while the pen is still on it, against the
     // frame drawn whole again.
     auto expectWholePicture = [&frame](const char* when) {
@@ -822,7 +836,7 @@ TEST_F(ShippedMapFrame, ADraggedMapShowsWhatAWholeRedrawShows)
     };
     for (const auto& d : drags) {
         SCOPED_TRACE(d.name);
-        frame.SetOrigin(middle, true);
+        frame.SetOrigin(d.from, true);
         CWindowMgr::ProcessEvents();
         // The pen moves far enough to start a drag, then on in two steps
         // before the screen is drawn again.
@@ -833,7 +847,7 @@ TEST_F(ShippedMapFrame, ADraggedMapShowsWhatAWholeRedrawShows)
         PenMoveSignal.FirePoint(At(px + 41 * d.dx, py + 41 * d.dy));
         PenMoveSignal.FirePoint(At(px + kReach * d.dx, py + kReach * d.dy));
         CWindowMgr::ProcessEvents();
-        EXPECT_EQ(frame.Origin(), At(middle.X() + kReach * d.dx, middle.Y() + kReach * d.dy));
+        EXPECT_EQ(frame.Origin(), At(d.from.X() + kReach * d.dx, d.from.Y() + kReach * d.dy));
         expectWholePicture("two steps");
         PenUp(px + kReach * d.dx, py + kReach * d.dy);
     }
