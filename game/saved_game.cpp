@@ -390,8 +390,6 @@ CStr SaveHeaderDisagreement(const SaveHeader& read, const SaveHeader& made)
 {
     if (read.missionChecksum != made.missionChecksum)
         return CStr("its mission checksum is not that of its mission");
-    if (read.worldName != made.worldName)
-        return CStr("its world name is not that of its mission");
     if (read.difficulty != made.difficulty)
         return CStr("its difficulty is not that of its game");
     if (read.turn != made.turn)

@@ -52,6 +52,9 @@ void BuildSaveHeader(SaveHeader& header, const CGameWorld& world, const CStr& mi
 CStr ReadSaveHead(CByteStream& s, SaveHeader& header, CStr& missionPath);
 // Empty when a header read from a file says of its game what the game read
 // with it does (the header made from it); else the first field that does not.
+// The world name is the mission's title as it stood when the game was saved:
+// a later pack may retitle or translate the mission without touching its
+// map, and its games are still the same games.
 CStr SaveHeaderDisagreement(const SaveHeader& read, const SaveHeader& made);
 
 // What a saved game is made of; the running game hands in its own globals.

@@ -74,17 +74,24 @@ void AddKilledSwords(PlayerRecord& player, int32_t n)
 
 class SavedGameTest : public ::testing::Test {
 protected:
+    // The fixture's mission under this title, and the missions its world does not fit.
+    static void AddMissions(FixtureData& into, const std::string& title)
+    {
+        CGameWorld mission;
+        BuildFixtureWorld(mission);
+        PackWriter pack(1);
+        ASSERT_TRUE(pack.AddFile("Scenarios/scenario01/Mission001/mission", "dat", WorldBytes(mission)));
+        ASSERT_TRUE(pack.AddText(
+            "Scenarios/scenario01/Mission001/mission", "txt",
+            CrLf({title, "Aldra", "Borun", "Ashfold", "Brackwater", "Cinderfen", "Dunmere", "Eldham"})));
+        for (const OtherMission& other : kOtherMissions)
+            AddOtherMission(pack, other);
+        into.AddPack("mission", pack);
+    }
     void SetUp() override
     {
         BuildFixtureWorld(world);
-        PackWriter pack(1);
-        ASSERT_TRUE(pack.AddFile("Scenarios/scenario01/Mission001/mission", "dat", WorldBytes(world)));
-        ASSERT_TRUE(pack.AddText(
-            "Scenarios/scenario01/Mission001/mission", "txt",
-            CrLf({"Fixture", "Aldra", "Borun", "Ashfold", "Brackwater", "Cinderfen", "Dunmere", "Eldham"})));
-        for (const OtherMission& other : kOtherMissions)
-            AddOtherMission(pack, other);
-        data.AddPack("mission", pack);
+        AddMissions(data, "Fixture");
         ASSERT_TRUE(data.Mount());
         missionPath = CStr(kMission);
         session.turn = 5;
@@ -1015,6 +1022,68 @@ TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
         }
     }
     RecordProperty("refused", refused);
+}
+
+// A mission's title is only its text: a later pack may retitle or translate
+// it, and the header keeps the title the game was saved under. Such a save is
+// taken, plays under the mission's title of today, and saved again it bears
+// that title, for one person and a hot seat, under every title a header may
+// hold (the longest a text is written with among them).
+TEST_F(SavedGameTest, ASaveOutlivesItsMissionsTitle)
+{
+    TestControllers controllers;
+    const std::string retitled(200, 'R');
+    struct Case {
+        const char* what;
+        Spoil seat;
+    };
+    const Case cases[] = {
+        {"one person", [](CGameWorld&, SessionState&) {}},
+        {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(WriteSpoiled(c.seat, body));
+        const std::vector<SaveHeadDamage> titles = StaleTitles(body);
+        ASSERT_EQ(titles.size(), 5u);
+        for (const SaveHeadDamage& title : titles) {
+            SCOPED_TRACE(title.what);
+            EXPECT_EQ(CheckSaveBody(kSavedGameVersion, title.body.data(), uint32_t(title.body.size())),
+                      uint32_t(SaveSlots::kValid));
+            CGameWorld taken;
+            ASSERT_TRUE(ReadsInto(title.body, taken)) << data.folder().Read("zkvlog.sav");
+            EXPECT_STREQ(taken.name.Chars(), "Fixture");
+            std::vector<uint8_t> again;
+            CStr path(kMission);
+            SessionState s = session;
+            ASSERT_TRUE(WriteSavedGame(SavedGameParts{taken, path, s}, again));
+            EXPECT_TRUE(again == body) << "saved again under the mission's title";
+        }
+
+        // The same save under a pack that retitled the mission.
+        {
+            FixtureData renamed;
+            AddMissions(renamed, retitled);
+            ASSERT_TRUE(renamed.Mount());
+            CGameWorld taken;
+            ASSERT_TRUE(ReadsInto(body, taken)) << renamed.folder().Read("zkvlog.sav");
+            EXPECT_EQ(std::string(taken.name.Chars()), retitled);
+            std::vector<uint8_t> again;
+            CStr path(kMission);
+            SessionState s = session;
+            ASSERT_TRUE(WriteSavedGame(SavedGameParts{taken, path, s}, again));
+            CStreamReader reader(again.data(), uint32_t(again.size() - 1));
+            reader.SetVersion(kSavedGameVersion);
+            SaveHeader header;
+            CStr missionPath;
+            ASSERT_TRUE(ReadSaveHead(reader, header, missionPath).IsEmpty());
+            EXPECT_EQ(std::string(header.worldName.Chars()), retitled);
+            CGameWorld takenAgain;
+            EXPECT_TRUE(ReadsInto(again, takenAgain));
+        }
+        ASSERT_TRUE(data.Mount());
+    }
 }
 
 // A hero with these skills and just the experience that bought them, at the

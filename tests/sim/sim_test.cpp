@@ -878,10 +878,10 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
 }
 
 // A save of each shipped mission, taken as it was written, is refused with
-// each field of its head damaged alone and the check byte sealed again: the
-// header end one off (where once the mission path was read without its
-// leading slash, the map drawn black and the hall entry filed under no
-// mission), every other field not that of the game, and the mission path
+// each field of its head but its title damaged alone and the check byte
+// sealed again: the header end one off (where once the mission path was read
+// without its leading slash, the map drawn black and the hall entry filed
+// under no mission), every other field not that of the game, and the mission path
 // spelt as the mission list does not spell it.
 TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
 {
@@ -914,13 +914,21 @@ TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
         EXPECT_TRUE(again == bytes);
         EXPECT_TRUE(load(std::vector<uint8_t>(again.begin() + 2, again.end()), error)) << error;
         const std::vector<SaveHeadDamage> damages = SaveHeadDamages(body);
-        ASSERT_GE(damages.size(), 30u);
+        ASSERT_GE(damages.size(), 25u);
         for (const SaveHeadDamage& damage : damages) {
             const bool taken = load(damage.body, error);
             EXPECT_FALSE(taken) << damage.what;
             const std::string message = error.substr(error.find(": ") + 2);
             EXPECT_TRUE(message == notOffered || message == notLoaded) << damage.what << ": " << error;
             refused += taken ? 0 : 1;
+        }
+        // The title the header keeps is only what the mission was called:
+        // a pack that retitles it costs nobody his game.
+        for (const SaveHeadDamage& title : StaleTitles(body)) {
+            EXPECT_TRUE(load(title.body, error)) << title.what << ": " << error;
+            std::vector<uint8_t> resaved;
+            ASSERT_TRUE(SimSaveBytes(resaved));
+            EXPECT_TRUE(resaved == bytes) << title.what << ": saved again under the mission's title";
         }
     }
     RecordProperty("refused", refused);

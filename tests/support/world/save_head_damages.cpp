@@ -138,11 +138,6 @@ std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body, ui
             add("hero's name " + what, h, head.missionPath);
         }
     }
-    for (const auto& [what, text] : TextsAround(held.worldName)) {
-        SaveHeader h = held;
-        h.worldName = text;
-        add("world name " + what, h, head.missionPath);
-    }
 
     const std::string path = head.missionPath.Chars();
     // "/Scenarios/<folder>/MissionNNN" with its number as a plain number.
@@ -161,4 +156,18 @@ std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body, ui
         if (respelt != path)
             add(std::string("mission path ") + what, held, CStr(respelt.c_str()));
     return damages;
+}
+
+std::vector<SaveHeadDamage> StaleTitles(const std::vector<uint8_t>& body, uint16_t version)
+{
+    SaveHead head;
+    if (!SplitHead(body, version, head))
+        return {};
+    std::vector<SaveHeadDamage> titles;
+    for (const auto& [what, text] : TextsAround(head.header.worldName)) {
+        SaveHeader h = head.header;
+        h.worldName = text;
+        titles.push_back({"world name " + what, JoinHead(h, head.missionPath, head.rest, version)});
+    }
+    return titles;
 }

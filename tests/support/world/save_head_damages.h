@@ -14,11 +14,17 @@ struct SaveHeadDamage {
     std::vector<uint8_t> body;  // a sealed body, as after the version word
 };
 
-// Every header field one above and one below what it holds and at its limits
-// (0 and its largest value; a text one letter longer, one shorter, with its
-// first letter changed, empty and long), the header end written as the game
+// Every header field but the world name one above and one below what it holds
+// and at its limits (0 and its largest value; a text one letter longer, one
+// shorter, with its first letter changed, empty and long), the header end written as the game
 // writes it; the header end itself so; and the mission path spelt as no
 // mission list spells it. Values the field already holds are left out.
 // Empty when the body's head cannot be read.
 std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body,
                                             uint16_t version = kSavedGameVersion);
+
+// The save under the titles its mission may have borne when it was written
+// (the world name changed as a text is above), sealed again: no damage, as
+// a retitled or translated mission leaves its saves' headers behind.
+std::vector<SaveHeadDamage> StaleTitles(const std::vector<uint8_t>& body,
+                                        uint16_t version = kSavedGameVersion);
