@@ -400,7 +400,7 @@ TEST_F(SavedGameTest, AnUnreadableSlotIsDamagedNotFree)
         {"a version word only", std::string("\x09\x00", 2), 0},
         {"cut short", good.substr(0, good.size() / 2), 0},
         {"version 5", std::string("\x05\x00", 2) + good.substr(2), 0},
-        {"a version from the future", std::string("\x0b\x00", 2) + good.substr(2), 0},
+        {"a version from the future", std::string{char(kSavedGameVersion + 1), 0} + good.substr(2), 0},
         {"a flipped byte", flipped, 0},
         {"a mission that is not there", otherMission, 0},
         {"a mission that changed", changed, 0},
@@ -945,11 +945,14 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     TestControllers controllers;
     std::vector<uint8_t> good;
     ASSERT_TRUE(WriteSavedGame(Parts(), good));
-    // The session ends with its battle flag, 0 here, before the check byte.
-    ASSERT_EQ(good[good.size() - 2], 0);
+    // The session ends with its battle flag, 0 here, and the random numbers'
+    // state, before the check byte.
+    const auto flag = good.end() - 2 - 4;
+    ASSERT_EQ(*flag, 0);
     const auto withBattle = [&](std::vector<uint8_t> record) {
-        std::vector<uint8_t> body(good.begin(), good.end() - 2);
+        std::vector<uint8_t> body(good.begin(), flag);
         body.insert(body.end(), record.begin(), record.end());
+        body.insert(body.end(), flag + 1, good.end() - 1);
         body.push_back(0);
         SealSaveCheckByte(body.data(), uint32_t(body.size()));
         return body;
