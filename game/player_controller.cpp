@@ -134,6 +134,15 @@ bool CPlayerController::Serialize(CByteStream& s)
     s.I32(stolenGold.StreamedValue());
     reports->Stream(s);
     StreamPlannerMemory(s, *this);
+    // Saves before version 11 were taken at a save point or within the play,
+    // never inside a turn's opening.
+    if (StreamVersion(s) >= 11) {
+        s.U8(openingPending);
+        if (!s.IsStoring() && openingPending > 1)
+            FailStream(s);
+    } else if (!s.IsStoring()) {
+        openingPending = 0;
+    }
     return true;
 }
 
@@ -157,6 +166,7 @@ void CPlayerController::UpdateReach() const
 void CPlayerController::BeginTurn()
 {
     turnDone = 0;
+    openingPending = 1;
     flags &= uint8_t(~(kAttackedThisTurn | kWakeRequested));
     movePoints = kTurnMovePoints;
     UpdateReach();
@@ -173,6 +183,7 @@ void CPlayerController::BeginTurn()
 
 void CPlayerController::ProvinceTurnStep()
 {
+    openingPending = 0;
     RandomEventStep();
     CGameWorld* world = GameWorld();
     for (int i = 0; world && i < world->ProvinceCount(); ++i) {

@@ -203,6 +203,9 @@ public:
     // Attacks on the same province in a row; a byte in a save.
     BoundedNumber<uint8_t, 0, UINT8_MAX> attackRepeatCount;
     PlayerRecord* lastMilitaryTarget = nullptr;
+    // The turn is begun and its provinces' step is still to be taken: a game
+    // saved as a turn begins goes on from there, not from its play.
+    uint8_t openingPending = 0;
 
 protected:
     // The base steps of PlayTurn, which every concrete kind runs first.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/byte_stream.h"
+#include "core/random.h"
 #include "game/battle_seam.h"
 #include "game/engine_glue.h"
 #include "game/game_over.h"
@@ -363,7 +364,6 @@ void NotifyCurrentPlayerChanged()
 void BeginPlayerTurn(uint8_t index)
 {
     RunningGameState& g = Game();
-    ReseedRandomFromTicks();
     g.world->currentPlayer = index;
     PlayerRecord& player = g.world->Player(index);
     SelectProvince(player.capital, 1);
@@ -446,7 +446,9 @@ void ResumeTurnLoop()
         return;
     // The rest of the round the game was saved in: no new round is counted.
     RoundPlay rest;
-    rest.firstEntry = TurnEntry::kLoadedTurn;
+    const CPlayerController* current = CurrentController();
+    rest.firstEntry =
+        current && current->openingPending ? TurnEntry::kLoadedBeforeOpening : TurnEntry::kLoadedTurn;
     rest.laterEntry = TurnEntry::kResumedRound;
     const bool go = PlayRound(g.world->currentPlayer, rest) != RoundEnd::kGameOver;
     if (GameStopRequested()) {
@@ -559,6 +561,7 @@ SessionState SessionFromGlobals()
     s.battleAttacker = g.battle.attackerId;
     s.battleDefender = g.battle.defenderId;
     s.battleProvince = g.battle.provinceIndex;
+    s.randomState = RandomState();
     return s;
 }
 
@@ -576,6 +579,7 @@ void GlobalsFromSession(const SessionState& s)
     g.battleInProgress = s.battleInProgress;
     g.battle =
         BattleInProgressRecord{s.battleAutomatic, s.battleAttacker, s.battleDefender, s.battleProvince};
+    SetRandomState(s.randomState);
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ bool SessionState::Stream(CByteStream& s, CGameWorld& world)
         s.U8(battleDefender);
         s.U8(battleProvince);
     }
+    if (StreamVersion(s) >= 11)
+        s.U32(randomState);
     return !StreamFailed(s);
 }
 

@@ -21,6 +21,9 @@ struct SessionState {
     uint8_t battleAttacker = 0;
     uint8_t battleDefender = 0;
     uint8_t battleProvince = 0;
+    // The random numbers' state as the game was saved: a turn opened after
+    // a load draws what it would have drawn had the game not stopped.
+    uint32_t randomState = 0;
 
     // Turn, every player's and province's live state, the controllers' own
     // state, then the globals. A reader refuses indexes outside the world.
@@ -75,10 +78,13 @@ bool LoadWorldFromStream(CByteStream& s, CGameWorld& world);
 
 // The version word of saved games. Version 10 added what a game needs to play
 // on exactly as if never saved: what the computer players' planners remember
-// between turns and each player's leaning. Saves of versions 6 to 9 still
-// load, their planners remembering nothing and their leanings taken from the
-// heroes' skills. The other versioned files of the data folder keep theirs.
-constexpr uint16_t kSavedGameVersion = 10;
+// between turns and each player's leaning. Version 11 added what a game saved
+// as a turn begins needs to open that turn as it would have been opened: the
+// mark of a turn whose provinces' step is still to be taken, and the random
+// numbers' state. Saves of versions 6 to 9 still load, their planners
+// remembering nothing and their leanings taken from the heroes' skills; those
+// of 10, their turns opened. The other versioned files of the data folder keep theirs.
+constexpr uint16_t kSavedGameVersion = 11;
 
 // The whole body of a saved game (without the version word), sealed. An
 // older version is written in that version's layout, as its game wrote it.

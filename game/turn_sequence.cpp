@@ -18,6 +18,7 @@ enum class Step : uint8_t {
     kFrame,           // the screens draw a frame
     kLeaveIfStopped,  // a stop asked for leaves the turn here
     kBegin,           // the controller's BeginTurn
+    kSeed,            // the random numbers seeded from the clock for the turn's draws
     kSaveBegun,       // a person's turn saved as soon as it is begun
     kReach,           // where the player's army can go with the moves it has left
     kRatings,         // the players' ratings worked out again
@@ -35,19 +36,27 @@ constexpr Step kRoundEntry[] = {Step::kFrame, Step::kLeaveIfStopped};
 // turn before is saved again once this one is begun, so that a kill there
 // costs it nothing. A save can only hold a begun turn (a loaded game takes
 // up its current player's turn where it stands), so every turn is begun
-// before anything is shown, a loaded game's later ones too.
-constexpr Step kRoundOpening[] = {Step::kBegin,     Step::kSaveBegun, Step::kAnnounce,
+// before anything is shown, a loaded game's later ones too. The turn's
+// random numbers are seeded before that save, so that the opening a loaded
+// game takes again draws the events this one would have drawn: a kill at an
+// event's window neither loses a gift nor escapes a loss.
+constexpr Step kRoundOpening[] = {Step::kBegin,     Step::kSeed,      Step::kSaveBegun,     Step::kAnnounce,
                                   Step::kProvinces, Step::kSavePoint, Step::kLeaveIfStopped};
 
 // In a loaded game's round a stop is heeded first.
 constexpr Step kResumedEntry[] = {Step::kLeaveIfStopped, Step::kFrame};
 // A loaded game knows nobody's reach until it is worked out: the
 // announcement shows what the army can do on the selected province.
-constexpr Step kLoadedOpening[] = {Step::kReach, Step::kAnnounce, Step::kLeaveIfStopped};
+constexpr Step kLoadedOpening[] = {Step::kReach, Step::kSeed, Step::kAnnounce, Step::kLeaveIfStopped};
+// A game saved as the turn was begun (or left with the next player's turn
+// begun) takes the rest of the opening as the round would have, with the
+// random numbers it was saved with, and plays the turn from its start.
+constexpr Step kRestOfOpening[] = {Step::kReach, Step::kAnnounce, Step::kProvinces, Step::kSavePoint,
+                                   Step::kLeaveIfStopped};
 // The sim sets its clock for each half of a turn instead of drawing a frame
 // before it, and takes at the save point what a loaded game takes there, so
 // that a game saved at any save point plays on to the same bytes.
-constexpr Step kAsLoadedBeforePlay[] = {Step::kRatings, Step::kFrame, Step::kAnnounce};
+constexpr Step kAsLoadedBeforePlay[] = {Step::kRatings, Step::kFrame, Step::kSeed, Step::kAnnounce};
 
 struct TurnOrder {
     std::span<const Step> entry;
@@ -63,6 +72,7 @@ const TurnOrder& OrderOf(TurnEntry entry)
         {kResumedEntry, kRoundOpening, {}, Step::kPlay},
         {kResumedEntry, kLoadedOpening, {}, Step::kContinue},
         {{}, kRoundOpening, kAsLoadedBeforePlay, Step::kPlay},
+        {kResumedEntry, kRestOfOpening, {}, Step::kPlay},
     };
     return kOrders[static_cast<uint8_t>(entry)];
 }
@@ -80,6 +90,9 @@ bool Take(Step step, uint8_t index)
     case Step::kBegin:
         if (controller)
             controller->BeginTurn();
+        break;
+    case Step::kSeed:
+        ReseedRandomFromTicks();
         break;
     case Step::kSaveBegun:
         // A computer's opening shows nobody anything: its save point comes

@@ -5,7 +5,8 @@
 // A turn has three phases: its entry (a frame and a stop test), its opening
 // (the turn begun, the player announced, the provinces' step) up to the save
 // point where the game saves itself and where a loaded game goes on, and its
-// play with its end. A driver that stops at the save point (the sim, which
+// play with its end. A game saved as a person's turn is begun goes on with
+// the rest of that turn's opening. A driver that stops at the save point (the sim, which
 // may save there) runs the opening and the play apart.
 #pragma once
 
@@ -13,10 +14,11 @@
 
 // How a turn comes to be played.
 enum class TurnEntry : uint8_t {
-    kRound,          // a round's turn, from its beginning
-    kResumedRound,   // a later player's turn in the round a loaded game finishes
-    kLoadedTurn,     // the turn a loaded game stands in, from its save point
-    kRoundAsLoaded,  // a round's turn whose play half takes the loaded turn's steps again (the sim)
+    kRound,                // a round's turn, from its beginning
+    kResumedRound,         // a later player's turn in the round a loaded game finishes
+    kLoadedTurn,           // the turn a loaded game stands in, from its save point
+    kRoundAsLoaded,        // a round's turn whose play half takes the loaded turn's steps again (the sim)
+    kLoadedBeforeOpening,  // the turn a loaded game stands in, saved as it was begun: the rest of its opening
 };
 
 // What became of a turn.

@@ -155,6 +155,13 @@ bool CHumanController::PlayTurn()
 
 bool CHumanController::ContinueTurn()
 {
+    // A game saved at the save point has shown nothing of the turn yet: a
+    // theft, a robbery's result, the report and an empty camp are told as
+    // in a turn never saved.
+    if (turnDone == 0) {
+        flags &= uint8_t(~kWakeRequested);
+        return PlayTurn();
+    }
     BaseContinueTurn();
     NotifyMovePointsChanged();
     // The turn a loaded game goes on with is played as any other.

@@ -9,6 +9,7 @@
 #include "battle/map_battle.h"
 #include "core/byte_stream.h"
 #include "core/path_mgr.h"
+#include "core/random.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
 #include "game/controller_factory.h"
@@ -409,6 +410,7 @@ bool SimLoadGame(const std::string& file, uint32_t seed, std::string& error)
     g.selectedProvince = session.selectedProvince;
     g.sessionMode = session.sessionMode;
     g.difficulty = session.difficulty;
+    SetRandomState(session.randomState);
     BindHarnessSignals();
     // The game stands inside the saved player's turn, at its save point; a
     // game that had ended stays as it ended, with no turn to go on with.

@@ -400,7 +400,7 @@ TEST_F(SavedGameTest, AnUnreadableSlotIsDamagedNotFree)
         {"a version word only", std::string("\x09\x00", 2), 0},
         {"cut short", good.substr(0, good.size() / 2), 0},
         {"version 5", std::string("\x05\x00", 2) + good.substr(2), 0},
-        {"a version from the future", std::string("\x0b\x00", 2) + good.substr(2), 0},
+        {"a version from the future", std::string{char(kSavedGameVersion + 1), 0} + good.substr(2), 0},
         {"a flipped byte", flipped, 0},
         {"a mission that is not there", otherMission, 0},
         {"a mission that changed", changed, 0},
@@ -895,6 +895,81 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
     Rules() = kept;
 }
 
+// A game saved as a turn is begun holds the mark of the opening still to
+// come and the random numbers it draws from, at their largest too; taken, it
+// is saved again to the same bytes. A save of version 10 had neither and
+// loads with its turn opened, as it always did; a mark that is neither set
+// nor clear is refused.
+TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
+{
+    TestControllers controllers;
+    const auto write = [this](uint8_t mark, uint16_t version, std::vector<uint8_t>& body) {
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        sample.Player(session.currentPlayer).controller->openingPending = mark;
+        SessionState s = session;
+        s.randomState = UINT32_MAX;
+        CStr path(kMission);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body, version);
+    };
+    struct Read {
+        bool loaded = false;
+        uint8_t mark = 0;
+        uint32_t randomState = 0;
+        std::vector<uint8_t> again;
+    };
+    const auto read = [this](const std::vector<uint8_t>& body, uint16_t version) {
+        Read r;
+        CGameWorld loaded;
+        SetActiveWorld(&loaded);
+        CStr path;
+        SessionState s;
+        r.loaded =
+            ReadSavedGame(SavedGameParts{loaded, path, s}, body.data(), uint32_t(body.size()), version);
+        if (r.loaded) {
+            r.mark = loaded.Player(s.currentPlayer).controller->openingPending;
+            r.randomState = s.randomState;
+            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, r.again, version));
+        }
+        SetActiveWorld(nullptr);
+        return r;
+    };
+    for (const uint8_t mark : {0, 1}) {
+        SCOPED_TRACE(int(mark));
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(write(mark, kSavedGameVersion, body));
+        const Read now = read(body, kSavedGameVersion);
+        ASSERT_TRUE(now.loaded) << data.folder().Read("zkvlog.sav");
+        EXPECT_EQ(now.mark, mark);
+        EXPECT_EQ(now.randomState, UINT32_MAX);
+        EXPECT_TRUE(now.again == body);
+
+        std::vector<uint8_t> old;
+        ASSERT_TRUE(write(mark, 10, old));
+        const Read before = read(old, 10);
+        ASSERT_TRUE(before.loaded) << data.folder().Read("zkvlog.sav");
+        EXPECT_EQ(before.mark, 0);
+        EXPECT_EQ(before.randomState, 0u);
+        EXPECT_TRUE(before.again == old);
+    }
+    // The mark's byte is the one byte a begun turn's save has apart.
+    std::vector<uint8_t> opened, begun;
+    ASSERT_TRUE(write(0, kSavedGameVersion, opened));
+    ASSERT_TRUE(write(1, kSavedGameVersion, begun));
+    ASSERT_EQ(opened.size(), begun.size());
+    std::vector<size_t> apart;
+    for (size_t i = 0; i + 1 < opened.size(); ++i)
+        if (opened[i] != begun[i])
+            apart.push_back(i);
+    ASSERT_EQ(apart.size(), 1u);
+    for (const uint8_t damaged : {2, 255}) {
+        std::vector<uint8_t> body = begun;
+        body[apart[0]] = damaged;
+        SealSaveCheckByte(body.data(), uint32_t(body.size()));
+        EXPECT_TRUE(RefusedWhole(body)) << int(damaged);
+    }
+}
+
 // Saves of versions 6 to 9 did not keep the leaning: it is taken from the
 // skills the hero holds, points bought with experience included. Such a save
 // loads, and the game saved again in the present version loads with the
@@ -945,11 +1020,14 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     TestControllers controllers;
     std::vector<uint8_t> good;
     ASSERT_TRUE(WriteSavedGame(Parts(), good));
-    // The session ends with its battle flag, 0 here, before the check byte.
-    ASSERT_EQ(good[good.size() - 2], 0);
+    // The session ends with its battle flag, 0 here, and the random numbers'
+    // state, before the check byte.
+    const auto flag = good.end() - 2 - 4;
+    ASSERT_EQ(*flag, 0);
     const auto withBattle = [&](std::vector<uint8_t> record) {
-        std::vector<uint8_t> body(good.begin(), good.end() - 2);
+        std::vector<uint8_t> body(good.begin(), flag);
         body.insert(body.end(), record.begin(), record.end());
+        body.insert(body.end(), flag + 1, good.end() - 1);
         body.push_back(0);
         SealSaveCheckByte(body.data(), uint32_t(body.size()));
         return body;

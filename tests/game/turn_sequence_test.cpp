@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "game/game_reach.h"
 #include "game/running_game.h"
 #include "game/turn_sequence.h"
@@ -14,6 +15,10 @@ namespace {
 std::vector<std::string> g_steps;
 // Whose turn each save holds as the current one.
 std::vector<int> g_savedFor;
+// The random numbers' state each save holds, and the one the provinces'
+// step draws from.
+std::vector<uint32_t> g_savedRandom;
+uint32_t g_provincesRandom = 0;
 
 // Writes the controller's turn steps into the one list the signals write to.
 class StepController : public TestController {
@@ -27,6 +32,7 @@ public:
     void ProvinceTurnStep() override
     {
         g_steps.push_back("provinces");
+        g_provincesRandom = RandomState();
         TestController::ProvinceTurnStep();
     }
     bool PlayTurn() override
@@ -63,6 +69,7 @@ protected:
         SigAutosave.Connect([this] {
             g_steps.push_back("save");
             g_savedFor.push_back(World().currentPlayer);
+            g_savedRandom.push_back(RandomState());
         });
         // The player's announcement is the only one to switch the map's mode.
         SigMapMode.Connect([this](int32_t) {
@@ -118,6 +125,26 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
          false,
          TurnEnd::kEnded,
          {"frame", "announce", "frame", "continue", "end"}},
+        // A game saved as a turn was begun takes the rest of its opening, and
+        // plays the turn from its start.
+        {"a loaded person's turn saved as it was begun",
+         0,
+         TurnEntry::kLoadedBeforeOpening,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "announce", "frame", "provinces", "save", "play", "end"}},
+        {"a loaded turn saved as it was begun",
+         1,
+         TurnEntry::kLoadedBeforeOpening,
+         false,
+         TurnEnd::kEnded,
+         {"frame", "announce", "frame", "provinces", "save", "play", "end"}},
+        {"a loaded turn saved as it was begun, left",
+         0,
+         TurnEntry::kLoadedBeforeOpening,
+         true,
+         TurnEnd::kLeft,
+         {"frame", "announce", "frame", "provinces", "save"}},
         // Left at the announcement: the turn is begun and reaches its save
         // point first, in a round and in a loaded game's round alike.
         {"a round's turn left",
@@ -163,6 +190,7 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
         SCOPED_TRACE(c.name);
         g_steps.clear();
         g_savedFor.clear();
+        g_savedRandom.clear();
         SetLeaveRequested(0);
         // The turn before was the other player's.
         World().currentPlayer = uint8_t(1 - c.player);
@@ -173,6 +201,13 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
         // Every save holds the turn being opened, never the one before.
         for (const int saved : g_savedFor)
             EXPECT_EQ(saved, c.player);
+        // A person's turn is saved as it is begun with the random numbers its
+        // provinces' step draws from: resumed, it draws the same events.
+        if (c.player == 0 && c.entry != TurnEntry::kLoadedBeforeOpening &&
+            c.entry != TurnEntry::kLoadedTurn) {
+            ASSERT_FALSE(g_savedRandom.empty());
+            EXPECT_EQ(g_savedRandom.front(), g_provincesRandom);
+        }
     }
     SetLeaveRequested(0);
 }

@@ -78,23 +78,40 @@ TEST_F(TurnLoopTest, AStopWhileTheEndIsShownSavesNothing)
     SetLeaveRequested(0);
 }
 
+// Saves fall where a kill costs nothing: the person's turn is saved as it
+// is begun, before his notice and with his provinces' step still to come
+// (the save knows it), and every turn again at its save point before its
+// play; the game is saved once more as the user leaves.
 TEST_F(TurnLoopTest, RoundsCountFromOneAndEveryPlayerPlaysInOrder)
 {
     GiveTestControllers({0});
-    std::vector<std::pair<int, int>> order;  // (turn, player)
+    std::vector<std::string> timeline;
+    const auto note = [&timeline](const char* what, int player) {
+        timeline.push_back(std::string(what) + " " + std::to_string(Game().turn) + " " +
+                           std::to_string(player));
+    };
+    SigAutosave.Connect([&] {
+        const int current = World().currentPlayer;
+        note(Player(current).controller->openingPending ? "save opening" : "save", current);
+    });
+    ScriptedResponder responder;
+    responder.On(UiRequestKind::PlayerTurnNotice, [&](void* r) {
+        const PlayerRecord* player = static_cast<PlayerTurnNotice*>(r)->player;
+        note("notice", player == &Player(0) ? 0 : 1);
+    });
     for (int i = 0; i < 2; ++i) {
-        Test(i).onPlay = [i, &order](TestController&) {
-            order.push_back({Game().turn, i});
+        Test(i).onPlay = [i, &note](TestController&) {
+            note("play", i);
             if (Game().turn == 2 && i == 1)
                 SetLeaveRequested(1);
         };
     }
     Game().turn = 0;
+    Game().firstNoticePending = 1;
     RunTurnLoop();
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 0}, {2, 1}}));
-    // One autosave as the person's turn is begun, one before each turn's
-    // play and one as the user leaves.
-    EXPECT_EQ(autosaves, 7);
+    EXPECT_EQ(timeline, (std::vector<std::string>{"save opening 1 0", "notice 1 0", "save 1 0", "play 1 0",
+                                                  "save 1 1", "play 1 1", "save opening 2 0", "save 2 0",
+                                                  "play 2 0", "save 2 1", "play 2 1", "save 2 1"}));
     EXPECT_EQ(Game().gameFinished, 0u);
     EXPECT_EQ(Test(0).turnsEnded, 2);
     EXPECT_EQ(Test(1).turnsEnded, 1) << "the turn that was left is not ended";

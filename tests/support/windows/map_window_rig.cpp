@@ -156,6 +156,15 @@ bool MapWindowRig::ShowMapOfFirstMission()
     return StartFirstMission();
 }
 
+void MapWindowRig::StartInSlot(int slot, const CMapWnd::NewGameOptions& options)
+{
+    MakeMap();
+    ASSERT_TRUE(SaveSlots::Select(slot));
+    m_map->SetNewGameOptions(options);
+    m_hook->before = [&] { AnswerTopWindow(); };
+    ASSERT_EQ(m_map->RunGame(0), 1);
+}
+
 CMapWnd::NewGameOptions MapWindowRig::Options(uint8_t humans, uint32_t difficulty)
 {
     CMapWnd::NewGameOptions o;

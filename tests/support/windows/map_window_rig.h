@@ -37,6 +37,9 @@ protected:
     // A map window shown as its modal run shows it, over a new game of the
     // first mission for one person.
     bool ShowMapOfFirstMission();
+    // A new map window starts a game saved into the slot, its person
+    // answering the windows of the game start.
+    void StartInSlot(int slot, const CMapWnd::NewGameOptions& options);
     // The first scenario's first mission for this many people.
     static CMapWnd::NewGameOptions Options(uint8_t humans, uint32_t difficulty = 1);
     // Taps a window in its middle through the device's pen signals.
