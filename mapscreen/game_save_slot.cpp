@@ -3,6 +3,8 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/ui_mgr.h"
+#include "game/game_world.h"
+#include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
 #include "ui/message_wnd.h"
@@ -67,10 +69,25 @@ void GameSaveSlot::Autosave()
     // close request cannot wait for an answer: the log line is all.
     if (SaveIntoSlot() || GameStopRequested())
         return;
-    // Once a turn is enough for a disk that stays full.
-    if (m_notSavedTurn == Game().turn)
+    // The message is for the person whose turn it is. A computer's turn has
+    // nobody to tell, and at a hot seat the device stays with the person
+    // before until the notice of this one's turn hands it on: either way
+    // the person's save point, after his notice, fails too on a disk that
+    // stays full.
+    const CGameWorld* world = GameWorld();
+    const PlayerRecord* current = CurrentPlayer();
+    if (current && !current->IsHuman())
+        return;
+    if (CountHumanPlayers() >= 2 && !Game().humanTurnActive)
+        return;
+    // Once in each person's turn is enough for a disk that stays full,
+    // however often the turn is saved; a round of a hot seat holds several
+    // persons' turns.
+    const uint8_t player = world ? world->currentPlayer : 0;
+    if (m_notSavedTurn == Game().turn && m_notSavedPlayer == player)
         return;
     m_notSavedTurn = Game().turn;
+    m_notSavedPlayer = player;
     ShowNotSavedMessage(m_window->IsVisible() ? m_window : CWindowMgr::Root(),
                         NotSavedText("NotSavedGameM", "NotSavedGameFolderM"));
 }

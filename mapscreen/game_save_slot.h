@@ -2,7 +2,7 @@
 // The save slot of the game the map window hosts: the game is saved into it
 // at each autosave and before a person leaves, until the game stops being
 // saved (it is over, thrown away or stopped). A save that cannot be written
-// is told to the person, once a turn for the autosave.
+// is told to the person, once in each of his turns for the autosave.
 
 #include <cstdint>
 
@@ -41,5 +41,8 @@ private:
     CWindow* m_window;
     uint8_t m_saving = 1;
     uint8_t m_ended = 0;
-    int32_t m_notSavedTurn = -1;  // the turn in which a failed autosave was last reported
+    // The person's turn in which a failed autosave was last reported: the
+    // round and the player whose turn it was.
+    int32_t m_notSavedTurn = -1;
+    uint8_t m_notSavedPlayer = 0;
 };

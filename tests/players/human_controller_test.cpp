@@ -535,6 +535,12 @@ public:
     ~TestLocale() { CUIMgr::Locale().Clear(); }
 };
 
+// The battle reports' texts as the game ships them, so that a report that
+// leaves out the province or its taker reads differently.
+const std::initializer_list<const char*> kBattleReportTexts = {
+    "OurProvEmptyT=Province lost", "OurProvEmpty=%s had no defenders and fell to %s.",
+    "RepBattleWin=Victory at %s", "RepBattleLost=Loss at %s", "RepBtlWinNoDefender=%s taken without a fight"};
+
 // Every notice of the person's turn and commands: when it comes, its title,
 // its body with the values formatted into it, and its sound.
 TEST_F(HumanControllerTest, EachNoticeSaysItsOwnWordsWithItsValues)
@@ -757,6 +763,7 @@ TEST_F(HumanControllerTest, TwoLevelsAtOnceShowOneMessageAndOneSkillsDialog)
 // same words under a lost battle.
 TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
 {
+    const TestLocale locale(kBattleReportTexts);
     CStr told;
     responder.On(UiRequestKind::Message, [&](void* r) { told = static_cast<MessageRequest*>(r)->text; });
     World().currentPlayer = 1;
@@ -765,12 +772,12 @@ TEST_F(HumanControllerTest, AnEmptyProvinceUnderAttackAsksNothing)
     Human().OnProvinceAttacked(&attackers, &Province(2), &flee, &automatic);
     EXPECT_EQ(responder.Count(UiRequestKind::BattleDefend), 0);
     EXPECT_EQ(responder.Count(UiRequestKind::Message), 1);
-    const CStr fell = LocaleFormat("OurProvEmpty", Province(2).name, Player(1).name);
-    EXPECT_EQ(told, fell);
+    const std::string fell = "Prov2 had no defenders and fell to Brenn.";
+    EXPECT_STREQ(told.Chars(), fell.c_str());
     ASSERT_EQ(Human().Reports().Count(), 1);
     EXPECT_EQ(Human().Reports().Entry(0).kind, kReportBattle);
-    EXPECT_EQ(Human().Reports().Entry(0).title, LocaleFormat("RepBattleLost", Province(2).name));
-    EXPECT_EQ(Human().Reports().Entry(0).body, fell);
+    EXPECT_STREQ(Human().Reports().Entry(0).title.Chars(), "Loss at Prov2");
+    EXPECT_STREQ(Human().Reports().Entry(0).body.Chars(), fell.c_str());
 }
 
 // A province taken where nobody defends it: neutral land gives no report; an
@@ -793,6 +800,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         {"a person takes another person's empty province", 1, 0, true, 1, 1},
         {"a computer takes the person's empty province", 0, 1, true, 0, 1},
     };
+    const TestLocale locale(kBattleReportTexts);
     ConfirmAttacks();
     for (const auto& c : cases) {
         GiveUndefended(2, c.owner);
@@ -821,7 +829,7 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         ASSERT_EQ(taker.Count(), c.takerEntries) << c.what;
         if (c.takerEntries > 0) {
             EXPECT_EQ(taker.Entry(0).kind, kReportBattle) << c.what;
-            EXPECT_EQ(taker.Entry(0).title, LocaleFormat("RepBtlWinNoDefender", Province(2).name)) << c.what;
+            EXPECT_STREQ(taker.Entry(0).title.Chars(), "Prov2 taken without a fight") << c.what;
         }
         if (c.owner < 0)
             continue;
@@ -829,10 +837,10 @@ TEST_F(HumanControllerTest, AProvinceTakenWithoutDefendersIsReportedOnlyWhenItHa
         ASSERT_EQ(owner.Count(), c.ownerEntries) << c.what;
         if (c.ownerEntries > 0) {
             EXPECT_EQ(owner.Entry(0).kind, kReportBattle) << c.what;
-            EXPECT_EQ(owner.Entry(0).title, LocaleFormat("RepBattleLost", Province(2).name)) << c.what;
-            EXPECT_EQ(owner.Entry(0).body,
-                      LocaleFormat("OurProvEmpty", Province(2).name, Player(c.taker).name))
-                << c.what;
+            EXPECT_STREQ(owner.Entry(0).title.Chars(), "Loss at Prov2") << c.what;
+            const std::string fell =
+                std::string("Prov2 had no defenders and fell to ") + Player(c.taker).name.Chars() + ".";
+            EXPECT_STREQ(owner.Entry(0).body.Chars(), fell.c_str()) << c.what;
         }
     }
 }
@@ -882,6 +890,7 @@ TEST_F(HumanControllerTest, AnAttackedPersonIsToldWhetherItsDefendersHeld)
     Player(1).DeleteController();
     Player(1).human = 1;
     Player(1).controller = new TestController(&Player(1), true);
+    const TestLocale locale(kBattleReportTexts);
     ConfirmAttacks();
     for (const bool defendersHeld : {false, true}) {
         SCOPED_TRACE(defendersHeld ? "the defenders held" : "the defenders fell");
@@ -900,13 +909,10 @@ TEST_F(HumanControllerTest, AnAttackedPersonIsToldWhetherItsDefendersHeld)
         Select(2);
         Human().OnMenuCommand(MapCommand::ArmyAction);
         ASSERT_EQ(Province(2).owner, defendersHeld ? &Player(1) : &Player(0));
-        CReportList expected;
-        expected.AddBattleReport(
-            BattleReportRecord{uint8_t(defendersHeld ? 1 : 0), nullptr, Province(2).name});
         const CReportList& told = Test(1).Reports();
         ASSERT_EQ(told.Count(), 1);
-        EXPECT_EQ(told.Entry(0).kind, expected.Entry(0).kind);
-        EXPECT_EQ(told.Entry(0).title, expected.Entry(0).title);
+        EXPECT_EQ(told.Entry(0).kind, kReportBattle);
+        EXPECT_STREQ(told.Entry(0).title.Chars(), defendersHeld ? "Victory at Prov2" : "Loss at Prov2");
     }
 }
 
