@@ -91,24 +91,31 @@ void OutcomeCount::Add(const BattleOutcome& outcome)
     ++fought;
 }
 
-EqualPriceDuels FightEveryTypeAgainstEveryOther(int32_t price, int32_t layouts)
+EqualPriceDuels FightEveryTypeAgainstEveryOther(int32_t price, int32_t layouts, int32_t rounds)
 {
     EqualPriceDuels duels;
     duels.types = FieldSquadTypes();
     const size_t n = duels.types.size();
     duels.counts.assign(n, OutcomeCount{});
     duels.wins.assign(n, std::vector<int32_t>(n, 0));
+    duels.attackingWins = duels.wins;
+    duels.defendingWins = duels.wins;
+    // The first round takes the seeds it always took, so a single round
+    // fights the battles it fought before rounds were counted.
     uint32_t seed = 1;
-    for (size_t a = 0; a < n; ++a)
-        for (size_t b = 0; b < n; ++b)
-            for (int32_t layout = 0; layout < layouts && a != b; ++layout) {
-                // a attacks b: the battle counts for both.
-                const PurchasedBattle battle = FightPurchases(
-                    {{duels.types[a], price}}, {{duels.types[b], price}}, true, uint8_t(layout), seed++);
-                duels.counts[a].Add(battle.mine);
-                duels.counts[b].Add(battle.theirs);
-                duels.wins[a][b] += battle.mine.won;
-                duels.wins[b][a] += battle.theirs.won;
-            }
+    for (int32_t round = 0; round < rounds; ++round)
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                for (int32_t layout = 0; layout < layouts && a != b; ++layout) {
+                    // a attacks b: the battle counts for both.
+                    const PurchasedBattle battle = FightPurchases(
+                        {{duels.types[a], price}}, {{duels.types[b], price}}, true, uint8_t(layout), seed++);
+                    duels.counts[a].Add(battle.mine);
+                    duels.counts[b].Add(battle.theirs);
+                    duels.wins[a][b] += battle.mine.won;
+                    duels.wins[b][a] += battle.theirs.won;
+                    duels.attackingWins[a][b] += battle.mine.won;
+                    duels.defendingWins[b][a] += battle.theirs.won;
+                }
     return duels;
 }

@@ -50,11 +50,16 @@ struct OutcomeCount {
 
 // Every field type against every other, one squad bought for `price` each:
 // `a` attacks `b` and `b` attacks `a` on each of the first `layouts`
-// obstacle layouts.
+// obstacle layouts, `rounds` times over with a seed of its own each time.
 struct EqualPriceDuels {
     std::vector<const CSquadType*> types;  // FieldSquadTypes()
     std::vector<OutcomeCount> counts;      // each type's battles, as attacker and defender
     // wins[a][b]: the battles of a against b (both roles, every layout) a won.
     std::vector<std::vector<int32_t>> wins;
+    // The same battles by the role a fought them in: attacking b, or
+    // defending against b's attack. Each pair fought `layouts * rounds` in
+    // each role.
+    std::vector<std::vector<int32_t>> attackingWins;
+    std::vector<std::vector<int32_t>> defendingWins;
 };
-EqualPriceDuels FightEveryTypeAgainstEveryOther(int32_t price, int32_t layouts);
+EqualPriceDuels FightEveryTypeAgainstEveryOther(int32_t price, int32_t layouts, int32_t rounds = 1);

@@ -455,8 +455,10 @@ void CPlayerController::RandomEventStep()
         RandomEvents::ApplyVolunteers(table, province, &squad, &price);
         if (squad.count > 0) {
             Recruit(province, &squad, &price);
-            if (squad.count > 0)
+            if (squad.count > 0) {
                 report.units.AddSquadCopy(squad);
+                report.paid = price;
+            }
         }
         break;
     }

@@ -13,4 +13,5 @@ struct RandomEventReport {
     ProvinceRecord* province = nullptr;
     CResourceBundle amounts;
     CArmy units;
+    CResourceBundle paid;  // what the volunteers who joined cost
 };

@@ -117,6 +117,15 @@ void CReportList::AddWithResourceLine(uint32_t kind, const CStr& title, const CR
     AddCopy(kind, title, ResourceLine(bundle, kind == kReportTaxes));
 }
 
+void CReportList::AddVolunteersReport(uint32_t kind, const CStr& title, const CArmy& joined,
+                                      const CResourceBundle& paid)
+{
+    CResourceBundle spent = paid;
+    for (int i = 0; i < spent.Count(); ++i)
+        spent[i] = -int32_t(paid[i]);
+    AddCopy(kind, title, ArmyLine(joined, '+') + ResourceLine(spent, true));
+}
+
 void CReportList::AddScoutReport(const ProvinceRecord& province)
 {
     const CStr title = LocaleFormat("RepScout", province.name);

@@ -51,6 +51,11 @@ public:
     void AddPlain(uint32_t kind, const CStr& title);
     void AddWithArmyLine(uint32_t kind, const CStr& title, const CArmy& army, char signMode);
     void AddWithResourceLine(uint32_t kind, const CStr& title, const CResourceBundle& bundle);
+    // Volunteers who joined, and under them what they cost, taken from the
+    // treasury as the taxes' line adds to it: the report's lines add up to
+    // its treasury line.
+    void AddVolunteersReport(uint32_t kind, const CStr& title, const CArmy& joined,
+                             const CResourceBundle& paid);
     void AddCopy(uint32_t kind, const CStr& title, const CStr& body);
     void AddScoutReport(const ProvinceRecord& province);
     void AddDeceasedReport(const ProvinceRecord& province, const CArmy& army);

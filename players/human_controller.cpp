@@ -346,7 +346,7 @@ void CHumanController::ReportRandomEvent(RandomEventReport* report)
     const CStr title = LocaleText(key.Chars());
     const CStr provinceName = report->province ? report->province->name : CStr();
     if (report->kind == kEventVolunteers) {
-        Reports().AddWithArmyLine(10 + report->kind, title, report->units, '+');
+        Reports().AddVolunteersReport(10 + report->kind, title, report->units, report->paid);
     } else if (report->kind == kEventLostTaxes) {
         // One province's taxes were lost, not the turn's: the line names it
         // and gives what left the treasury.

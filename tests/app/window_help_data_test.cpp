@@ -21,12 +21,14 @@
 #include <vector>
 
 #include "app/text_screen_wnd.h"
+#include "battle/turn_mode.h"
 #include "core/display_surface.h"
 #include "core/draw_context.h"
 #include "core/font.h"
 #include "core/locale_table.h"
 #include "core/pack_format.h"
 #include "core/path_mgr.h"
+#include "core/preferences.h"
 #include "core/raster.h"
 #include "core/resource_mgr.h"
 #include "core/ui_mgr.h"
@@ -598,6 +600,13 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
         const std::string killed = std::to_string(Rules().deceaseKillPercent) + " in every 100 of each squad";
         const std::string capped =
             std::to_string(Rules().deceaseCapPerStealth) + " for each point of stealth";
+        // The siege engines' taps are the person's only with their battle
+        // option off, and a fresh install has it on.
+        CPreferencesMgr::SetDefaults();
+        EXPECT_TRUE(PrefAutoSiegeEngines(true) && PrefAutoSiegeEngines(false));
+        const std::string enginesAimed = "while the battle option " +
+                                         std::string(LocaleText("PrefAutoTrebs").Chars()) +
+                                         " is on, as it is at first";
         const struct {
             const char* page;
             std::vector<std::string> said;
@@ -620,6 +629,13 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             // Driven off, the scouts' offer comes back at once: the notice
             // before it says that OK pays again.
             {"ScoutFailureM", {"the gold is spent", "a new try at the same price"}},
+            // What the siege engines do by themselves, and the taps that aim
+            // them with their option off.
+            {"/Locale/battlehelp",
+             {enginesAimed, "your trebuchet picks a wall or a catapult",
+              "your castle's catapults pick enemy squads outside the moat, and they fire by themselves",
+              "with it off, the attacker's trebuchet marks what it can hit: it fires at the first tap on a "
+              "mark"}},
             // The deployment's two taps, and why "Split" is grey.
             {"/Locale/battlehelp",
              {"tap the marked cell again to move the squad there",

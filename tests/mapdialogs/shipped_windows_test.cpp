@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -271,90 +270,8 @@ TEST_F(ShippedWindowsTest, DescriptionOfEveryShippedSquadType)
         if (type->typeId == CStr("Knight"))
             ExpectShown(&wnd, "squad_descr_knight");
     }
-    // What the descriptions promise of the numbers holds of them: a word of
-    // speed, shots, blows, defence or toughness is true against every other
-    // shipped type.
-    auto type = [](const char* id) {
-        const CSquadType* t = FindSquadType(CStr(id));
-        EXPECT_NE(t, nullptr) << id;
-        return t;
-    };
-    auto shooter = [](const CSquadType* t) { return (t->rangedAttack & 0x0F) != 0; };
-    auto noOther = [&](const CSquadType* t, auto beats) {
-        for (const CSquadType* other : types)
-            if (other != t && beats(other, t))
-                return false;
-        return true;
-    };
-    struct Claim {
-        const char* id;
-        const char* words;
-        std::function<bool(const CSquadType*)> holds;
-    };
-    const Claim claims[] = {
-        {"Crossbowman", "The slowest on the field",
-         [&](const CSquadType* t) {
-             return noOther(
-                 t, [](const CSquadType* o, const CSquadType* c) { return o->moveSpeed <= c->moveSpeed; });
-         }},
-        {"Crossbowman", "the heaviest shot",
-         [&](const CSquadType* t) {
-             return noOther(t, [](const CSquadType* o, const CSquadType* c) {
-                 return (o->rangedAttack & 0x0F) >= (c->rangedAttack & 0x0F);
-             });
-         }},
-        {"Crossbowman", "hits knights and wardens hardest",
-         [&](const CSquadType* t) {
-             return t->RangedBonusAgainst(type("Knight")) > 0 && t->RangedBonusAgainst(type("Warden")) > 0;
-         }},
-        {"Fenrunner", "The fastest of the shooters",
-         [&](const CSquadType* t) {
-             return noOther(t, [&](const CSquadType* o, const CSquadType* f) {
-                 return shooter(o) && o->moveSpeed >= f->moveSpeed;
-             });
-         }},
-        {"Slinger", "their stones are light and their feet slow",
-         [&](const CSquadType* t) {
-             return noOther(t, [&](const CSquadType* o, const CSquadType* s) {
-                 return (shooter(o) && (o->rangedAttack & 0x0F) < (s->rangedAttack & 0x0F)) ||
-                        (o->moveSpeed < s->moveSpeed && o->typeId != CStr("Crossbowman"));
-             });
-         }},
-        {"Ranger", "their own shots are light",
-         [&](const CSquadType* t) {
-             return noOther(t, [&](const CSquadType* o, const CSquadType* r) {
-                 return shooter(o) && (o->rangedAttack & 0x0F) < (r->rangedAttack & 0x0F);
-             });
-         }},
-        {"Ranger", "Arrows hurt them less", [](const CSquadType* t) { return t->rangedDefence > 0; }},
-        {"Swordsman", "Shields turn blows and arrows alike",
-         [](const CSquadType* t) { return t->meleeDefence > 0 && t->rangedDefence > 0; }},
-        {"Swordsman", "axes cut through",
-         [&](const CSquadType* t) { return type("Axeman")->MeleeBonusAgainst(t) > 0; }},
-        {"Warden", "two blows for every one",
-         [](const CSquadType* t) { return (t->meleeSecond & 0x0F) == 2; }},
-        {"Spearman", "Riders break on their points",
-         [&](const CSquadType* t) {
-             return t->MeleeBonusAgainst(type("Horseman")) > 0 && t->MeleeBonusAgainst(type("Knight")) > 0;
-         }},
-        {"Militia", "Cheap and many",
-         [&](const CSquadType* t) {
-             return noOther(t, [](const CSquadType* o, const CSquadType* m) {
-                 // A metal or a stone counted as 3 gold, as the mines yield them alike.
-                 auto price = [](const CSquadType* x) {
-                     return x->cost.GetByChars("gold") + 3 * x->cost.GetByChars("metl") +
-                            3 * x->cost.GetByChars("ston");
-                 };
-                 return price(o) <= price(m);
-             });
-         }},
-    };
-    for (const Claim& c : claims) {
-        const CSquadType* t = type(c.id);
-        ASSERT_NE(t, nullptr);
-        EXPECT_NE(std::string(t->extras.Chars()).find(c.words), std::string::npos) << c.id << ": " << c.words;
-        EXPECT_TRUE(c.holds(t)) << c.id << ": " << c.words;
-    }
+    // What the words claim is held against the numbers and the battles in
+    // tests/battle/squad_descriptions_test.cpp.
     const CSquadType* archer = FindSquadType(CStr("Archer"));
     ASSERT_NE(archer, nullptr);
     CSquadDescrWnd wnd(CWindowMgr::Root(), CStr(kSquadDescrLayout));

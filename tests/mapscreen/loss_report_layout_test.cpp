@@ -1,10 +1,12 @@
-// The turn report's battle losses at both screen sizes and every
-// orientation: every squad of an army lost, with the narrowest and the
-// widest numbers a loss can have, stands whole inside the report's text,
-// and the text inside the window, none cut by the window's edge.
+// The turn report's battle losses, and the volunteers with their price, at
+// both screen sizes and every orientation: every squad of an army lost, with
+// the narrowest and the widest numbers a loss can have, stands whole inside
+// the report's text, and the text inside the window, none cut by the
+// window's edge.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -119,6 +121,52 @@ TEST_P(LossReportLayout, AnUndefendedLossSaysWhoTookTheProvince)
     }
     for (const char* said : {"Kelpby", "had", "no", "defenders", "Osric", "Thane."})
         EXPECT_NE(words.find(said), std::string::npos) << said << " in: " << words;
+}
+
+// Volunteers who joined: their squad and the gold they cost, from the
+// fewest to the most an offer can bring, each number whole on the report's
+// first page.
+TEST_P(LossReportLayout, TheVolunteersLineShowsTheirPriceWhole)
+{
+    const std::vector<CSquadType*>& kinds = SquadTypeRegistry();
+    ASSERT_FALSE(kinds.empty());
+    // The dearest type's price, as much as an offer asks of a unit.
+    int32_t dearest = 0;
+    for (const CSquadType* kind : kinds)
+        dearest = std::max(dearest, kind->cost.Total());
+    for (const int32_t joined : {1, kMaxSquadUnits}) {
+        SCOPED_TRACE(std::to_string(joined) + " joined");
+        CArmy army;
+        CSquad squad;
+        squad.SetType(kinds.front());
+        squad.count = joined;
+        army.AddSquadCopy(squad);
+        CResourceBundle paid;
+        paid.SetByChars("gold", int32_t(int64_t(joined) * dearest * 85 / 100));
+        CReportList list;
+        list.AddVolunteersReport(12, CStr("Volunteers"), army, paid);
+        CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
+        wnd.BuildPages(list);
+        wnd.Show(true, true);
+        FrameStep();
+        CMarkupWnd* text = wnd.Messages();
+        ASSERT_GE(text->PageCount(), 1);
+        const MarkupPage* page = text->Page(0);
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->OuterWidth(), text->Width());
+        EXPECT_LE(page->OwnHeight(), page->OuterHeight());
+        std::vector<std::string> words;
+        for (const MarkupLine* line : page->Lines()) {
+            EXPECT_GE(line->Position().X(), 0);
+            EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
+            for (CDrawableElement* element : line->Elements())
+                if (auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
+                    words.emplace_back(word->Text().Chars());
+        }
+        for (const std::string& said :
+             {"+" + std::to_string(joined), "-" + std::to_string(paid.GetByChars("gold"))})
+            EXPECT_NE(std::find(words.begin(), words.end(), said), words.end()) << said;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LossReportLayout, ::testing::ValuesIn(mapwnd_test::kEveryScreen),

@@ -1,13 +1,19 @@
 // Income, recruits, robbery settlement and random events at a turn's seams.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/preferences.h"
 #include "core/random.h"
 #include "game/province_distance_map.h"
 #include "game/random_event_report.h"
 #include "game/random_events.h"
 #include "game/report_list.h"
 #include "game/saved_game.h"
+#include "players/human_controller.h"
+#include "players/request_records.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/model_fixture.h"
 #include "tests/support/fixture_packs.h"
@@ -347,6 +353,83 @@ TEST_F(TurnEconomyTest, TheTreasuryLineIsTheTreasuryAfterTheTurnsEvents)
             EXPECT_EQ(last.kind, uint32_t(kReportTreasury));
             EXPECT_EQ(last.body, ResourceLine(Player(0).treasury, false));
         }
+    }
+}
+
+// The amount of a resource kind a report line shows, and whether it shows one.
+bool ShownAmount(const CStr& body, int kind, int32_t& amount)
+{
+    const std::string text = body.Chars();
+    const std::string icon = std::string("{ico src=") + ResourceKindName(kind).Chars() + "s} ";
+    const size_t at = text.find(icon);
+    if (at == std::string::npos)
+        return false;
+    amount = std::atoi(text.c_str() + at + icon.size());
+    return true;
+}
+
+// A person's turn report adds up: the treasury the last report closed on,
+// with every line's amounts (the taxes and what the volunteers who joined
+// cost), comes to the treasury line.
+TEST_F(TurnEconomyTest, APersonsReportAddsUpToItsTreasuryLineWithVolunteersPaid)
+{
+    FixtureData data;
+    // An event every turn; volunteers on a roll below 50, offered by 100 a province.
+    MountEventChances(data, "101\r\n0\r\n100\r\n50\r\n0\r\n0\r\n");
+    BuildEventWorld();
+    GiveTestControllers();
+    Player(0).DeleteController();
+    Player(0).human = 1;
+    auto* person = new CHumanController(&Player(0));
+    Player(0).controller = person;
+    ScriptedResponder responder;
+    responder.On(UiRequestKind::Volunteers,
+                 [](void* r) { static_cast<VolunteersRequest*>(r)->confirmed = 1; });
+    std::vector<ReportEntry> shown;
+    responder.On(UiRequestKind::Report, [&](void* r) {
+        const CReportList& list = static_cast<ReportRequestArgs*>(r)->controller->Reports();
+        for (int i = 0; i < list.Count(); ++i)
+            shown.push_back(list.Entry(i));
+    });
+    PrefMapOptions[4] = 1;  // the report is shown
+    PrefMapOptions[6] = 0;  // the turn ends unasked
+    SigPumpUi.Connect([&] { person->OnMenuCommand(MapCommand::EndTurn); });
+    Game().turn = 6;
+    World().currentPlayer = 0;
+    Player(0).armyLocation = 0;
+    Player(0).taxPercent = 100;
+    Province(0).income = Bundle(67, 10, 0);
+    SetGold(0, 149, 30, 5);
+    SetArmy(0, 3, 3);
+    const CResourceBundle last = Player(0).treasury;
+    person->CollectIncome();  // the last turn's end, whose taxes the report reads first
+    person->BeginTurn();
+    SeedForRollsWithin({{0, 100}, {51, 100}, {0, 49}});
+    person->ProvinceTurnStep();
+    person->PlayTurn();
+    SigPumpUi.Disconnect();
+
+    ASSERT_FALSE(shown.empty()) << "the report was shown";
+    const ReportEntry& treasury = shown.back();
+    ASSERT_EQ(treasury.kind, uint32_t(kReportTreasury));
+    const auto volunteers = std::find_if(
+        shown.begin(), shown.end(), [](const ReportEntry& e) { return e.kind == 10u + kEventVolunteers; });
+    ASSERT_NE(volunteers, shown.end()) << "volunteers joined";
+    int32_t paid = 0;
+    ASSERT_TRUE(ShownAmount(volunteers->body, 0, paid)) << volunteers->body.Chars();
+    EXPECT_LT(paid, 0) << "the volunteers' line shows the gold they took";
+    for (int kind = 0; kind < last.Count(); ++kind) {
+        SCOPED_TRACE(ResourceKindName(kind).Chars());
+        int32_t sum = last[kind];
+        for (size_t i = 0; i + 1 < shown.size(); ++i) {
+            int32_t amount = 0;
+            if (ShownAmount(shown[i].body, kind, amount))
+                sum += amount;
+        }
+        int32_t closing = 0;
+        ASSERT_TRUE(ShownAmount(treasury.body, kind, closing));
+        EXPECT_EQ(sum, closing);
+        EXPECT_EQ(closing, Player(0).treasury[kind]);
     }
 }
 
