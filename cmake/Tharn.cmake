@@ -39,7 +39,31 @@ function(tharn_tests name)
   # it compiles in half the time and runs as fast. (-O0 where the build
   # optimises only to -O1, for the sanitizers.)
   target_compile_options(${name} PRIVATE $<IF:$<CONFIG:Debug>,-O0,-O1>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  tharn_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Every test program's tests, each in a process of its own for ctest; the
+# program is also listed in test_programs.txt (with the folder ctest runs its
+# tests in) for ./run-tests to run it whole, where a test that leaves state
+# behind for the next one shows. The whole run has only the folder to go by.
+function(tharn_discover_tests name)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "PROPERTIES" ${ARGN})
+  if("ENVIRONMENT" IN_LIST ARG_PROPERTIES)
+    message(FATAL_ERROR "${name}: a program run whole gets no test's environment; set it in tests/test_environment.cpp")
+  endif()
+  gtest_discover_tests(${name} ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY THARN_TEST_PROGRAMS "${ARG_WORKING_DIRECTORY}\t$<TARGET_FILE:${name}>")
+endfunction()
+
+# Written once the whole tree is read: one line a program, its folder and
+# the program apart by a tab.
+function(tharn_write_test_programs)
+  get_property(programs GLOBAL PROPERTY THARN_TEST_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs.txt CONTENT "${lines}\n")
 endfunction()
 
 # Clang reads the test framework's header precompiled in a quarter less time

@@ -16,8 +16,18 @@
 #include "game/stream_util.h"
 
 namespace {
+// A result as the file holds it. An entry's armies point into the squad types
+// loaded when it was made, and the hall of fame may outlive them: a result
+// keeps the bytes it writes, and becomes an entry again, against the types
+// loaded then, only when one is asked for.
+struct StoredResult {
+    CStr missionPath;
+    int32_t score = 0;
+    std::vector<uint8_t> bytes;
+};
+
 GameConfig g_config;
-std::vector<std::unique_ptr<CHallOfFameEntry>> g_entries;
+std::vector<StoredResult> g_results;
 bool g_damageNotice = false;
 // A damaged or unreadable file that could not be set aside: the only copy of
 // its results, never written over.
@@ -29,13 +39,13 @@ bool SameMission(const CStr& a, const CStr& b)
     return CompareNoCase(a.Chars(), b.Chars()) == 0;
 }
 
-// The entries of one mission, in descending score order.
-std::vector<CHallOfFameEntry*> MissionTable(const CStr& missionPath)
+// The results of one mission, in descending score order.
+std::vector<StoredResult*> MissionTable(const CStr& missionPath)
 {
-    std::vector<CHallOfFameEntry*> table;
-    for (int i = int(g_entries.size()) - 1; i >= 0; --i)
-        if (SameMission(g_entries[size_t(i)]->missionPath, missionPath))
-            table.push_back(g_entries[size_t(i)].get());
+    std::vector<StoredResult*> table;
+    for (int i = int(g_results.size()) - 1; i >= 0; --i)
+        if (SameMission(g_results[size_t(i)].missionPath, missionPath))
+            table.push_back(&g_results[size_t(i)]);
     for (size_t i = 1; i < table.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (table[j]->score < table[i]->score)
@@ -45,10 +55,10 @@ std::vector<CHallOfFameEntry*> MissionTable(const CStr& missionPath)
 
 void SortList()
 {
-    for (size_t i = 1; i < g_entries.size(); ++i)
+    for (size_t i = 1; i < g_results.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (g_entries[j]->score < g_entries[i]->score)
-                std::swap(g_entries[j], g_entries[i]);
+            if (g_results[j].score < g_results[i].score)
+                std::swap(g_results[j], g_results[i]);
 }
 
 // Every damaged file is kept: each one set aside takes the first of
@@ -139,6 +149,20 @@ std::vector<uint8_t> EntryBytes(CHallOfFameEntry& entry)
     return bytes;
 }
 
+StoredResult Stored(CHallOfFameEntry& entry)
+{
+    return StoredResult{entry.missionPath, entry.score, EntryBytes(entry)};
+}
+
+void ReadStored(const StoredResult& result, CHallOfFameEntry& out)
+{
+    CStreamReader reader(const_cast<uint8_t*>(result.bytes.data()), uint32_t(result.bytes.size()));
+    reader.SetVersion(9);
+    CHallOfFameEntry entry;
+    entry.Stream(reader);
+    out.Assign(entry);
+}
+
 // No entry, however empty, is shorter: a smaller block size is damaged too,
 // and stepping over it would crawl through garbage a few bytes at a time.
 uint32_t SmallestEntryBytes()
@@ -150,24 +174,24 @@ uint32_t SmallestEntryBytes()
     return smallest;
 }
 
-// Fills the result into its mission's table, in memory only; null when it
+// Fills the result into its mission's table, in memory only; false when it
 // does not qualify.
-CHallOfFameEntry* EnterResult(const PlayerRecord& player, const HallOfFameGame& game)
+bool EnterResult(const PlayerRecord& player, const HallOfFameGame& game)
 {
-    auto entry = std::make_unique<CHallOfFameEntry>();
-    entry->FillFromPlayer(player, game);
-    if (entry->score < 1)
-        return nullptr;
-    const std::vector<CHallOfFameEntry*> table = MissionTable(game.missionPath);
+    CHallOfFameEntry entry;
+    entry.FillFromPlayer(player, game);
+    if (entry.score < 1)
+        return false;
+    const std::vector<StoredResult*> table = MissionTable(game.missionPath);
     if (table.size() < g_config.placesPerMission) {
-        g_entries.push_back(std::move(entry));
-        return g_entries.back().get();
+        g_results.push_back(Stored(entry));
+        return true;
     }
-    if (!table.empty() && table.back()->score < entry->score) {
-        table.back()->Assign(*entry);
-        return table.back();
+    if (!table.empty() && table.back()->score < entry.score) {
+        *table.back() = Stored(entry);
+        return true;
     }
-    return nullptr;
+    return false;
 }
 
 // The finished game's save goes only once the file holds its result, so a
@@ -318,7 +342,7 @@ bool LoadGameConfig()
 
 void FreeHallOfFame()
 {
-    g_entries.clear();
+    g_results.clear();
 }
 
 bool ReadHallOfFame(const uint8_t* data, uint32_t size)
@@ -333,15 +357,15 @@ bool ReadHallOfFame(const uint8_t* data, uint32_t size)
     uint32_t at = sound ? StreamPosition(header) : size;
     // Entries are read to the end of the body whatever the count says, so a
     // damaged count costs none of them.
-    while (at < size && g_entries.size() < kMaxHallOfFameEntries) {
+    while (at < size && g_results.size() < kMaxHallOfFameEntries) {
         CStreamReader reader(bytes + at, size - at);
         reader.SetVersion(9);
-        auto entry = std::make_unique<CHallOfFameEntry>();
-        entry->Stream(reader);
-        if (!StreamFailed(reader) && EntryWithinReach(*entry)) {
+        CHallOfFameEntry entry;
+        entry.Stream(reader);
+        if (!StreamFailed(reader) && EntryWithinReach(entry)) {
             at += StreamPosition(reader);
-            entry->score = entry->ComputeScore();
-            g_entries.push_back(std::move(entry));
+            entry.score = entry.ComputeScore();
+            g_results.push_back(Stored(entry));
             continue;
         }
         sound = false;
@@ -354,12 +378,12 @@ bool ReadHallOfFame(const uint8_t* data, uint32_t size)
             break;
         at += blockSize;
     }
-    if (at < size || g_entries.size() != count)
+    if (at < size || g_results.size() != count)
         sound = false;
     SortList();
     if (!sound) {
         const std::string line =
-            "MAIN: the hall of fame is damaged; entries kept: " + std::to_string(g_entries.size());
+            "MAIN: the hall of fame is damaged; entries kept: " + std::to_string(g_results.size());
         LogWrite(CStr(line.c_str()));
     }
     return sound;
@@ -367,16 +391,14 @@ bool ReadHallOfFame(const uint8_t* data, uint32_t size)
 
 std::vector<uint8_t> WriteHallOfFame()
 {
+    uint16_t count = uint16_t(g_results.size());
     CSizeCounter counter;
-    uint16_t count = uint16_t(g_entries.size());
     counter.U16(count);
-    for (auto& entry : g_entries)
-        entry->Stream(counter);
     std::vector<uint8_t> buffer(counter.Capacity());
     CStreamWriter writer(buffer.data(), uint32_t(buffer.size()));
     writer.U16(count);
-    for (auto& entry : g_entries)
-        entry->Stream(writer);
+    for (const StoredResult& result : g_results)
+        buffer.insert(buffer.end(), result.bytes.begin(), result.bytes.end());
     return buffer;
 }
 
@@ -434,7 +456,7 @@ bool QualifiesForHallOfFame(const PlayerRecord& player, const HallOfFameGame& ga
     entry.FillFromPlayer(player, game);
     if (entry.score < 1)
         return false;
-    const std::vector<CHallOfFameEntry*> table = MissionTable(game.missionPath);
+    const std::vector<StoredResult*> table = MissionTable(game.missionPath);
     if (table.size() < g_config.placesPerMission)
         return true;
     // A full (or overfull) table takes a result only in place of its lowest entry.
@@ -461,11 +483,13 @@ FinishedResult RenameFinishedGameEntry(const PlayerRecord& player, const HallOfF
     CHallOfFameEntry entered;
     entered.FillFromPlayer(player, game);
     const std::vector<uint8_t> wanted = EntryBytes(entered);
-    for (auto& entry : g_entries) {
-        if (EntryBytes(*entry) != wanted)
+    for (StoredResult& result : g_results) {
+        if (result.bytes != wanted)
             continue;
-        entry->playerName = name;
-        entry->heroName = name;
+        // The entry made for the player is the one just filled, byte for byte.
+        entered.playerName = name;
+        entered.heroName = name;
+        result = Stored(entered);
         return KeepFinishedGameResult();
     }
     return FinishedResult::kNotEntered;
@@ -478,19 +502,19 @@ int HallOfFameCount(const CStr& missionPath)
 
 bool HallOfFameGetEntry(const CStr& missionPath, int i, CHallOfFameEntry& out)
 {
-    const std::vector<CHallOfFameEntry*> table = MissionTable(missionPath);
+    const std::vector<StoredResult*> table = MissionTable(missionPath);
     if (i < 0 || size_t(i) >= table.size())
         return false;
-    out.Assign(*table[size_t(i)]);
+    ReadStored(*table[size_t(i)], out);
     return true;
 }
 
 void RemoveHallOfFameEntries(const CStr& missionPath)
 {
-    std::erase_if(g_entries, [&](const auto& e) { return SameMission(e->missionPath, missionPath); });
+    std::erase_if(g_results, [&](const StoredResult& r) { return SameMission(r.missionPath, missionPath); });
 }
 
 int HallOfFameTotal()
 {
-    return int(g_entries.size());
+    return int(g_results.size());
 }

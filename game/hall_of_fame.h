@@ -112,6 +112,8 @@ FinishedResult AddFinishedGameToHallOfFame(const PlayerRecord& player, const Hal
 FinishedResult RenameFinishedGameEntry(const PlayerRecord& player, const HallOfFameGame& game,
                                        const CStr& name);
 int HallOfFameCount(const CStr& missionPath);
+// The entry is read back from the bytes its result writes, against the squad
+// types loaded now, as a reading of the file would make it.
 bool HallOfFameGetEntry(const CStr& missionPath, int i, CHallOfFameEntry& out);
 void RemoveHallOfFameEntries(const CStr& missionPath);
 int HallOfFameTotal();

@@ -17,7 +17,7 @@ target_compile_definitions(installer_host_tests PRIVATE THARN_TEST_BUILD_DIR="${
 target_compile_options(installer_host_tests PRIVATE ${THARN_WARNINGS})
 target_link_libraries(installer_host_tests PRIVATE tharn_core tharn_testsupport GTest::gtest GTest::gtest_main)
 add_dependencies(installer_host_tests installer_files)
-gtest_discover_tests(installer_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS installer)
+tharn_discover_tests(installer_host_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS installer)
 
 set(tharn_installer_tool_vars THARN_MINGW32_CXX THARN_MINGW32_WINDRES THARN_MINGW64_CXX THARN_MINGW64_WINDRES
                               THARN_MINGW64_OBJDUMP THARN_GCAB)

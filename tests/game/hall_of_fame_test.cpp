@@ -185,6 +185,53 @@ TEST_F(HallOfFameTest, SaveAndLoadRecomputeTheScores)
     EXPECT_EQ(data.folder().Read("zkvhof0.sav").size(), file.size());
 }
 
+// The hall of fame lasts as long as the program, the squad types only until
+// they are loaded anew (every rig of the screens' tests loads its own): a
+// result writes what it was made with, and reads back against the types of
+// the moment, as the file would.
+TEST_F(HallOfFameTest, AResultOutlivesTheSquadTypesItWasMadeWith)
+{
+    struct Case {
+        const char* name;
+        TestSquad first, second;
+        bool sameIds;
+    };
+    const Case cases[] = {
+        {"the same types loaded anew",
+         {.id = "Sword", .melee = 3, .hp = 10, .buy = 5, .force = 5, .gold = 10},
+         {.id = "Bow", .melee = 1, .ranged = 3, .hp = 6, .buy = 5, .force = 3, .gold = 8},
+         true},
+        {"other types in their place", SmallWorld::kPike, SmallWorld::kSling, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeHallOfFame();
+        const TestSquadTypes made;
+        BuildFixtureWorld(world);
+        ASSERT_TRUE(AddToHallOfFame(world.Player(0), game));
+        const std::vector<uint8_t> written = WriteHallOfFame();
+        const std::string sword = "Sword";
+        ASSERT_NE(std::search(written.begin(), written.end(), sword.begin(), sword.end()), written.end())
+            << "the result holds an army";
+        world.Clear();
+        FreeSquadTypes();
+        RegisterTestSquad(c.first);
+        RegisterTestSquad(c.second);
+
+        EXPECT_EQ(WriteHallOfFame(), written);
+        CHallOfFameEntry entry;
+        ASSERT_TRUE(HallOfFameGetEntry(game.missionPath, 0, entry));
+        EXPECT_EQ(entry.playerName, CStr("Aldra"));
+        if (c.sameIds) {
+            const CSquad* swords = entry.army.FindByTypeId(CStr("Sword"));
+            ASSERT_NE(swords, nullptr);
+            EXPECT_EQ(swords->type, FindSquadType(CStr("Sword")));
+        } else {
+            EXPECT_EQ(entry.army.Count(), 0) << "a squad of a type no longer loaded is not read";
+        }
+    }
+}
+
 // Each outcome of a game stops at the tallies' limit, and a save holding
 // them so is one the game loads: the result of such a game is written, and
 // the file reads back whole, each result with its outcomes and its battles
