@@ -449,11 +449,19 @@ void CMapFrame::Paint(const PackedRect& rect)
                 if (ay > 0)
                     DrawView(RectOf(m_mapArea.Left(), dy > 0 ? m_mapArea.Top() : m_mapArea.Bottom() - ay + 1,
                                     w, ay));
+                if (m_viewChanged.IsDefined()) {
+                    PackedRect changed = m_viewChanged;
+                    changed.Offset(C16(m_origin.X() + m_mapArea.Left()), C16(m_origin.Y() + m_mapArea.Top()));
+                    changed.Intersect(m_mapArea);
+                    if (changed.IsDefined())
+                        DrawView(changed);
+                }
             } else {
                 DrawView(update);
             }
             m_shownOrigin = m_origin;
             m_shownArea = ScreenMapArea();
+            m_viewChanged = UndefinedRect;
         } else {
             if (scrolled) {
                 // Part of a scrolled picture cannot be moved on its own: the
@@ -488,6 +496,7 @@ void CMapFrame::OnViewInvalidate(const PackedRect& rect)
 {
     if (!rect.IsDefined() || !m_mapArea.IsDefined() || m_window == nullptr)
         return;
+    m_viewChanged.Union(rect);
     PackedRect r = rect;
     r.Offset(C16(m_origin.X() + m_mapArea.Left()), C16(m_origin.Y() + m_mapArea.Top()));
     r.Intersect(m_mapArea);

@@ -133,6 +133,10 @@ private:
     // the area holds anything else.
     PackedPoint m_shownOrigin = UndefinedPoint;
     PackedRect m_shownArea = UndefinedRect;
+    // What of the view, in its own coordinates, changed since the area was
+    // last painted whole: its repaint may have been merged into a scroll's,
+    // which moves the picture as it was over it.
+    PackedRect m_viewChanged = UndefinedRect;
     PackedPoint m_anchor = UndefinedPoint;
     RawResource m_palette;
     uint8_t m_paletteActive = 0;

@@ -1,16 +1,21 @@
 // The trebuchet aimed by hand, on the shipped art at every screen size: the
 // marks of its targets stand raised over their objects, reaching over the
 // neighbouring walls, the bridge and the gate, and a tap anywhere on a mark
-// as it is drawn, its icon included, aims at that mark's own object.
+// as it is drawn, its icon included, aims at that mark's own object; and a
+// mark on the trebuchet itself stands over it.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_flow.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_hooks.h"
 #include "battle/battle_input.h"
 #include "battle/computer_side.h"
@@ -66,15 +71,23 @@ protected:
     uint8_t m_savedAiming = 0;
 };
 
+// Pictures of the battle's own folder, by name.
+bool LoadBattleImages(std::initializer_list<std::pair<const char*, ImageData*>> images)
+{
+    PushResourceFolder();
+    bool loaded = CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kImagesBattle).Chars());
+    for (const auto& image : images)
+        loaded = loaded && LoadImage(image.first, *image.second);
+    PopResourceFolder();
+    return loaded;
+}
+
 // For every pixel of the field, the index of the mark drawn topmost there
 // (its frame and its icon), or -1.
 std::vector<int> MarkOwners(const std::vector<CommandCell>& marks, int width, int height)
 {
     ImageData frame, icon;
-    PushResourceFolder();
-    const bool loaded = CResourceMgr::SetCurrentFolder(CPathMgr::Path(CPathMgr::kImagesBattle).Chars()) &&
-                        LoadImage("CmdCell", frame) && LoadImage("CmdAtkTreb", icon);
-    PopResourceFolder();
+    const bool loaded = LoadBattleImages({{"CmdCell", &frame}, {"CmdAtkTreb", &icon}});
     std::vector<int> owners(size_t(width * height), -1);
     if (!loaded) {
         ADD_FAILURE() << "the marks' pictures did not load";
@@ -186,6 +199,86 @@ TEST_P(SiegeMarkTest, ATapAnywhereOnATargetsMarkAimsTheTrebuchetAtItsObject)
                                   << taps.total << " taps on it went astray, the first at " << taps.first
                                   << ", to" << reached;
     }
+}
+
+// The field as the view draws it, and what `over` draws on it.
+std::vector<uint8_t> FieldPixels(CBattleFieldView& view, int width, int height,
+                                 const std::function<void(CDrawContext&)>& over)
+{
+    CDrawContext dc;
+    if (!dc.CreateSurface(width, height)) {
+        ADD_FAILURE() << "no surface";
+        return {};
+    }
+    FillRect(dc, PackedRect(0, 0, int16_t(width - 1), int16_t(height - 1)), 0);
+    view.Draw(dc);
+    if (over)
+        over(dc);
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(*dc.Surface().At(x, y));
+    return pixels;
+}
+
+// Cell 0 is the trebuchet's, which has no place on the grid: the mark of a
+// squad that shoots at the trebuchet stands half a cell right of and half a
+// cell above the grid's top-left corner, over the trebuchet.
+TEST_P(SiegeMarkTest, AShotAtTheTrebuchetIsMarkedHalfACellInFromTheGridsCorner)
+{
+    AddUnits(m_attacker, "Swordsman", 10);
+    AddUnits(m_defender, "Ranger", 10);
+    m_params.attackerSideKind = 0;  // played by hand: the battle waits in its placement
+    auto* wnd = OpenSiege(2);
+    CBattleFieldView& view = wnd->FieldView();
+    const int width = GetParam().width, height = GetParam().height;
+    ImageData icon;
+    ASSERT_TRUE(LoadBattleImages({{"CmdRngAtk", &icon}}));
+
+    bool looked = false;
+    m_hook->before = [&]() {
+        if (looked)
+            return;
+        if (m_hook->frames > 40000) {
+            ADD_FAILURE() << "the siege never reached its placement";
+            BattleCommand(kCommandStop);
+            return;
+        }
+        if (g_battle.phase != kPhasePlacement || !g_battle.grid)
+            return;
+        looked = true;
+        // The mark as the engine makes it: at the cell's point on the grid,
+        // which cell 0 has none of, and not to be tapped.
+        ScreenMark shot;
+        shot.kind = kMarkShot;
+        shot.cell = 0;
+        shot.wait = 0;
+        shot.point = UndefinedPoint;
+        EXPECT_FALSE(g_battle.grid->CellToPoint(0, shot.point));
+        std::vector<ScreenMark*> marks = {&shot};
+        g_battleHooks.hideMarks.Fire();
+        const std::vector<uint8_t> bare = FieldPixels(view, width, height, nullptr);
+        const PackedPoint at(int16_t(view.gridOrigin.X() + view.cellSize.X() / 2),
+                             int16_t(view.gridOrigin.Y() - view.cellSize.Y() / 2));
+        const std::vector<uint8_t> expected = FieldPixels(view, width, height, [&](CDrawContext& dc) {
+            DrawImage(dc, at.X(), at.Y(), icon, UndefinedRect);
+        });
+        g_battleHooks.markList.Fire(&marks);
+        const std::vector<uint8_t> shown = FieldPixels(view, width, height, nullptr);
+        g_battleHooks.hideMarks.Fire();
+        BattleCommand(kCommandStop);
+        EXPECT_NE(bare, expected) << "the mark shows on the field";
+        EXPECT_EQ(shown.size(), expected.size());
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size() && i < expected.size(); ++i)
+            wrong += shown[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "pixels of the field that differ from the mark drawn at (" << at.X() << ", "
+                            << at.Y() << ")";
+    };
+    RunModal(wnd->Window());
+    m_hook->before = nullptr;
+    delete wnd;
+    EXPECT_TRUE(looked) << "the siege reached its placement";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SiegeMarkTest,

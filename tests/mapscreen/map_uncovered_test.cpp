@@ -1,7 +1,8 @@
 // What the map shows where a panel over it opens, closes or changes its
-// size, and after the taps that follow: on the largest mission's map, at
-// both screen sizes and every orientation, the map's pixels on the screen
-// are those of the map drawn again whole.
+// size, after the taps that follow, and where a scroll not yet drawn meets
+// other changes: on the largest mission's map, at both screen sizes and
+// every orientation, the map's pixels on the screen are those of the map
+// drawn again whole.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_mgr.h"
 #include "core/display_surface.h"
 #include "core/draw_context.h"
 #include "game/game_world.h"
@@ -155,6 +157,67 @@ TEST_P(UncoveredMap, EachModesPanelsLeaveTheMapAsDrawnWhole)
         {"the computer's turn", [&] { m_map->SetMode(CMapWnd::kModeComputer, false); }},
         {"selecting the lowest province in it", [&] { SelectProvince(bottom, 1); }},
         {"the person's turn", [&] { m_map->SetMode(CMapWnd::kModeMap, false); }},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
+}
+
+// A scroll not yet drawn meets a hide, a change of scale, a paint of part of
+// the map or a change of the map itself. The frame is made smaller than the
+// map at either scale, so that the map scrolls at both and keeps its place
+// and size as the scale changes: the picture on the screen could then be
+// moved where it must be drawn again. The small screen keeps the map at half
+// scale.
+TEST_P(UncoveredMap, AScrollNotYetDrawnLeavesTheMapAsDrawnWhole)
+{
+    CWindow* frame = m_frame->Window();
+    const PackedRect placed = frame->WindowRect();
+    frame->SetRect(PackedRect(placed.Left(), placed.Top(), int16_t(placed.Left() + 120 * Scale() - 1),
+                              int16_t(placed.Top() + 90 * Scale() - 1)),
+                   true);
+    m_map->Window()->Invalidate();
+    CWindowMgr::ProcessEvents();
+    ASSERT_GT(m_frame->View().FullMapSize().X() / 2, m_frame->MapArea().Width());
+    ASSERT_GT(m_frame->View().FullMapSize().Y() / 2, m_frame->MapArea().Height());
+
+    const uint8_t top = TopAndBottomProvinces().first;
+    CMapView& view = m_frame->View();
+    // A change of scale or of place whose repaint is left for later (as a
+    // mode that is entered leaves it) is drawn by the paints that follow,
+    // which find the map scrolled.
+    const std::vector<Step> steps = {
+        {"scrolling down and right",
+         [&] {
+             KeySignal.FireKey(MapKeyDown);
+             KeySignal.FireKey(MapKeyRight);
+         }},
+        {"scrolling down, then going to half scale",
+         [&] {
+             KeySignal.FireKey(MapKeyDown);
+             m_frame->SetHalfScale(true, false);
+         }},
+        {"scrolling up, then going to full scale",
+         [&] {
+             KeySignal.FireKey(MapKeyUp);
+             m_frame->SetHalfScale(false, false);
+         }},
+        {"scrolling down, then hiding the map while the screen is drawn and showing it",
+         [&] {
+             KeySignal.FireKey(MapKeyDown);
+             frame->Show(false, true);
+             CWindowMgr::ProcessEvents();
+             frame->Show(true, true);
+         }},
+        {"centring on the highest province, then marking it",
+         [&] {
+             m_frame->CenterOnProvince(&GameWorld()->Province(top), false);
+             view.SetHighlight(0, top, true);
+         }},
+        {"unmarking the highest province, then scrolling down",
+         [&] {
+             view.SetHighlight(-1, top, true);
+             KeySignal.FireKey(MapKeyDown);
+         }},
     };
     for (const Step& step : steps)
         EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
