@@ -105,6 +105,15 @@ protected:
     SavedGameParts Parts() { return SavedGameParts{world, missionPath, session}; }
 
     using Spoil = void (*)(CGameWorld&, SessionState&);
+    // The header tells one person's game apart from a hot seat's.
+    struct Seating {
+        const char* what;
+        Spoil seat;
+    };
+    static constexpr Seating kSeatings[] = {
+        {"one person", [](CGameWorld&, SessionState&) {}},
+        {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
+    };
     // The fixture world and the session, spoiled as given, as a saved game.
     bool WriteSpoiled(Spoil spoil, std::vector<uint8_t>& body) const
     {
@@ -1071,16 +1080,8 @@ TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
 {
     // The header names only a person whom a controller plays for.
     TestControllers controllers;
-    struct Case {
-        const char* what;
-        Spoil seat;
-    };
-    const Case cases[] = {
-        {"one person", [](CGameWorld&, SessionState&) {}},
-        {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
-    };
     int refused = 0;
-    for (const Case& c : cases) {
+    for (const Seating& c : kSeatings) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> body;
         ASSERT_TRUE(WriteSpoiled(c.seat, body));
@@ -1111,15 +1112,7 @@ TEST_F(SavedGameTest, ASaveOutlivesItsMissionsTitle)
 {
     TestControllers controllers;
     const std::string retitled(200, 'R');
-    struct Case {
-        const char* what;
-        Spoil seat;
-    };
-    const Case cases[] = {
-        {"one person", [](CGameWorld&, SessionState&) {}},
-        {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
-    };
-    for (const Case& c : cases) {
+    for (const Seating& c : kSeatings) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> body;
         ASSERT_TRUE(WriteSpoiled(c.seat, body));

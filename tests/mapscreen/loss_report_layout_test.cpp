@@ -30,6 +30,33 @@ namespace {
 
 using LossReportLayout = mapwnd_test::SizedMapWindowRig;
 
+// The words of the report's first page, the list shown in the report window;
+// every line of the page stands inside the window.
+std::vector<std::string> FirstPageWords(const CReportList& list)
+{
+    CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
+    wnd.BuildPages(list);
+    wnd.Show(true, true);
+    FrameStep();
+    std::vector<std::string> words;
+    CMarkupWnd* text = wnd.Messages();
+    EXPECT_GE(text->PageCount(), 1);
+    const MarkupPage* page = text->PageCount() > 0 ? text->Page(0) : nullptr;
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr)
+        return words;
+    EXPECT_LE(page->OuterWidth(), text->Width());
+    EXPECT_LE(page->OwnHeight(), page->OuterHeight());
+    for (const MarkupLine* line : page->Lines()) {
+        EXPECT_GE(line->Position().X(), 0);
+        EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
+        for (CDrawableElement* element : line->Elements())
+            if (auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
+                words.emplace_back(word->Text().Chars());
+    }
+    return words;
+}
+
 TEST_P(LossReportLayout, EveryLossStandsWholeInTheReport)
 {
     const std::vector<CSquadType*>& kinds = SquadTypeRegistry();
@@ -102,23 +129,9 @@ TEST_P(LossReportLayout, AnUndefendedLossSaysWhoTookTheProvince)
 {
     CReportList list;
     list.AddUndefendedLoss(CStr("Kelpby"), CStr("Baron Osric Thane"));
-    CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
-    wnd.BuildPages(list);
-    wnd.Show(true, true);
-    FrameStep();
-    CMarkupWnd* text = wnd.Messages();
-    ASSERT_GE(text->PageCount(), 1);
-    const MarkupPage* page = text->Page(0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_LE(page->OuterWidth(), text->Width());
     std::string words;
-    for (const MarkupLine* line : page->Lines()) {
-        EXPECT_GE(line->Position().X(), 0);
-        EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
-        for (CDrawableElement* element : line->Elements())
-            if (auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
-                words += std::string(word->Text().Chars()) + " ";
-    }
+    for (const std::string& word : FirstPageWords(list))
+        words += word + " ";
     for (const char* said : {"Kelpby", "had", "no", "defenders", "Osric", "Thane."})
         EXPECT_NE(words.find(said), std::string::npos) << said << " in: " << words;
 }
@@ -145,24 +158,7 @@ TEST_P(LossReportLayout, TheVolunteersLineShowsTheirPriceWhole)
         paid.SetByChars("gold", int32_t(int64_t(joined) * dearest * 85 / 100));
         CReportList list;
         list.AddVolunteersReport(12, CStr("Volunteers"), army, paid);
-        CReportWnd wnd(CWindowMgr::Root(), CStr("/Map/MapWnd/ReportWnd"), true);
-        wnd.BuildPages(list);
-        wnd.Show(true, true);
-        FrameStep();
-        CMarkupWnd* text = wnd.Messages();
-        ASSERT_GE(text->PageCount(), 1);
-        const MarkupPage* page = text->Page(0);
-        ASSERT_NE(page, nullptr);
-        EXPECT_LE(page->OuterWidth(), text->Width());
-        EXPECT_LE(page->OwnHeight(), page->OuterHeight());
-        std::vector<std::string> words;
-        for (const MarkupLine* line : page->Lines()) {
-            EXPECT_GE(line->Position().X(), 0);
-            EXPECT_LE(line->Position().X() + line->OwnWidth(), line->OuterWidth());
-            for (CDrawableElement* element : line->Elements())
-                if (auto* word = static_cast<CTextElement*>(element->QueryInterface(IidTextElement)))
-                    words.emplace_back(word->Text().Chars());
-        }
+        const std::vector<std::string> words = FirstPageWords(list);
         for (const std::string& said :
              {"+" + std::to_string(joined), "-" + std::to_string(paid.GetByChars("gold"))})
             EXPECT_NE(std::find(words.begin(), words.end(), said), words.end()) << said;
