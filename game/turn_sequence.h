@@ -6,8 +6,8 @@
 // (the turn begun, the player announced, the provinces' step) up to the save
 // point where the game saves itself and where a loaded game goes on, and its
 // play with its end. A game saved as a person's turn is begun goes on with
-// the rest of that turn's opening. A driver that stops at the save point (the sim, which
-// may save there) runs the opening and the play apart.
+// the rest of that turn's opening. A driver that stops at the save point
+// (the sim, which may save there) runs the opening and the play apart.
 #pragma once
 
 #include <cstdint>
