@@ -408,6 +408,7 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
     // The turn's report is shown as his play opens.
     const uint8_t reportShown = PrefMapOptions[4];
     PrefMapOptions[4] = 1;
+    int kills = 0;
     const Seats seatings[] = {{"a hot seat of two", 2, 6}, {"one person against a computer", 1, 7}};
     struct Case {
         const char* name;
@@ -596,6 +597,7 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
             }
             for (size_t i = 0; i < never.slotAtWindow.size(); ++i) {
                 SCOPED_TRACE("killed at " + told[i]);
+                ++kills;
                 Run resumed;
                 ASSERT_NO_FATAL_FAILURE(play(&never.slotAtWindow[i], resumed));
                 // The windows from the first one the same save was left at,
@@ -621,6 +623,7 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
         }
     }
     PrefMapOptions[4] = reportShown;
+    RecordProperty("kills", kills);
 }
 
 }  // namespace
