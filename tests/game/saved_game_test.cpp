@@ -927,7 +927,7 @@ TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
         uint32_t randomState = 0;
         std::vector<uint8_t> again;
     };
-    const auto read = [this](const std::vector<uint8_t>& body, uint16_t version) {
+    const auto read = [](const std::vector<uint8_t>& body, uint16_t version) {
         Read r;
         CGameWorld loaded;
         SetActiveWorld(&loaded);
