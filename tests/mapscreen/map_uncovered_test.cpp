@@ -223,6 +223,42 @@ TEST_P(UncoveredMap, AScrollNotYetDrawnLeavesTheMapAsDrawnWhole)
         EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
 }
 
+// A map narrower than its frame's width but shorter than its height stands
+// centred below the frame's top: a change of the map not yet drawn when it
+// scrolls sideways is drawn again at its place, below that top.
+TEST_P(UncoveredMap, AChangeBeforeASidewaysScrollOfACentredMapIsDrawnWhereItIs)
+{
+    m_frame->SetHalfScale(true, true);
+    CWindowMgr::ProcessEvents();
+    CWindow* frame = m_frame->Window();
+    const PackedRect placed = frame->WindowRect();
+    const int16_t height = int16_t(m_frame->View().FullMapSize().Y() / 2 + 40 * Scale());
+    frame->SetRect(PackedRect(placed.Left(), placed.Top(), int16_t(placed.Left() + 120 * Scale() - 1),
+                              int16_t(placed.Top() + height - 1)),
+                   true);
+    m_map->Window()->Invalidate();
+    CWindowMgr::ProcessEvents();
+    ASSERT_GT(m_frame->View().FullMapSize().X() / 2, m_frame->MapArea().Width());
+    ASSERT_GT(m_frame->MapArea().Top(), 0) << "the map stands below the frame's top";
+
+    const uint8_t top = TopAndBottomProvinces().first;
+    CMapView& view = m_frame->View();
+    const std::vector<Step> steps = {
+        {"marking the highest province, then scrolling right",
+         [&] {
+             view.SetHighlight(0, top, true);
+             KeySignal.FireKey(MapKeyRight);
+         }},
+        {"unmarking it, then scrolling left",
+         [&] {
+             view.SetHighlight(-1, top, true);
+             KeySignal.FireKey(MapKeyLeft);
+         }},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UncoveredMap, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
 
 }  // namespace
