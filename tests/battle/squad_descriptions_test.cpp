@@ -208,56 +208,57 @@ BattleAiInstall SquadDescriptions::s_saved;
 
 std::vector<SquadDescriptions::Claim> SquadDescriptions::Claims()
 {
-    const Battles& b = *s_battles;
+    // Claims outlive this call: they hold what they use, the battles by address.
+    const Battles* const b = s_battles;
     auto price = [](const CSquadType* x) { return UnitPrice(x); };
-    auto ridersBeat = [&](const CSquadType* t) {
-        return b.BeatsEitherWay(Type("Horseman"), t) && b.BeatsEitherWay(Type("Knight"), t);
+    auto ridersBeat = [=](const CSquadType* t) {
+        return b->BeatsEitherWay(Type("Horseman"), t) && b->BeatsEitherWay(Type("Knight"), t);
     };
-    auto ridersAndWardensBeat = [&](const CSquadType* t) {
-        return ridersBeat(t) && b.BeatsEitherWay(Type("Warden"), t);
+    auto ridersAndWardensBeat = [=](const CSquadType* t) {
+        return ridersBeat(t) && b->BeatsEitherWay(Type("Warden"), t);
     };
     // Shooters left to defend lose at equal price: a buyer who means to hold
     // a province with them alone must know it.
-    auto defendingLosesToMost = [&](const CSquadType* t) {
-        return b.LosesToMost(t, Role::Defending, [](const CSquadType*) { return true; });
+    auto defendingLosesToMost = [=](const CSquadType* t) {
+        return b->LosesToMost(t, Role::Defending, [](const CSquadType*) { return true; });
     };
-    auto ridesDownShooters = [&](const CSquadType* t) {
-        return EveryOther(t, IsShooter, [&](const CSquadType* s) { return b.BeatsEitherWay(t, s); });
+    auto ridesDownShooters = [=](const CSquadType* t) {
+        return EveryOther(t, IsShooter, [&](const CSquadType* s) { return b->BeatsEitherWay(t, s); });
     };
-    auto footBeat = [&](const CSquadType* t) {
-        return EveryOther(t, IsFoot, [&](const CSquadType* f) { return b.BeatsEitherWay(f, t); });
+    auto footBeat = [=](const CSquadType* t) {
+        return EveryOther(t, IsFoot, [&](const CSquadType* f) { return b->BeatsEitherWay(f, t); });
     };
     return {
         {"Archer", "Attacking, they shoot most foot soldiers down before they arrive",
-         [&](const CSquadType* t) { return b.BeatsMost(t, Role::Attacking, IsFoot); }},
+         [=](const CSquadType* t) { return b->BeatsMost(t, Role::Attacking, IsFoot); }},
         {"Archer", "riders and wardens reach them", ridersAndWardensBeat},
         {"Archer", "defending the open field, they lose to most squads", defendingLosesToMost},
 
         {"Axeman", "They cut through shield walls",
-         [&](const CSquadType* t) {
-             return t->MeleeBonusAgainst(Type("Swordsman")) > 0 && b.BeatsEitherWay(t, Type("Swordsman")) &&
-                    b.BeatsEitherWay(t, Type("Warden"));
+         [=](const CSquadType* t) {
+             return t->MeleeBonusAgainst(Type("Swordsman")) > 0 && b->BeatsEitherWay(t, Type("Swordsman")) &&
+                    b->BeatsEitherWay(t, Type("Warden"));
          }},
 
         {"Crossbowman", "The slowest on the field",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) { return o->moveSpeed <= t->moveSpeed; });
          }},
         {"Crossbowman", "the heaviest shot",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) {
                  return (o->rangedAttack & 0x0F) >= (t->rangedAttack & 0x0F);
              });
          }},
         {"Crossbowman", "hits knights and wardens hardest",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return t->RangedBonusAgainst(Type("Knight")) > 0 && t->RangedBonusAgainst(Type("Warden")) > 0;
          }},
         {"Crossbowman", "riders beat them", ridersBeat},
         {"Crossbowman", "defending the open field, they lose to most squads", defendingLosesToMost},
 
         {"Fenrunner", "The fastest of the shooters",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(
                  t, [&](const CSquadType* o) { return IsShooter(o) && o->moveSpeed >= t->moveSpeed; });
          }},
@@ -269,30 +270,30 @@ std::vector<SquadDescriptions::Claim> SquadDescriptions::Claims()
 
         {"Knight", "They ride down every kind of shooter", ridesDownShooters},
         {"Knight", "few for their price",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) { return price(o) >= price(t); });
          }},
         {"Knight", "they lose to all foot that fight hand to hand", footBeat},
 
         {"Militia", "Cheap and many",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) { return price(o) <= price(t); });
          }},
         {"Militia", "for the same gold they beat riders",
-         [&](const CSquadType* t) {
-             return b.BeatsEitherWay(t, Type("Horseman")) && b.BeatsEitherWay(t, Type("Knight"));
+         [=](const CSquadType* t) {
+             return b->BeatsEitherWay(t, Type("Horseman")) && b->BeatsEitherWay(t, Type("Knight"));
          }},
         {"Militia", "defending, they hold off most foot soldiers",
-         [&](const CSquadType* t) { return b.BeatsMost(t, Role::Defending, IsFoot); }},
+         [=](const CSquadType* t) { return b->BeatsMost(t, Role::Defending, IsFoot); }},
         {"Militia", "every shooter cuts them down when they defend",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return EveryOther(t, IsShooter,
-                               [&](const CSquadType* s) { return b.Beats(s, t, Role::Attacking); });
+                               [&](const CSquadType* s) { return b->Beats(s, t, Role::Attacking); });
          }},
 
         {"Ranger", "Arrows hurt them less", [](const CSquadType* t) { return t->rangedDefence > 0; }},
         {"Ranger", "their own shots are light",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) {
                  return IsShooter(o) && (o->rangedAttack & 0x0F) < (t->rangedAttack & 0x0F);
              });
@@ -301,11 +302,11 @@ std::vector<SquadDescriptions::Claim> SquadDescriptions::Claims()
         {"Ranger", "defending the open field, they lose to most squads", defendingLosesToMost},
 
         {"Slinger", "Cheap to raise",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) { return IsShooter(o) && price(o) < price(t); });
          }},
         {"Slinger", "their stones are light and their feet slow",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) {
                  return (IsShooter(o) && (o->rangedAttack & 0x0F) < (t->rangedAttack & 0x0F)) ||
                         (o->moveSpeed < t->moveSpeed && o->typeId != CStr("Crossbowman"));
@@ -315,25 +316,25 @@ std::vector<SquadDescriptions::Claim> SquadDescriptions::Claims()
         {"Slinger", "defending the open field, they lose to most squads", defendingLosesToMost},
 
         {"Spearman", "Riders break on their points",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return t->MeleeBonusAgainst(Type("Horseman")) > 0 && t->MeleeBonusAgainst(Type("Knight")) > 0 &&
-                    b.BeatsEitherWay(t, Type("Horseman")) && b.BeatsEitherWay(t, Type("Knight"));
+                    b->BeatsEitherWay(t, Type("Horseman")) && b->BeatsEitherWay(t, Type("Knight"));
          }},
 
         {"Swordsman", "Shields turn blows and arrows alike",
          [](const CSquadType* t) { return t->meleeDefence > 0 && t->rangedDefence > 0; }},
         {"Swordsman", "riders break on them",
-         [&](const CSquadType* t) {
-             return b.BeatsEitherWay(t, Type("Horseman")) && b.BeatsEitherWay(t, Type("Knight"));
+         [=](const CSquadType* t) {
+             return b->BeatsEitherWay(t, Type("Horseman")) && b->BeatsEitherWay(t, Type("Knight"));
          }},
         {"Swordsman", "axes cut through",
-         [&](const CSquadType* t) {
-             return Type("Axeman")->MeleeBonusAgainst(t) > 0 && b.BeatsEitherWay(Type("Axeman"), t);
+         [=](const CSquadType* t) {
+             return Type("Axeman")->MeleeBonusAgainst(t) > 0 && b->BeatsEitherWay(Type("Axeman"), t);
          }},
 
-        {"Warden", "Stubborn", [&](const CSquadType* t) { return b.WinsMoreThanHalf(t, Role::Defending); }},
+        {"Warden", "Stubborn", [=](const CSquadType* t) { return b->WinsMoreThanHalf(t, Role::Defending); }},
         {"Warden", "hard to wound",
-         [&](const CSquadType* t) {
+         [=](const CSquadType* t) {
              return NoOther(t, [&](const CSquadType* o) {
                  return o->meleeDefence >= t->meleeDefence || o->rangedDefence >= t->rangedDefence;
              });
