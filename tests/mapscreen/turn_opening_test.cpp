@@ -240,7 +240,6 @@ TEST_F(TurnOpening, AKillOrACloseInTheNextPersonsOpeningCostsNobodyATurn)
         std::vector<std::vector<char>> slotAtWindow;
         CResourceBundle marcherTreasury, openedTreasury;
         int16_t openedArmyAt = -1;
-        uint8_t savingAsClosed = 0;
         // What the second person has as the program is closed.
         auto closeNow = [&] {
             openedArmyAt = opened.armyLocation;
@@ -272,9 +271,7 @@ TEST_F(TurnOpening, AKillOrACloseInTheNextPersonsOpeningCostsNobodyATurn)
                 marcherTreasury = marcher.treasury;
                 if (VolunteersOfferShown(*m_map) != nullptr) {
                     shown.push_back("volunteers");
-                    // A close here declines the offer; the game is saved as
-                    // it is left.
-                    savingAsClosed = m_map->AutosaveFlag();
+                    // A close here declines the offer.
                     closeNow();
                     return;
                 }
@@ -290,7 +287,6 @@ TEST_F(TurnOpening, AKillOrACloseInTheNextPersonsOpeningCostsNobodyATurn)
             if (CurrentPlayer() == &opened && Game().humanTurnActive &&
                 (CurrentMapUiState().bits & kMapUiHumanTurn) != 0) {
                 // His opening is over: the program is closed in his play.
-                savingAsClosed = m_map->AutosaveFlag();
                 closeNow();
                 return;
             }
@@ -316,7 +312,7 @@ TEST_F(TurnOpening, AKillOrACloseInTheNextPersonsOpeningCostsNobodyATurn)
         ASSERT_GE(event, 0);
         ASSERT_EQ(step, 3) << "the first person marched and ended his turn";
         EXPECT_EQ(shown, c.windows);
-        EXPECT_EQ(savingAsClosed, 1) << "the game is saved as it is left";
+        EXPECT_EQ(m_map->AutosaveFlag(), 1) << "the game is saved as it is left";
         const std::vector<char> savedAsLeft = SlotBytes(kSlot);
         delete m_map;
         m_map = nullptr;
