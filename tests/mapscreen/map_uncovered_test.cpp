@@ -36,6 +36,17 @@ struct Step {
 
 class UncoveredMap : public SizedMapWindowRig {
 protected:
+    // The map's frame at its place, this wide and high, and the screen drawn.
+    void ResizeFrame(int16_t width, int16_t height)
+    {
+        CWindow* frame = m_frame->Window();
+        const PackedRect placed = frame->WindowRect();
+        frame->SetRect(PackedRect(placed.Left(), placed.Top(), int16_t(placed.Left() + width - 1),
+                                  int16_t(placed.Top() + height - 1)),
+                       true);
+        m_map->Window()->Invalidate();
+        CWindowMgr::ProcessEvents();
+    }
     void SetUp() override
     {
         SizedMapWindowRig::SetUp();
@@ -171,12 +182,7 @@ TEST_P(UncoveredMap, EachModesPanelsLeaveTheMapAsDrawnWhole)
 TEST_P(UncoveredMap, AScrollNotYetDrawnLeavesTheMapAsDrawnWhole)
 {
     CWindow* frame = m_frame->Window();
-    const PackedRect placed = frame->WindowRect();
-    frame->SetRect(PackedRect(placed.Left(), placed.Top(), int16_t(placed.Left() + 120 * Scale() - 1),
-                              int16_t(placed.Top() + 90 * Scale() - 1)),
-                   true);
-    m_map->Window()->Invalidate();
-    CWindowMgr::ProcessEvents();
+    ResizeFrame(int16_t(120 * Scale()), int16_t(90 * Scale()));
     ASSERT_GT(m_frame->View().FullMapSize().X() / 2, m_frame->MapArea().Width());
     ASSERT_GT(m_frame->View().FullMapSize().Y() / 2, m_frame->MapArea().Height());
 
@@ -230,14 +236,7 @@ TEST_P(UncoveredMap, AChangeBeforeASidewaysScrollOfACentredMapIsDrawnWhereItIs)
 {
     m_frame->SetHalfScale(true, true);
     CWindowMgr::ProcessEvents();
-    CWindow* frame = m_frame->Window();
-    const PackedRect placed = frame->WindowRect();
-    const int16_t height = int16_t(m_frame->View().FullMapSize().Y() / 2 + 40 * Scale());
-    frame->SetRect(PackedRect(placed.Left(), placed.Top(), int16_t(placed.Left() + 120 * Scale() - 1),
-                              int16_t(placed.Top() + height - 1)),
-                   true);
-    m_map->Window()->Invalidate();
-    CWindowMgr::ProcessEvents();
+    ResizeFrame(int16_t(120 * Scale()), int16_t(m_frame->View().FullMapSize().Y() / 2 + 40 * Scale()));
     ASSERT_GT(m_frame->View().FullMapSize().X() / 2, m_frame->MapArea().Width());
     ASSERT_GT(m_frame->MapArea().Top(), 0) << "the map stands below the frame's top";
 
