@@ -59,7 +59,8 @@ int16_t Thickness(const CWindow* bar, bool horizontal)
 
 }  // namespace
 
-CMapFrame::CMapFrame(CWindow* parent, const CStr& name) : CCompositeWnd(parent, name, true), m_view(CStr())
+CMapFrame::CMapFrame(CWindow* parent, const CStr& name)
+    : CCompositeWnd(parent, name, true), m_picture(m_window), m_view(CStr())
 {
     CWindow* w = m_window;
     w->SetFlag(WndSeeThrough, false);
@@ -460,7 +461,7 @@ void CMapFrame::Paint(const PackedRect& rect)
                 DrawView(update);
             }
             m_shownOrigin = m_origin;
-            m_shownArea = ScreenMapArea();
+            m_picture.Keep(ScreenMapArea());
             m_viewChanged = UndefinedRect;
         } else {
             if (scrolled) {
@@ -489,7 +490,7 @@ PackedRect CMapFrame::ScreenMapArea() const
 
 bool CMapFrame::PictureShown() const
 {
-    return m_shownOrigin.IsDefined() && m_shownArea == ScreenMapArea();
+    return m_shownOrigin.IsDefined() && m_picture.HeldAt(ScreenMapArea());
 }
 
 void CMapFrame::OnViewInvalidate(const PackedRect& rect)

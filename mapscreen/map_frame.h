@@ -18,6 +18,7 @@
 #include "mapscreen/map_view.h"
 #include "ui/button.h"
 #include "ui/composite_wnd.h"
+#include "ui/kept_picture.h"
 #include "ui/scroll_bar.h"
 #include "ui/skin.h"
 
@@ -127,12 +128,12 @@ private:
     PackedRect m_prevFrame = UndefinedRect;
     ImageData m_background;
     CFrameSkin m_border;
-    // What the screen's map area holds: the view at this origin, filling
-    // this screen rectangle. A scroll moves that picture instead of drawing
-    // it again, so it must be the map as it was drawn there; undefined while
-    // the area holds anything else.
+    // What the screen's map area holds: the view at this origin, filling the
+    // screen rectangle the picture is kept at. A scroll moves that picture
+    // instead of drawing it again, so it must be the map as it was drawn
+    // there: any other window's paint over it voids it.
     PackedPoint m_shownOrigin = UndefinedPoint;
-    PackedRect m_shownArea = UndefinedRect;
+    CKeptPicture m_picture;
     // What of the view, in its own coordinates, changed since the area was
     // last painted whole: its repaint may have been merged into a scroll's,
     // which moves the picture as it was over it.

@@ -4,6 +4,7 @@
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
 #include "core/log.h"
+#include "ui/kept_picture.h"
 
 uint8_t PaintMerge = 1;
 
@@ -438,8 +439,15 @@ static void DeliverQueued()
         // must not reach the window that pump runs behind.
         if (event.type == EventChar && !CWindowMgr::TakesInput(target))
             continue;
-        if (event.type == EventPaint && g_paintObserver)
-            g_paintObserver(target, CWindow::LocalToScreen(target, event.Rect()));
+        if (event.type == EventPaint) {
+            const PackedRect area = CWindow::LocalToScreen(target, event.Rect());
+            if (g_paintObserver)
+                g_paintObserver(target, area);
+            // What the window paints over is no longer any other's picture.
+            PackedRect painted = target->GetNode()->screenRect;
+            painted.Intersect(area);
+            CKeptPicture::NotePaint(target, painted);
+        }
         target->HandleEvent(event);
     }
 }

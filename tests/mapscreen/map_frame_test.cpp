@@ -188,6 +188,35 @@ TEST_F(MapFrameTest, ScrollBlitsMatchAFreshPicture)
     EXPECT_EQ(ScreenPixel(9, 33), MapRampColour(2, 3));
 }
 
+// A scroll moves the picture the screen holds and draws only what it
+// uncovers, as long as no other window has painted over the map since it
+// was drawn: a mark put on the screen's map moves with it then, and is gone
+// once a window shown over the map and closed again left the map to be
+// drawn anew.
+TEST_F(MapFrameTest, AScrollMovesThePictureUnlessAnotherWindowPaintedOverIt)
+{
+    constexpr uint8_t kMark = 251;
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "a window was shown over the map" : "nothing was over the map");
+        auto frame = Make("/T/Frame");
+        CWindowMgr::ProcessEvents();
+        if (covered) {
+            CWindow over(Root(), PackedRect(12, 40, 30, 50), CStr(), true);
+            CWindowMgr::ProcessEvents();
+            over.Show(false, false);
+            CWindowMgr::ProcessEvents();
+        }
+        // A mark where no window paints, in rows the scroll keeps.
+        *GetDisplaySurface()->ScreenContext()->Surface().At(9, 45) = kMark;
+        KeySignal.FireKey(MapKeyDown);  // 30 rows up
+        CWindowMgr::ProcessEvents();
+        if (covered)
+            EXPECT_NE(ScreenPixel(9, 15), kMark) << "the map is drawn whole";
+        else
+            EXPECT_EQ(ScreenPixel(9, 15), kMark) << "the picture is moved";
+    }
+}
+
 TEST_F(MapFrameTest, HalfScaleOnlyWhenTheMapDoesNotFitAndNoWayBackOnASmallDisplay)
 {
     auto big = Make("/T/Big");

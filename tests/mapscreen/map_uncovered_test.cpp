@@ -1,28 +1,37 @@
 // What the map shows where a panel over it opens, closes or changes its
-// size, after the taps that follow, and where a scroll not yet drawn meets
-// other changes: on the largest mission's map, at both screen sizes and
-// every orientation, the map's pixels on the screen are those of the map
-// drawn again whole.
+// size, after the taps that follow, where a scroll not yet drawn meets other
+// changes, and after every kind of window that lies over it, closed any way,
+// whatever the map does next: on the largest mission's map, at both screen
+// sizes and every orientation, the map's pixels on the screen are those of
+// the map drawn again whole.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/device_mgr.h"
 #include "core/display_surface.h"
 #include "core/draw_context.h"
+#include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/running_game.h"
 #include "game/scenario_mgr.h"
+#include "game/ui_request.h"
+#include "mapdialogs/game_menu.h"
 #include "mapscreen/map_frame.h"
 #include "tests/support/windows/sized_map_window_rig.h"
 #include "ui/button.h"
 #include "ui/frame_wnd.h"
+#include "ui/help_mgr.h"
+#include "ui/hint_mgr.h"
+#include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
@@ -52,6 +61,9 @@ protected:
         SizedMapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
+        // The controls take their hints and help buttons as they are built.
+        ASSERT_EQ(CHintMgr::Init(), 1u);
+        ASSERT_EQ(CHelpMgr::Init(), 1u);
         MakeMap();
         ShowMapWithoutGame();
         SessionInit(0);
@@ -112,6 +124,273 @@ protected:
                 bottom = uint8_t(i);
         }
         return {top, bottom};
+    }
+
+    // The map's pixels on the screen that differ from the map drawn whole at
+    // its origin now, drawn aside so that the screen and the frame's picture
+    // stay as they are: a fault in the picture the frame believes it holds
+    // shows at the move that copies it.
+    int StalePixelsNow() const
+    {
+        const PackedRect area = m_frame->MapArea();
+        CDrawContext whole;
+        if (!whole.CreateSurface(area.Width(), area.Height()))
+            return -1;
+        whole.PushOrigin(m_frame->Origin());
+        m_frame->View().Draw(whole);
+        whole.PopOrigin();
+        const std::vector<uint8_t> shown = MapPixels();
+        int stale = 0;
+        size_t i = 0;
+        for (int y = 0; y < area.Height(); ++y)
+            for (int x = 0; x < area.Width(); ++x, ++i)
+                stale += shown[i] != *whole.Surface().At(x, y) ? 1 : 0;
+        return stale;
+    }
+
+    // The window over the map waiting for the person, if any.
+    CWindow* WindowOverMap() const
+    {
+        const int32_t captures = CWindowMgr::CaptureCount();
+        CWindow* top = captures > 0 ? CWindowMgr::CaptureAt(captures - 1) : nullptr;
+        return top != nullptr && top != m_map->Window() && top != m_frame->Window() && top->IsVisible()
+                   ? top
+                   : nullptr;
+    }
+
+    // A tap on the screen inside the map's area, as far from the window as
+    // the area allows.
+    PackedPoint MapPointBeside(const CWindow* window) const
+    {
+        PackedRect area = m_frame->MapArea();
+        area.OffsetBy(m_frame->Window()->GetNode()->screenRect.TopLeft());
+        const PackedRect w = window->GetNode()->screenRect;
+        const PackedPoint corners[] = {PackedPoint(area.Left() + 2, area.Top() + 2),
+                                       PackedPoint(area.Right() - 2, area.Top() + 2),
+                                       PackedPoint(area.Left() + 2, area.Bottom() - 2),
+                                       PackedPoint(area.Right() - 2, area.Bottom() - 2)};
+        for (const PackedPoint& corner : corners)
+            if (!w.Contains(corner))
+                return corner;
+        return corners[0];
+    }
+
+    // The ways a person closes a window over the map. Each acts once; a
+    // window that the way does not close is closed as its own answer would.
+    // The menu's items are not tapped: a tap on the menu falls on its frame.
+    struct Closing {
+        const char* what;
+        std::function<void(CWindow*)> close;
+    };
+    std::vector<Closing> Closings()
+    {
+        auto isMenu = [this](const CWindow* top) { return top == m_map->GameMenu(); };
+        auto tapOn = [isMenu](CWindow* top) {
+            const PackedRect r = top->GetNode()->screenRect;
+            screen_rig::FireTap(isMenu(top) ? PackedPoint(int16_t(r.Left() + 3), int16_t(r.Top() + 3))
+                                            : CentreOf(top));
+        };
+        return {
+            {"a tap on it", tapOn},
+            {"a tap on the map", [this](CWindow* top) { screen_rig::FireTap(MapPointBeside(top)); }},
+            {"a tap elsewhere",
+             [](CWindow*) { screen_rig::FireTap(PackedPoint(1, int16_t(CWindowMgr::DisplayHeight() - 2))); }},
+            {"its own button",
+             [tapOn](CWindow* top) {
+                 auto* box = dynamic_cast<CMessageWnd*>(top);
+                 auto* help = dynamic_cast<CHelpWnd*>(top);
+                 if (box != nullptr && box->OkButton() != nullptr && box->OkButton()->IsVisible())
+                     screen_rig::FireTap(CentreOf(box->OkButton()));
+                 else if (help != nullptr && help->CloseButton() != nullptr)
+                     screen_rig::FireTap(CentreOf(help->CloseButton()));
+                 else
+                     tapOn(top);
+             }},
+            // The menu key closes the menu; under any other window the keys
+            // scroll the map, and the window is then tapped.
+            {"a key",
+             [this, isMenu, tapOn](CWindow* top) {
+                 if (isMenu(top)) {
+                     m_map->OnMenuKey();
+                     return;
+                 }
+                 KeySignal.FireKey(MapKeyDown);
+                 KeySignal.FireKey(MapKeyRight);
+                 tapOn(top);
+             }},
+        };
+    }
+
+    // Runs the opening of a window over the map; whatever window comes over
+    // the map is closed the way given, then by its own answer.
+    void OpenAndClose(const std::function<void()>& open, const Closing& closing)
+    {
+        int tries = 0;
+        CWindow* last = nullptr;
+        m_hook->before = [&] {
+            CWindow* top = WindowOverMap();
+            if (top == nullptr)
+                return;
+            if (top != last) {
+                last = top;
+                tries = 0;
+            }
+            if (tries++ == 0) {
+                closing.close(top);
+            } else if (tries > 3) {
+                top->SetModalResult(ResultOk);
+                EndModal(top);
+            }
+        };
+        open();
+        for (int frames = 0; WindowOverMap() != nullptr && frames < 50; ++frames)
+            FrameStep();
+        m_hook->before = nullptr;
+        CWindowMgr::ProcessEvents();
+        EXPECT_EQ(QuitFlag, 0) << "nothing waits for ever";
+    }
+
+    struct Opening {
+        const char* what;
+        std::function<void()> open;
+    };
+    // Every kind of window that lies over the map, as the game opens it.
+    std::vector<Opening> Openings()
+    {
+        std::vector<Opening> openings;
+        // Every hint of every control shown with the map.
+        for (CWindow* control : ControlsWithHints(m_map->Window()))
+            openings.push_back({"a control's hint", [control] {
+                                    const PackedPoint centre(int16_t(control->Width() / 2),
+                                                             int16_t(control->Height() / 2));
+                                    CHintMgr::ShowHintFor(control, centre);
+                                }});
+        openings.push_back({"a message box", [this] {
+                                MessageRequest request;
+                                request.text = CStr("A message over the map.");
+                                request.title = CStr("Message");
+                                request.buttonMode = MessageOk;
+                                m_map->ShowRecordMessage(&request);
+                            }});
+        openings.push_back({"the turn notice", [this] {
+                                PlayerTurnNotice notice;
+                                notice.player = CurrentPlayer();
+                                m_map->ShowNextPlayerMessage(&notice);
+                            }});
+        openings.push_back({"a hot seat's turn notice", [this] {
+                                PlayerTurnNotice notice;
+                                notice.hotSeat = 1;
+                                notice.player = CurrentPlayer();
+                                m_map->ShowNextPlayerMessage(&notice);
+                            }});
+        openings.push_back({"the game menu", [this] { m_map->OnMenu(); }});
+        openings.push_back(
+            {"the game information from the menu", [this] { OpenMenuItem(MapMenuItem::GameInfo); }});
+        openings.push_back(
+            {"the map preferences from the menu", [this] { OpenMenuItem(MapMenuItem::MapPrefs); }});
+        openings.push_back({"the help pages", [] { CHelpMgr::ShowHelp("HelpNEMTitle", "HelpNEM"); }});
+        const CMapWnd::Panels& p = m_map->PanelControls();
+        openings.push_back({"the garrison panel", [this, &p] { TapOn(p.provArmyToggle); }});
+        openings.push_back({"the camp army", [this, &p] { TapOn(p.campArmyToggle); }});
+        return openings;
+    }
+
+    // The menu run, and one of its items tapped: the item's window comes
+    // over the map.
+    void OpenMenuItem(MapMenuItem item)
+    {
+        bool tapped = false;
+        const std::function<void()> closer = m_hook->before;
+        m_hook->before = [&] {
+            CGameMenu* menu = m_map->GameMenu();
+            if (!tapped && menu != nullptr && menu->IsVisible()) {
+                tapped = true;
+                if (CWindow* entry = menu->FindItem(uint16_t(item)))
+                    screen_rig::FireTap(CentreOf(entry));
+                return;
+            }
+            if (closer)
+                closer();
+        };
+        m_map->OnMenu();
+        m_hook->before = closer;
+    }
+
+    // The visible controls under the window whose taps open a hint.
+    static std::vector<CWindow*> ControlsWithHints(CWindow* window)
+    {
+        std::vector<CWindow*> found;
+        for (CWindow* child = window->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+            if (!child->IsVisible())
+                continue;
+            auto* link = static_cast<CHintHelpLink*>(child->QueryInterface(IidHintHelpLink));
+            if (link != nullptr && link->Hint() != nullptr && !link->Hint()->Text().IsEmpty())
+                found.push_back(child);
+            for (CWindow* inner : ControlsWithHints(child))
+                found.push_back(inner);
+        }
+        return found;
+    }
+
+    // What the map does after a window over it has gone.
+    std::vector<Step> Moves()
+    {
+        CGameWorld* world = GameWorld();
+        const std::pair<uint8_t, uint8_t> ends = TopAndBottomProvinces();
+        const uint8_t top = ends.first, bottom = ends.second;
+        auto tapOnScreen = [](const PackedRect& r, int fx, int fy) {
+            screen_rig::FireTap(PackedPoint(int16_t(r.Left() + (r.Width() - 1) * fx / 4),
+                                            int16_t(r.Top() + (r.Height() - 1) * fy / 4)));
+            CWindowMgr::ProcessEvents();
+        };
+        return {
+            {"the right arrow", [] { KeySignal.FireKey(MapKeyRight); }},
+            {"the left arrow", [] { KeySignal.FireKey(MapKeyLeft); }},
+            {"the down arrow", [] { KeySignal.FireKey(MapKeyDown); }},
+            {"the up arrow", [] { KeySignal.FireKey(MapKeyUp); }},
+            {"the action key's centring", [] { KeySignal.FireKey(MapKeyAction); }},
+            {"a drag",
+             [this] {
+                 PackedRect area = m_frame->MapArea();
+                 area.OffsetBy(m_frame->Window()->GetNode()->screenRect.TopLeft());
+                 const int cx = (area.Left() + area.Right()) / 2, cy = (area.Top() + area.Bottom()) / 2;
+                 const int d = 36 * Scale();
+                 PenDown(cx, cy);
+                 PenMove(cx - d / 2, cy - d / 3);
+                 PenMove(cx - d, cy - d / 2);
+                 PenUp(cx - d, cy - d / 2);
+             }},
+            {"the horizontal bar",
+             [this, tapOnScreen] {
+                 if (m_frame->HorzBar()->Window()->IsVisible())
+                     tapOnScreen(m_frame->HorzBar()->Window()->GetNode()->screenRect, 3, 2);
+             }},
+            {"the vertical bar",
+             [this, tapOnScreen] {
+                 if (m_frame->VertBar()->Window()->IsVisible())
+                     tapOnScreen(m_frame->VertBar()->Window()->GetNode()->screenRect, 2, 1);
+             }},
+            {"the corner button",
+             [this] {
+                 if (m_frame->CornerButton()->IsVisible())
+                     TapOn(m_frame->CornerButton());
+             }},
+            {"a change of scale", [this] { m_frame->SetHalfScale(!m_frame->View().IsHalfScale(), true); }},
+            {"selecting the highest province", [top] { SelectProvince(top, 1); }},
+            {"selecting the lowest province", [bottom] { SelectProvince(bottom, 1); }},
+            {"an army's move",
+             [world, top, bottom] {
+                 const ProvinceRecord& from = world->Province(bottom);
+                 const ProvinceRecord& to = world->Province(top);
+                 ArmyMoveData move;
+                 move.flagNumber = CurrentPlayer() != nullptr ? CurrentPlayer()->flagNumber : 0;
+                 move.fromX = from.points[2];
+                 move.fromY = from.points[3];
+                 move.toX = to.points[2];
+                 move.toY = to.points[3];
+                 SigArmyMove.Fire(move);
+             }},
+        };
     }
 
     CMapFrame* m_frame = nullptr;
@@ -256,6 +535,77 @@ TEST_P(UncoveredMap, AChangeBeforeASidewaysScrollOfACentredMapIsDrawnWhereItIs)
     };
     for (const Step& step : steps)
         EXPECT_EQ(StalePixelsAfter(step.run), 0) << "after " << step.what;
+}
+
+// Every kind of window that lies over the map (every control's hint, a
+// message box, the turn notices, the game menu and the windows of its items,
+// the help pages, the panels), closed every way a person closes it, and
+// then each thing the map does: the map shows what a whole redraw would.
+TEST_P(UncoveredMap, EveryWindowOverTheMapClosedAnyWayLeavesTheMapAsDrawnWhole)
+{
+    ASSERT_EQ(StalePixelsNow(), 0) << "the map drawn aside is the map drawn whole";
+    const std::vector<Opening> openings = Openings();
+    ASSERT_GT(openings.size(), 10u) << "the map's controls carry hints";
+    const std::vector<Closing> closings = Closings();
+    const std::vector<Step> moves = Moves();
+    size_t next = 0;
+    for (const Opening& opening : openings) {
+        for (const Closing& closing : closings) {
+            // Each pair meets the moves in turn, so that every move follows
+            // every kind of window and every way of closing it.
+            const Step& move = moves[next++ % moves.size()];
+            OpenAndClose(opening.open, closing);
+            ASSERT_EQ(WindowOverMap(), nullptr) << opening.what << " closed by " << closing.what;
+            move.run();
+            CWindowMgr::ProcessEvents();
+            EXPECT_EQ(StalePixelsNow(), 0)
+                << "after " << opening.what << " closed by " << closing.what << ", then " << move.what;
+        }
+    }
+}
+
+// A walk of windows opened and closed and moves of the map, seeded: after
+// each step the map is what a whole redraw would draw. A failure names the
+// seed; more seeds by hand, e.g. from 100:
+//   THARN_MAP_WALK_FIRST_SEED=100 build/tests/mapscreen_tests --gtest_filter='*RandomWalk*'
+TEST_P(UncoveredMap, ARandomWalkOfWindowsAndMovesLeavesTheMapAsDrawnWhole)
+{
+    constexpr int kSeeds = 3;
+    constexpr int kSteps = 120;
+    const char* first = std::getenv("THARN_MAP_WALK_FIRST_SEED");
+    const int firstSeed = first != nullptr && *first != 0 ? std::atoi(first) : 1;
+    const std::vector<Opening> openings = Openings();
+    const std::vector<Closing> closings = Closings();
+    const std::vector<Step> moves = Moves();
+    for (int seed = firstSeed; seed < firstSeed + kSeeds; ++seed) {
+        std::mt19937 random(static_cast<uint32_t>(seed));
+        auto pick = [&random](size_t n) {
+            return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(random));
+        };
+        std::vector<std::string> walked;
+        for (int step = 0; step < kSteps; ++step) {
+            if (pick(2) == 0) {
+                const Opening& opening = openings[pick(openings.size())];
+                const Closing& closing = closings[pick(closings.size())];
+                walked.push_back(std::string(opening.what) + " closed by " + closing.what);
+                OpenAndClose(opening.open, closing);
+            } else {
+                const Step& move = moves[pick(moves.size())];
+                walked.push_back(move.what);
+                move.run();
+                CWindowMgr::ProcessEvents();
+            }
+            const int stale = StalePixelsNow();
+            if (stale != 0) {
+                std::string road;
+                for (const std::string& s : walked)
+                    road += "\n  " + s;
+                ADD_FAILURE() << "seed " << seed << ", step " << step << ": " << stale
+                              << " pixels of the map differ from a whole redraw after" << road;
+                break;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UncoveredMap, ::testing::ValuesIn(kEveryScreen), ScreenSizeName);
