@@ -1,6 +1,9 @@
 // The home economy: recruiting, trading, robbery, castles and expansion.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core/random.h"
 #include "game/game_rules.h"
 #include "players/ai_planner.h"
@@ -206,6 +209,69 @@ TEST(BuildCastleWork, APoorPlayerBuildsNothing)
     EXPECT_FALSE(BuildCastleWork());
     EXPECT_EQ(w.Province(3).castle.work, uint32_t(kWorkNone));
     EXPECT_EQ(Gold(w.Player(0)), 20);
+}
+
+// What a computer pays for each castle work: its builder's discount, and at
+// the hardest difficulty a quarter off that. The rules' prices are small and
+// the builder's discount leaves fractions, so each rounding shows.
+TEST(BuildCastleWork, EachDifficultyPaysItsPriceForEachWork)
+{
+    struct Price {
+        int32_t gold, metal, stone;
+    };
+    struct Case {
+        const char* work;
+        uint32_t kind;
+        Price price;    // difficulties 0 to 2
+        Price hardest;  // difficulty 3
+    };
+    // Builder skill 2: 96 of every 100 of the rules' prices, rounded down.
+    const Case cases[] = {
+        {"moat", kWorkMoat, {19, 0, 9}, {15, 0, 7}},
+        {"catapult", kWorkCatapult, {28, 9, 0}, {21, 7, 0}},
+        {"walls", kWorkFortWalls, {38, 0, 19}, {29, 0, 15}},
+        {"market", kWorkMarket, {28, 0, 0}, {21, 0, 0}},
+        {"bank", kWorkBank, {38, 0, 0}, {29, 0, 0}},
+        {"metal mine", kWorkMetalMine, {28, 0, 9}, {21, 0, 7}},
+        {"stone mine", kWorkStoneMine, {28, 9, 0}, {21, 7, 0}},
+    };
+    // The castles that leave each work to be chosen: one without catapults,
+    // one without walls, one without buildings, one lacking only its moat.
+    const auto prepare = [](CastleState& c, int state) {
+        const uint8_t buildings = kBuildingBank | kBuildingMarket | kBuildingMetalMine | kBuildingStoneMine;
+        c.catapults = state == 0 ? 0 : Rules().catapultLimit;
+        c.fortWalls = state <= 1 ? 0 : 1;
+        c.buildings = state == 3 ? buildings : 0;
+        c.moat = 0;
+    };
+    constexpr int32_t kRich = 5000;
+    for (int32_t difficulty = 0; difficulty <= 3; ++difficulty) {
+        std::map<uint32_t, Price> paid;
+        for (int state = 0; state < 4; ++state) {
+            for (uint32_t seed = 1; seed <= 60; ++seed) {
+                SmallWorld w(2, 6);
+                w.Castle(3, 100).Skills(0, 1, 2, 1);
+                Home(w, difficulty);
+                w.SetTreasury(0, kRich, kRich, kRich);
+                prepare(w.Province(3).castle, state);
+                SetRandomState(seed);
+                if (!BuildCastleWork())
+                    continue;
+                const PlayerRecord& p = w.Player(0);
+                paid[w.Province(3).castle.work] = {kRich - Gold(p), kRich - Metal(p),
+                                                   kRich - p.treasury.Get(FourCC("ston"))};
+            }
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.work) + " at difficulty " + std::to_string(difficulty));
+            const auto found = paid.find(c.kind);
+            ASSERT_NE(found, paid.end()) << "no seed had the work ordered";
+            const Price want = difficulty == 3 ? c.hardest : c.price;
+            EXPECT_EQ(found->second.gold, want.gold);
+            EXPECT_EQ(found->second.metal, want.metal);
+            EXPECT_EQ(found->second.stone, want.stone);
+        }
+    }
 }
 
 TEST(BuildNewCastle, ARichPlayerFortifiesItsBorder)
