@@ -30,11 +30,14 @@ CResourceBundle ProvinceIncome(const ProvinceRecord* province)
     return income;
 }
 
-CResourceBundle PlayerTotalIncome(const PlayerRecord* player)
+namespace {
+
+// The ratings are worked out for the world a save was read into, which need
+// not be the running game's yet: every sum takes the world it is given.
+CResourceBundle TotalIncomeIn(const CGameWorld* world, const PlayerRecord* player)
 {
     CResourceBundle total;
     total.Zero();
-    const CGameWorld* world = GameWorld();
     if (!world || !player)
         return total;
     for (int i = 0; i < world->ProvinceCount(); ++i) {
@@ -45,11 +48,8 @@ CResourceBundle PlayerTotalIncome(const PlayerRecord* player)
     return total;
 }
 
-namespace {
-
-int64_t GarrisonStrengthOf(const PlayerRecord* player, bool onlyWithGarrisonFlag)
+int64_t GarrisonStrengthOf(const CGameWorld* world, const PlayerRecord* player, bool onlyWithGarrisonFlag)
 {
-    const CGameWorld* world = GameWorld();
     int64_t s = 0;
     if (!world)
         return 0;
@@ -78,6 +78,11 @@ int32_t OwnedCount(const PlayerRecord* player)
 
 }  // namespace
 
+CResourceBundle PlayerTotalIncome(const PlayerRecord* player)
+{
+    return TotalIncomeIn(GameWorld(), player);
+}
+
 void ComputePlayerRatings(WorldHolder* holder)
 {
     CGameWorld* world = holder ? holder->world : nullptr;
@@ -91,7 +96,7 @@ void ComputePlayerRatings(WorldHolder* holder)
         const PlayerRecord& p = world->Player(i);
         if (!p.controller)
             continue;
-        income[size_t(i)] = PlayerTotalIncome(&p).Total();
+        income[size_t(i)] = TotalIncomeIn(world, &p).Total();
         bestIncome = std::max(bestIncome, income[size_t(i)]);
     }
     for (int i = 0; i < world->PlayerCount(); ++i) {
@@ -104,7 +109,7 @@ void ComputePlayerRatings(WorldHolder* holder)
     std::vector<int64_t> strength(size_t(world->PlayerCount()), 0);
     for (int i = 0; i < world->PlayerCount(); ++i) {
         const PlayerRecord& p = world->Player(i);
-        strength[size_t(i)] = p.army.Strength() + GarrisonStrengthOf(&p, true);
+        strength[size_t(i)] = p.army.Strength() + GarrisonStrengthOf(world, &p, true);
         bestStrength = std::max(bestStrength, strength[size_t(i)]);
     }
     for (int i = 0; i < world->PlayerCount(); ++i) {
@@ -117,7 +122,8 @@ int64_t PlayerStrength(const PlayerRecord* player)
 {
     if (!player)
         return 0;
-    return GarrisonStrengthOf(player, false) + 3 * int64_t(player->army.Strength()) + OwnedCount(player);
+    return GarrisonStrengthOf(GameWorld(), player, false) + 3 * int64_t(player->army.Strength()) +
+           OwnedCount(player);
 }
 
 int64_t PlayerStrengthWithCastles(const PlayerRecord* player)
@@ -132,7 +138,7 @@ int64_t PlayerStrengthWithCastles(const PlayerRecord* player)
             continue;
         castles += 15 + 3 * p.castle.fortWalls + 2 * p.castle.moat + 8 * p.castle.catapults;
     }
-    return GarrisonStrengthOf(player, false) + 3 * castles + OwnedCount(player);
+    return GarrisonStrengthOf(world, player, false) + 3 * castles + OwnedCount(player);
 }
 
 int64_t ProvinceDefenceValue(const ProvinceRecord* province)

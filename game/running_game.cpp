@@ -439,7 +439,9 @@ void ResumeTurnLoop()
     // abandoned before it began.
     g.battleInProgress = 0;
     g.firstNoticePending = 1;
-    ComputePlayerRatings(g.holder);
+    // The players' ratings are the ones the game was started with, which
+    // its save holds: a game played in many sittings scores as one played
+    // in one.
     OnNewGameAiHook();
     g.gameFinished = 0;
     if (!g.world)

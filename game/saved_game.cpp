@@ -9,10 +9,12 @@
 #include "game/pack_access.h"
 #include "game/player_colour.h"
 #include "game/player_controller.h"
+#include "game/player_ratings.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/report_list.h"
 #include "game/resource_bundle.h"
+#include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "game/stream_util.h"
 
@@ -24,6 +26,9 @@ uint32_t g_currentState = SaveSlots::kNone;
 uint16_t g_validCount = 0;
 
 constexpr const char* kOldSaveFile = "zkvsave";
+
+// The players' statistics hold their ratings from this version on.
+constexpr uint32_t kFirstVersionWithRatings = 7;
 
 void LogFault(const char* what, const CStr& detail)
 {
@@ -490,6 +495,13 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
         LogFault("refused a saved game: its header is damaged", fault);
         parts.world.Clear();
         return false;
+    }
+    // The ratings are those the game was started with, which a save keeps
+    // from version 7 on; an older save's are worked out from its game, with
+    // the controllers of the players in play.
+    if (version < kFirstVersionWithRatings) {
+        WorldHolder holder{&parts.world};
+        ComputePlayerRatings(&holder);
     }
     // A battle that was in progress is abandoned; nothing resumes it half-way.
     session.battleInProgress = 0;

@@ -83,8 +83,9 @@ bool LoadWorldFromStream(CByteStream& s, CGameWorld& world);
 // mark of a turn whose provinces' step is still to be taken, and the random
 // numbers' state. Saves of versions 6 to 9 still load, their planners
 // remembering nothing and their leanings taken from the heroes' skills; those
-// of 10, their turns opened. The other versioned files of the data folder
-// keep theirs.
+// of 10, their turns opened; those of 6, which kept no players' ratings, with
+// the ratings worked out as they are read. The other versioned files of the
+// data folder keep theirs.
 constexpr uint16_t kSavedGameVersion = 11;
 
 // The whole body of a saved game (without the version word), sealed. An

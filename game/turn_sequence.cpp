@@ -21,7 +21,6 @@ enum class Step : uint8_t {
     kSeed,            // the random numbers seeded from the clock for the turn's draws
     kSaveBegun,       // a person's turn saved as soon as it is begun
     kReach,           // where the player's army can go with the moves it has left
-    kRatings,         // the players' ratings worked out again
     kAnnounce,        // BeginPlayerTurn: the player's capital, the map's mode, the notice
     kProvinces,       // the controller's ProvinceTurnStep
     kSavePoint,       // the autosave
@@ -56,7 +55,7 @@ constexpr Step kRestOfOpening[] = {Step::kReach, Step::kAnnounce, Step::kProvinc
 // The sim sets its clock for each half of a turn instead of drawing a frame
 // before it, and takes at the save point what a loaded game takes there, so
 // that a game saved at any save point plays on to the same bytes.
-constexpr Step kAsLoadedBeforePlay[] = {Step::kRatings, Step::kFrame, Step::kSeed, Step::kAnnounce};
+constexpr Step kAsLoadedBeforePlay[] = {Step::kFrame, Step::kSeed, Step::kAnnounce};
 
 struct TurnOrder {
     std::span<const Step> entry;
@@ -105,9 +104,6 @@ bool Take(Step step, uint8_t index)
     case Step::kReach:
         if (controller)
             controller->UpdateReach();
-        break;
-    case Step::kRatings:
-        ComputePlayerRatings(Game().holder);
         break;
     case Step::kAnnounce:
         BeginPlayerTurn(index);

@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data_file.h"
 #include "core/log.h"
 #include "game/game_reach.h"
 #include "game/game_rules.h"
+#include "game/game_signals.h"
 #include "game/player_controller.h"
+#include "game/player_ratings.h"
 #include "game/report_list.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
@@ -1018,6 +1021,66 @@ TEST_F(SavedGameTest, OlderSavesOfLevelledHeroesLoadAndLoadAgainOnceSaved)
         EXPECT_EQ(reloaded.Player(0).personality, 204);
         EXPECT_EQ(reloaded.Player(1).personality, 16);
         Game().world = nullptr;
+    }
+}
+
+// The players' ratings, the hall of fame's measure, are those the game was
+// started with: played in many sittings, it scores as one played in one. A
+// save of every version that keeps them (7 on) keeps them, at their extremes,
+// through the running game's load, a turn played on and the next save; a
+// save of version 6 kept none and gets them worked out as it is read.
+TEST_F(SavedGameTest, ASavesRatingsOutliveItsLoadAndTheTurnPlayedOn)
+{
+    TestControllers controllers;
+    using Ratings = std::vector<std::pair<int16_t, int16_t>>;  // income and strength, by player
+    const auto ratingsOf = [](const CGameWorld& w) {
+        Ratings ratings;
+        for (int i = 0; i < w.PlayerCount(); ++i)
+            ratings.push_back({w.Player(i).stats.incomeRating, w.Player(i).stats.strengthRating});
+        return ratings;
+    };
+    const Ratings extremes = {{0, 100}, {100, 0}};
+    CGameWorld rated;
+    BuildFixtureWorld(rated);
+    WorldHolder holder{&rated};
+    ComputePlayerRatings(&holder);
+    const Ratings workedOut = ratingsOf(rated);
+    ASSERT_NE(workedOut, extremes) << "the game as it stands rates its players otherwise";
+    for (uint16_t version = 6; version <= kSavedGameVersion; ++version) {
+        SCOPED_TRACE(version);
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        for (int i = 0; i < sample.PlayerCount(); ++i) {
+            sample.Player(i).stats.incomeRating = extremes[size_t(i)].first;
+            sample.Player(i).stats.strengthRating = extremes[size_t(i)].second;
+        }
+        SessionState s = session;
+        CStr path(kMission);
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(WriteSavedGame(SavedGameParts{sample, path, s}, body, version));
+        ASSERT_TRUE(
+            data.folder().Write(std::string(SaveSlotFileName(0).Chars()) + ".sav",
+                                std::string{char(version), 0} + std::string(body.begin(), body.end())));
+        // The rest of the round it was saved in, and the next round to the
+        // first save of its first turn, where the game is left.
+        LogOpen();
+        SessionInit(0);
+        ASSERT_TRUE(LoadSavedGame(SaveSlotFileName(0))) << data.folder().Read("zkvlog.sav");
+        SigAutosave.Connect([] {
+            EXPECT_TRUE(SaveGame(SaveSlotFileName(1)));
+            SetLeaveRequested(1);
+        });
+        ResumeTurnLoop();
+        EXPECT_EQ(Game().turn, session.turn + 1) << "a turn was played on";
+        EndSession();
+        CGameWorld again;
+        SetActiveWorld(&again);
+        CStr againPath;
+        SessionState againSession;
+        ASSERT_TRUE(LoadSavedGame(SaveSlotFileName(1), SavedGameParts{again, againPath, againSession}));
+        EXPECT_EQ(againSession.turn, session.turn + 1);
+        EXPECT_EQ(ratingsOf(again), version >= 7 ? extremes : workedOut);
+        SetActiveWorld(nullptr);
     }
 }
 

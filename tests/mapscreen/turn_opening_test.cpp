@@ -19,7 +19,6 @@
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_controller.h"
-#include "game/player_ratings.h"
 #include "game/player_record.h"
 #include "game/province_distance_map.h"
 #include "game/province_record.h"
@@ -499,9 +498,6 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
                             far->SetOwner(&person);
                             for (int k = 0; k < far->garrison.Count(); ++k)
                                 far->garrison.Item(k)->count = 0;
-                            // The ratings of the world as it now stands, as a
-                            // game loaded from it works them out.
-                            ComputePlayerRatings(Game().holder);
                             w.Player(current).controller->UpdateReach();
                         }
                         if (c.works) {
@@ -555,12 +551,9 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
                         return;
                     }
                     if (current == opened && turn == seats.openedTurn + 2) {
-                        // A loaded game works the players' ratings out anew
-                        // (the hall of fame's measure, which a game never
-                        // stopped keeps from its start): both games are
-                        // saved with them worked out now.
-                        ComputePlayerRatings(Game().holder);
-                        SigAutosave.Fire();
+                        // The slot as the game left it, saved at his save
+                        // point: the players' ratings (the hall of fame's
+                        // measure) too are those the game started with.
                         run.slotAtEnd = SlotBytes(kSlot);
                         run.holdings = Holdings(w);
                         run.endTurn = turn;
