@@ -8,11 +8,37 @@
 #include "game/game_reach.h"
 #include "game/running_game.h"
 #include "game/turn_sequence.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "tests/game/model_fixture.h"
 
 namespace {
 
 std::vector<std::string> g_steps;
+// The clock the random numbers are seeded from, and the low bits it holds
+// until the next step is noted: fresh after every step, so that a seed taken
+// between two steps leaves the random numbers in the one state those bits
+// give.
+HeadlessBackend* g_clock = nullptr;
+uint16_t g_seedBits = 0x2A00;
+
+// The clock moved on to the next tick count with the next low bits.
+void FreshSeedBits()
+{
+    ++g_seedBits;
+    const uint32_t now = g_clock->Ticks();
+    g_clock->SetClock((((now >> 16) + 1) << 16) | g_seedBits);
+}
+
+// A step of the turn, after the seed from the clock taken since the step before.
+void Note(const std::string& step)
+{
+    if (RandomState() == uint32_t(int32_t(int16_t(g_seedBits))))
+        g_steps.push_back("seed");
+    g_steps.push_back(step);
+    FreshSeedBits();
+}
+
 // Whose turn each save holds as the current one.
 std::vector<int> g_savedFor;
 // The random numbers' state each save holds, and the one the provinces'
@@ -26,28 +52,28 @@ public:
     using TestController::TestController;
     void BeginTurn() override
     {
-        g_steps.push_back("begin");
+        Note("begin");
         TestController::BeginTurn();
     }
     void ProvinceTurnStep() override
     {
-        g_steps.push_back("provinces");
+        Note("provinces");
         g_provincesRandom = RandomState();
         TestController::ProvinceTurnStep();
     }
     bool PlayTurn() override
     {
-        g_steps.push_back("play");
+        Note("play");
         return TestController::PlayTurn();
     }
     bool ContinueTurn() override
     {
-        g_steps.push_back("continue");
+        Note("continue");
         return TestController::ContinueTurn();
     }
     void EndTurn() override
     {
-        g_steps.push_back("end");
+        Note("end");
         TestController::EndTurn();
     }
 };
@@ -57,6 +83,10 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        HeadlessOptions options;
+        options.closeAfterSteps = 0;
+        g_clock = &UseHeadlessPlatform(options);
+        FreshSeedBits();
         BuildWorld(2, {{0, {1}, true}, {1, {}, true}}, {0, 1});
         // Player 0 is a person, so that a turn played to its end leaves one.
         for (int i = 0; i < 2; ++i) {
@@ -65,18 +95,24 @@ protected:
             Player(i).controller = new StepController(&Player(i), i == 0);
         }
         g_steps.clear();
-        SigPumpUi.Connect([] { g_steps.push_back("frame"); });
+        SigPumpUi.Connect([] { Note("frame"); });
         SigAutosave.Connect([this] {
-            g_steps.push_back("save");
+            Note("save");
             g_savedFor.push_back(World().currentPlayer);
             g_savedRandom.push_back(RandomState());
         });
         // The player's announcement is the only one to switch the map's mode.
         SigMapMode.Connect([this](int32_t) {
-            g_steps.push_back("announce");
+            Note("announce");
             if (stopAtAnnouncement)
                 SetLeaveRequested(1);
         });
+    }
+    void TearDown() override
+    {
+        ModelFixture::TearDown();
+        g_clock = nullptr;
+        PlatformClose();
     }
     bool stopAtAnnouncement = false;
 };
@@ -93,40 +129,44 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
     };
     // The announcement draws a frame of its own. A person's turn is saved
     // once begun, before his announcement shows him anything, and again at
-    // its save point; a loaded game's later turns open as a round's do.
+    // its save point; a loaded game's later turns open as a round's do. A
+    // turn's random numbers are seeded from the clock once it is begun, and
+    // never again before its provinces' step: a game saved as it was begun
+    // draws, resumed, what it would have drawn.
     const Case cases[] = {
         {"a round's turn",
          1,
          TurnEntry::kRound,
          false,
          TurnEnd::kEnded,
-         {"frame", "begin", "announce", "frame", "provinces", "save", "play", "end"}},
+         {"frame", "begin", "seed", "announce", "frame", "provinces", "save", "play", "end"}},
         {"a person's round turn",
          0,
          TurnEntry::kRound,
          false,
          TurnEnd::kEnded,
-         {"frame", "begin", "save", "announce", "frame", "provinces", "save", "play", "end"}},
+         {"frame", "begin", "seed", "save", "announce", "frame", "provinces", "save", "play", "end"}},
         {"a later turn of a loaded game's round",
          1,
          TurnEntry::kResumedRound,
          false,
          TurnEnd::kEnded,
-         {"frame", "begin", "announce", "frame", "provinces", "save", "play", "end"}},
+         {"frame", "begin", "seed", "announce", "frame", "provinces", "save", "play", "end"}},
         {"a person's later turn of a loaded game's round",
          0,
          TurnEntry::kResumedRound,
          false,
          TurnEnd::kEnded,
-         {"frame", "begin", "save", "announce", "frame", "provinces", "save", "play", "end"}},
+         {"frame", "begin", "seed", "save", "announce", "frame", "provinces", "save", "play", "end"}},
         {"the turn a loaded game stands in",
          1,
          TurnEntry::kLoadedTurn,
          false,
          TurnEnd::kEnded,
-         {"frame", "announce", "frame", "continue", "end"}},
-        // A game saved as a turn was begun takes the rest of its opening, and
-        // plays the turn from its start.
+         {"frame", "seed", "announce", "frame", "continue", "end"}},
+        // A game saved as a turn was begun takes the rest of its opening, with
+        // the random numbers it was saved with, and plays the turn from its
+        // start.
         {"a loaded person's turn saved as it was begun",
          0,
          TurnEntry::kLoadedBeforeOpening,
@@ -152,19 +192,19 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
          TurnEntry::kRound,
          true,
          TurnEnd::kLeft,
-         {"frame", "begin", "announce", "frame", "provinces", "save"}},
+         {"frame", "begin", "seed", "announce", "frame", "provinces", "save"}},
         {"a later turn left",
          1,
          TurnEntry::kResumedRound,
          true,
          TurnEnd::kLeft,
-         {"frame", "begin", "announce", "frame", "provinces", "save"}},
+         {"frame", "begin", "seed", "announce", "frame", "provinces", "save"}},
         {"a person's later turn left",
          0,
          TurnEntry::kResumedRound,
          true,
          TurnEnd::kLeft,
-         {"frame", "begin", "save", "announce", "frame", "provinces", "save"}},
+         {"frame", "begin", "seed", "save", "announce", "frame", "provinces", "save"}},
         // The sim's round draws no frame before the turn, and takes the
         // loaded turn's announcement again at the save point.
         {"a round's turn as a loaded game plays it",
@@ -172,19 +212,20 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
          TurnEntry::kRoundAsLoaded,
          false,
          TurnEnd::kEnded,
-         {"begin", "announce", "frame", "provinces", "save", "frame", "announce", "frame", "play", "end"}},
+         {"begin", "seed", "announce", "frame", "provinces", "save", "frame", "seed", "announce", "frame",
+          "play", "end"}},
         {"a round's turn as loaded, left",
          1,
          TurnEntry::kRoundAsLoaded,
          true,
          TurnEnd::kLeft,
-         {"begin", "announce", "frame", "provinces", "save"}},
+         {"begin", "seed", "announce", "frame", "provinces", "save"}},
         {"the loaded turn left",
          1,
          TurnEntry::kLoadedTurn,
          true,
          TurnEnd::kLeft,
-         {"frame", "announce", "frame"}},
+         {"frame", "seed", "announce", "frame"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,11 +258,11 @@ TEST_F(TurnSequenceTest, EachEntryTakesItsStepsInItsOrder)
 TEST_F(TurnSequenceTest, TheHalvesOfATurnTakeTheWholeTurnsSteps)
 {
     ASSERT_TRUE(OpenPlayerTurn(1, TurnEntry::kRound));
-    EXPECT_EQ(g_steps, (std::vector<std::string>{"begin", "announce", "frame", "provinces", "save"}));
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"begin", "seed", "announce", "frame", "provinces", "save"}));
     g_steps.clear();
     TurnPlayHooks hooks;
-    hooks.beforePlay = [](uint8_t index) { g_steps.push_back("before " + std::to_string(index)); };
-    hooks.afterPlay = [](uint8_t index) { g_steps.push_back("after " + std::to_string(index)); };
+    hooks.beforePlay = [](uint8_t index) { Note("before " + std::to_string(index)); };
+    hooks.afterPlay = [](uint8_t index) { Note("after " + std::to_string(index)); };
     EXPECT_EQ(PlayOpenedTurn(1, TurnEntry::kRound, hooks), TurnEnd::kEnded);
     EXPECT_EQ(g_steps, (std::vector<std::string>{"before 1", "play", "after 1", "end"}));
 }
@@ -238,8 +279,8 @@ TEST_F(TurnSequenceTest, ARoundWithoutAPersonEndsUnlessPlayedOn)
         World().currentPlayer = 0;
         RoundPlay play;
         play.endsWithoutPerson = !playedOn;
-        play.hooks.beforeOpening = [](uint8_t index) { g_steps.push_back("open " + std::to_string(index)); };
-        play.hooks.atSavePoint = [](uint8_t index) { g_steps.push_back("saved " + std::to_string(index)); };
+        play.hooks.beforeOpening = [](uint8_t index) { Note("open " + std::to_string(index)); };
+        play.hooks.atSavePoint = [](uint8_t index) { Note("saved " + std::to_string(index)); };
         EXPECT_EQ(PlayRound(0, play), playedOn ? RoundEnd::kPlayed : RoundEnd::kGameOver);
         std::vector<std::string> opened;
         for (const std::string& step : g_steps)
@@ -265,7 +306,7 @@ TEST_F(TurnSequenceTest, AStopDuringThePlayHandsOnATurnStillUnderWay)
             SetLeaveRequested(1);
         };
         EXPECT_EQ(PlayPlayerTurn(0, TurnEntry::kRound), TurnEnd::kLeft);
-        std::vector<std::string> steps{"frame", "begin",     "save", "announce",
+        std::vector<std::string> steps{"frame", "begin",     "seed", "save", "announce",
                                        "frame", "provinces", "save", "play"};
         if (underWay) {
             steps.push_back("end");

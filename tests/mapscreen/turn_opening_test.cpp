@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,22 @@ CVolunteersWnd* VolunteersOfferShown(CMapWnd& map)
         if (auto* offer = dynamic_cast<CVolunteersWnd*>(w); offer != nullptr && w->IsVisible())
             return offer;
     return nullptr;
+}
+
+// Where the save of the game never stopped and that of the resumed game
+// part: "" when they are the same.
+std::string WhereSavesPart(const std::vector<char>& never, const std::vector<char>& resumed)
+{
+    const auto parted = std::mismatch(never.begin(), never.end(), resumed.begin(), resumed.end());
+    if (parted.first == never.end() && parted.second == resumed.end())
+        return "";
+    std::string where = "the saves of " + std::to_string(never.size()) + " and " +
+                        std::to_string(resumed.size()) + " bytes part at byte " +
+                        std::to_string(parted.first - never.begin());
+    if (parted.first != never.end() && parted.second != resumed.end())
+        where += ", " + std::to_string(uint8_t(*parted.first)) + " against " +
+                 std::to_string(uint8_t(*parted.second));
+    return where;
 }
 
 // A random event the current player's province step may bring, as a window
@@ -390,8 +407,11 @@ std::string Holdings(const CGameWorld& world)
 // work done that turn, and what his play opens with (a robbery's result, the
 // report). Killed at each window, resumed and played on two rounds, each
 // game is the game never stopped: the same windows from the kill on, the
-// same save at the end, byte for byte. In a hot seat of two people, and for
-// one person against a computer, whose turn before the person's is kept.
+// same save at the end, byte for byte. Until his play begins the resumed
+// game's clock tells other times than the killed game's did, as a program
+// started again does: an opening that drew anew from the clock would not
+// draw what the killed one drew. In a hot seat of two people, and for one
+// person against a computer, whose turn before the person's is kept.
 TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
 {
     constexpr int kSlot = 6;
@@ -469,6 +489,7 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
                 CGameWorld& w = *GameWorld();
                 bool prepared = slot != nullptr;
                 bool openedBegun = slot != nullptr;
+                bool hisPlayBegun = false;
                 std::string soughtFor;
                 bool tapPending = false;
                 m_hook->before = [&] {
@@ -524,12 +545,20 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
                             ticks = RandomStateBringing(w.Player(opened), c.event, true);
                         }
                     }
-                    // From the turn before the person's on, every turn draws
-                    // from the same seed, whatever frames came before: the
-                    // games compared draw alike.
-                    PinTicks(uint16_t(std::max<int64_t>(ticks, 0)));
                     const bool inOpening = current == opened && turn == seats.openedTurn &&
                                            (CurrentMapUiState().bits & kMapUiHumanTurn) == 0;
+                    hisPlayBegun = hisPlayBegun || (current == opened && turn == seats.openedTurn &&
+                                                    (CurrentMapUiState().bits & kMapUiHumanTurn) != 0);
+                    // From the turn before the person's on, every turn draws
+                    // from the same seed, whatever frames came before: the
+                    // games compared draw alike. The resumed game was started
+                    // again at another time: from the load through the rest
+                    // of his opening its clock has other low bits, so that an
+                    // opening that drew anew from the clock would not draw
+                    // what the killed one drew; once his play has begun, both
+                    // games pin the same ticks.
+                    const uint16_t pinned = uint16_t(std::max<int64_t>(ticks, 0));
+                    PinTicks(slot != nullptr && !hisPlayBegun ? uint16_t(pinned ^ 0x5A5A) : pinned);
                     if (CWindow* top = TopWindow()) {
                         if (inOpening) {
                             run.windows.push_back(WindowName(top));
@@ -600,13 +629,8 @@ TEST_F(TurnOpening, AKillAnywhereInAPersonsOpeningCostsHimNothing)
                 EXPECT_EQ(resumed.windows, expected);
                 EXPECT_EQ(resumed.endTurn, never.endTurn);
                 EXPECT_EQ(resumed.holdings, never.holdings);
-                EXPECT_TRUE(resumed.slotAtEnd == never.slotAtEnd) << "the game saved at the end is the same";
-                if (resumed.slotAtEnd != never.slotAtEnd) {
-                    std::ofstream("/tmp/a.sav", std::ios::binary)
-                        .write(never.slotAtEnd.data(), long(never.slotAtEnd.size()));
-                    std::ofstream("/tmp/b.sav", std::ios::binary)
-                        .write(resumed.slotAtEnd.data(), long(resumed.slotAtEnd.size()));
-                }
+                EXPECT_EQ(WhereSavesPart(never.slotAtEnd, resumed.slotAtEnd), "")
+                    << "the game saved at the end is the same";
             }
             SaveSlots::Delete(kSlot);
         }
