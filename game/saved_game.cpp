@@ -471,10 +471,17 @@ bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uin
     SessionState session;
     session.Stream(reader, parts.world);
     CStr fault;
-    if (StreamFailed(reader))
+    if (StreamFailed(reader)) {
         fault = CStr("its session ran short");
-    else
+    } else if (StreamPosition(reader) != size - 1) {
+        // The game ends a save with its session and the check byte: bytes
+        // between them were put there by something else, whatever the check
+        // byte says.
+        fault.Format("its session ends at byte %u, but its check byte is at byte %u",
+                     unsigned(StreamPosition(reader)), unsigned(size - 1));
+    } else {
         fault = ValidateSession(session, parts.world);
+    }
     if (!fault.IsEmpty()) {
         LogFault("refused a saved game", fault);
         parts.world.Clear();

@@ -91,7 +91,8 @@ constexpr uint16_t kSavedGameVersion = 11;
 // The whole body of a saved game (without the version word), sealed. An
 // older version is written in that version's layout, as its game wrote it.
 bool WriteSavedGame(SavedGameParts parts, std::vector<uint8_t>& out, uint16_t version = kSavedGameVersion);
-// Reads a body; false when it is damaged, short or describes an unsound world.
+// Reads a body; false when it is damaged, short, runs on past its session or
+// describes an unsound world.
 bool ReadSavedGame(SavedGameParts parts, const uint8_t* body, uint32_t size, uint32_t version);
 
 // Written to a temporary file first and then renamed over the old one, so a

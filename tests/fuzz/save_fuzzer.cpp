@@ -1,6 +1,7 @@
 // Saved games from arbitrary bytes. The input is read twice: as it is (the
-// check byte refuses most of it) and sealed, so that the readers behind the
-// check byte see the damaged data too. Whatever a load takes must be safe to
+// check byte refuses most of it) and with its last byte sealed again as its
+// check byte, as a seed's is, so that the readers behind the check byte see
+// the damaged data too. Whatever a load takes must be safe to
 // play on: every game taken is saved again and plays a round of computer
 // turns, so a value the load lets through that a turn's sums or indexes
 // cannot take is found here, not in a person's game.
@@ -69,9 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     LoadAndPlay(data, size);
-    std::vector<uint8_t> sealed(data, data + size);
-    sealed.push_back(0);
-    SealSaveCheckByte(sealed.data(), uint32_t(sealed.size()));
-    LoadAndPlay(sealed.data(), sealed.size());
+    // A byte put behind the input and sealed would lie between the session
+    // and the check byte, where the reader refuses any.
+    if (size >= 2) {
+        std::vector<uint8_t> sealed(data, data + size);
+        SealSaveCheckByte(sealed.data(), uint32_t(sealed.size()));
+        LoadAndPlay(sealed.data(), sealed.size());
+    }
     return 0;
 }

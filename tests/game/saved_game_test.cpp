@@ -118,25 +118,26 @@ protected:
         {"a hot seat", [](CGameWorld& w, SessionState&) { w.Player(1).SetHuman(1); }},
     };
     // The fixture world and the session, spoiled as given, as a saved game.
-    bool WriteSpoiled(Spoil spoil, std::vector<uint8_t>& body) const
+    bool WriteSpoiled(Spoil spoil, std::vector<uint8_t>& body, uint16_t version = kSavedGameVersion) const
     {
         CGameWorld sample;
         BuildFixtureWorld(sample);
         SessionState s = session;
         spoil(sample, s);
         CStr path(kMission);
-        return WriteSavedGame(SavedGameParts{sample, path, s}, body);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body, version);
     }
     // Reads a saved game into a new world, as loading does: true when it was
     // refused and the world was left without players.
-    static ::testing::AssertionResult RefusedWhole(const std::vector<uint8_t>& body)
+    static ::testing::AssertionResult RefusedWhole(const std::vector<uint8_t>& body,
+                                                   uint32_t version = kSavedGameVersion)
     {
         CGameWorld target;
         SetActiveWorld(&target);
         CStr readPath;
         SessionState readSession;
         const bool read = ReadSavedGame(SavedGameParts{target, readPath, readSession}, body.data(),
-                                        uint32_t(body.size()), kSavedGameVersion);
+                                        uint32_t(body.size()), version);
         const int32_t players = target.PlayerCount();
         SetActiveWorld(nullptr);
         if (read)
@@ -1135,31 +1136,47 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     }
 }
 
-// A save of one person's game and of a hot seat, each taken as written, is
-// refused with each field of its head damaged alone and sealed again; a
-// header that ends elsewhere than its fields, or a path no mission list
-// names, already marks the slot damaged.
-TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedIsRefused)
+// A save of one person's game and of a hot seat, of every version a game
+// wrote, each taken as written, is refused with each field of its head
+// damaged alone, or with bytes left over behind its session, and sealed
+// again; a header that ends elsewhere than its fields, or a path no mission
+// list names, already marks the slot damaged.
+TEST_F(SavedGameTest, AnyFieldOfTheHeadDamagedOrBytesLeftOverAreRefused)
 {
     // The header names only a person whom a controller plays for.
     TestControllers controllers;
     int refused = 0;
     for (const Seating& c : kSeatings) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> body;
-        ASSERT_TRUE(WriteSpoiled(c.seat, body));
-        ASSERT_EQ(CheckSaveBody(kSavedGameVersion, body.data(), uint32_t(body.size())),
-                  uint32_t(SaveSlots::kValid));
-        CGameWorld taken;
-        ASSERT_TRUE(ReadsInto(body, taken)) << "the save as written is taken";
-        for (const SaveHeadDamage& damage : SaveHeadDamages(body)) {
-            const ::testing::AssertionResult refusedWhole = RefusedWhole(damage.body);
-            EXPECT_TRUE(refusedWhole) << damage.what;
-            refused += refusedWhole ? 1 : 0;
-            if (damage.what.rfind("header end", 0) == 0 || damage.what.rfind("mission path", 0) == 0) {
-                EXPECT_EQ(CheckSaveBody(kSavedGameVersion, damage.body.data(), uint32_t(damage.body.size())),
-                          uint32_t(SaveSlots::kDamaged))
-                    << damage.what;
+        for (uint16_t version = 6; version <= kSavedGameVersion; ++version) {
+            SCOPED_TRACE(version);
+            std::vector<uint8_t> body;
+            ASSERT_TRUE(WriteSpoiled(c.seat, body, version));
+            ASSERT_EQ(CheckSaveBody(version, body.data(), uint32_t(body.size())),
+                      uint32_t(SaveSlots::kValid));
+            CGameWorld taken;
+            ASSERT_TRUE(ReadsInto(body, taken, version)) << "the save as written is taken";
+            std::vector<SaveHeadDamage> damages = SaveHeadDamages(body, version);
+            ASSERT_FALSE(damages.empty());
+            for (SaveHeadDamage& leftOver : BytesLeftOver(body))
+                damages.push_back(std::move(leftOver));
+            for (const SaveHeadDamage& damage : damages) {
+                LogOpen();
+                const ::testing::AssertionResult refusedWhole = RefusedWhole(damage.body, version);
+                EXPECT_TRUE(refusedWhole) << damage.what;
+                refused += refusedWhole ? 1 : 0;
+                if (damage.what.rfind("header end", 0) == 0 || damage.what.rfind("mission path", 0) == 0) {
+                    EXPECT_EQ(CheckSaveBody(version, damage.body.data(), uint32_t(damage.body.size())),
+                              uint32_t(SaveSlots::kDamaged))
+                        << damage.what;
+                }
+                if (damage.what.find("left over") != std::string::npos) {
+                    EXPECT_NE(data.folder()
+                                  .Read("zkvlog.sav")
+                                  .find("MAIN: refused a saved game: its session ends at byte "),
+                              std::string::npos)
+                        << damage.what;
+                }
             }
         }
     }

@@ -830,15 +830,15 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
     ASSERT_TRUE(SimSaveBytes(largerMission));
     SimEndGame();
     // The good game padded to the largest file a save may be (the version
-    // word and the size limit) and one byte more: what lies past the session
-    // is not read, so only the size tells the two apart.
+    // word and the size limit) and one byte more: the first is read, and only
+    // the bytes left over behind its session refuse it; the second is not
+    // read at all.
     const auto padded = [&](size_t fileSize) {
         std::vector<uint8_t> v(bytes.begin(), bytes.end() - 1);
         v.resize(fileSize, 0);
         SealSaveCheckByte(v.data() + 2, uint32_t(v.size() - 2));
         return v;
     };
-    const std::vector<uint8_t> atTheLimit = padded(size_t(kMaxSaveFileBytes) + 2);
     const std::vector<Case> cases = {
         {"empty", {}, "InvalidSlotM"},
         {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 3)),
@@ -848,6 +848,8 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
         {"hostile world", hostileWorld, "LoadFailM"},
         {"named another mission", otherMission, "InvalidSlotM"},
         {"saved as a game of another mission", largerMission, "LoadFailM"},
+        {"as large as a save may be, with bytes left over", padded(size_t(kMaxSaveFileBytes) + 2),
+         "LoadFailM"},
         {"larger than any save", padded(size_t(kMaxSaveFileBytes) + 3), "InvalidSlotM"},
         {"wrong version",
          [&] {
@@ -867,11 +869,6 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
         EXPECT_EQ(output, "sim: " + bad + ": " + LocaleText(c.message).Chars() + "\n") << c.what;
     }
     SimStopEngine();
-    {
-        std::ofstream out(bad, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(atTheLimit.data()), std::streamsize(atTheLimit.size()));
-    }
-    EXPECT_EQ(RunSim("--load " + bad + " --rounds 0", output), 0) << "a save of the largest size: " << output;
     EXPECT_EQ(RunSim("--load " + TempFile("no_such_file.sav"), output), 2);
     std::remove(bad.c_str());
     std::remove(good.c_str());
@@ -882,8 +879,9 @@ TEST(SimProgram, RefusesSavedGamesItCannotTake)
 // sealed again: the header end one off (where once the mission path was read
 // without its leading slash, the map drawn black and the hall entry filed
 // under no mission), every other field not that of the game, and the mission path
-// spelt as the mission list does not spell it.
-TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
+// spelt as the mission list does not spell it; and with bytes left over
+// between its session and its check byte.
+TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamagedOrBytesLeftOver)
 {
     const std::string file = TempFile("sim_head.sav");
     const auto load = [&](const std::vector<uint8_t>& body, std::string& error) {
@@ -913,8 +911,10 @@ TEST_F(SimTest, EachMissionsSaveIsRefusedWithAnyFieldOfItsHeadDamaged)
         ASSERT_TRUE(SimSaveBytes(again));
         EXPECT_TRUE(again == bytes);
         EXPECT_TRUE(load(std::vector<uint8_t>(again.begin() + 2, again.end()), error)) << error;
-        const std::vector<SaveHeadDamage> damages = SaveHeadDamages(body);
+        std::vector<SaveHeadDamage> damages = SaveHeadDamages(body);
         ASSERT_GE(damages.size(), 25u);
+        for (SaveHeadDamage& leftOver : BytesLeftOver(body))
+            damages.push_back(std::move(leftOver));
         for (const SaveHeadDamage& damage : damages) {
             const bool taken = load(damage.body, error);
             EXPECT_FALSE(taken) << damage.what;

@@ -158,6 +158,20 @@ std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body, ui
     return damages;
 }
 
+std::vector<SaveHeadDamage> BytesLeftOver(const std::vector<uint8_t>& body)
+{
+    std::vector<SaveHeadDamage> damages;
+    if (body.empty())
+        return damages;
+    for (const size_t n : {1, 4}) {
+        std::vector<uint8_t> longer(body.begin(), body.end() - 1);
+        longer.insert(longer.end(), n + 1, 0);
+        SealSaveCheckByte(longer.data(), uint32_t(longer.size()));
+        damages.push_back({std::to_string(n) + (n == 1 ? " byte" : " bytes") + " left over", longer});
+    }
+    return damages;
+}
+
 std::vector<SaveHeadDamage> StaleTitles(const std::vector<uint8_t>& body, uint16_t version)
 {
     SaveHead head;

@@ -1,6 +1,6 @@
 // Saved games damaged in their head (the header and the mission path after
-// it), one field at a time, with the check byte sealed again: only the
-// reader's own rules can tell such a file from the game's.
+// it), one field at a time, or at their end, with the check byte sealed
+// again: only the reader's own rules can tell such a file from the game's.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ struct SaveHeadDamage {
 // Empty when the body's head cannot be read.
 std::vector<SaveHeadDamage> SaveHeadDamages(const std::vector<uint8_t>& body,
                                             uint16_t version = kSavedGameVersion);
+
+// The save with bytes left over between its session and its check byte (one
+// zero byte, and four), sealed again: a game never writes one.
+std::vector<SaveHeadDamage> BytesLeftOver(const std::vector<uint8_t>& body);
 
 // The save under the titles its mission may have borne when it was written
 // (the world name changed as a text is above), sealed again: no damage, as
