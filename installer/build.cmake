@@ -158,7 +158,9 @@ function(tharn_installer_rules src bin tests)
             ${bin}/zkv_install64.exe pei-x86-64)
   set_tests_properties(installer_cabinet installer_wine installer_programs PROPERTIES
     LABELS installer SKIP_RETURN_CODE 77)
-  set_tests_properties(installer_wine PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  # The suite stops itself at 540 s, naming the case it was in, and has
+  # cleaned up within 50 s more; ctest's own stop, which says nothing, is later.
+  set_tests_properties(installer_wine PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
   # The longest test of the build: started first, not left for the end.
   set_tests_properties(installer_cabinet PROPERTIES COST 60)
 endfunction()

@@ -21,28 +21,82 @@ for program in zkv_install64.exe zkv_install64_texts.exe wizard_driver.exe stand
   [[ -f $bin/$program ]] || { echo "FAIL: $bin/$program is missing (build first)"; exit 1; }
 done
 
-# Everything below runs on one virtual screen, shared by all cases.
-if [[ -z ${THARN_INSTALLER_ON_XVFB:-} ]]; then
-  export THARN_INSTALLER_ON_XVFB=1
-  exec timeout -k 10 280 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+# Two limits tell a hang from a slow run. The suite takes about a minute on a
+# quiet machine, 257 s on two cores beside eight builds and 267-390 s on one
+# core beside eight busy loops, where no call took much over 30 s (making the
+# prefix, and the slowest runs of the wizard).
+# - Each wine, wineboot and wineserver call gets 90 s, about three times the
+#   slowest of them there and above the 60 s the driver waits for a wizard to
+#   show. The first call to outlive it stops the suite and names its case:
+#   once the wineserver hangs, every call after it would too.
+# - The whole suite gets 540 s, twice what the machine of eight builds needs;
+#   a run stopped by it still ends within the ten minutes CI has to spare,
+#   which a larger limit would not. If it is reached anyway, the case then
+#   running is named. The test's ctest timeout lies just above it
+#   (installer/build.cmake).
+call_limit=90
+whole_limit=540
+
+# Everything below runs on one virtual screen, shared by all cases. The inner
+# run writes the case it is in to a file, so that this one can name it if the
+# whole limit stops the inner run before the inner run can say anything.
+if [[ -z ${THARN_INSTALLER_RUNNING:-} ]]; then
+  THARN_INSTALLER_RUNNING=$(mktemp)
+  export THARN_INSTALLER_RUNNING
+  echo "starting the virtual screen" >"$THARN_INSTALLER_RUNNING"
+  timeout -k 10 "$whole_limit" xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  status=$?
+  if ((status == 124 || status == 137)); then
+    echo "FAIL [$(cat "$THARN_INSTALLER_RUNNING")]: the suite did not end within $whole_limit s; this case was running"
+    status=1
+  fi
+  rm -f "$THARN_INSTALLER_RUNNING"
+  exit "$status"
 fi
+
+current=""
+running() { current=$1; echo "$current" >"$THARN_INSTALLER_RUNNING"; }
+
+# guard COMMAND...: runs one wine, wineboot or wineserver call of the current
+# case, its output dropped, and returns its status; a call that outlives
+# call_limit fails the suite there. The call runs in the background so that a
+# stop from outside (the whole limit) is acted on at once, not once it ends.
+guarded=""
+guard() {
+  local started=$SECONDS status
+  timeout -k 10 "$call_limit" "$@" >/dev/null 2>&1 &
+  guarded=$!
+  wait "$guarded"
+  status=$?
+  guarded=""
+  if ((status == 124 || status == 137)) && ((SECONDS - started >= call_limit)); then
+    local call="$*"
+    ((${#call} <= 120)) || call="${call:0:120}..."
+    echo "FAIL [$current]: this call did not end within $call_limit s, so the suite stops here: $call"
+    exit 1
+  fi
+  return "$status"
+}
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 cleanup() {
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
+  [[ -z $guarded ]] || kill "$guarded" 2>/dev/null
+  # Bounded too, as the wineserver may be what hung; short enough that a run
+  # stopped by the whole limit is cleaned up before ctest's timeout.
+  timeout -k 5 15 wineserver -k >/dev/null 2>&1
+  timeout -k 5 15 wineserver -w >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' TERM INT HUP
 
-quiet() { "$@" >/dev/null 2>&1; }
+running "making the Wine prefix"
 echo "making the Wine prefix in $WINEPREFIX"
-quiet timeout 120 wineboot -i || { echo "FAIL: wineboot could not make the prefix"; exit 1; }
+guard wineboot -i || { echo "FAIL: wineboot could not make the prefix"; exit 1; }
 # Without a window manager Wine draws the window frames itself.
-quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f
-quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+guard wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f
+guard wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 
 drive_c=$WINEPREFIX/drive_c
 mkdir -p "$drive_c/setup/logs" "$drive_c/setup/shots"
@@ -73,13 +127,12 @@ LICENCE_EMPTY='page back=shown next="Yes" cancel="No" text=""'
 FRAME='frame title="Setup - Tharnmoor" client=495x359 picture=164'
 NO_MANAGER='msgbox title="Setup" text="Windows CE Services not found on this computer. Setup cannot continue and will now exit."'
 
-register() { quiet wine reg add "$KEY" /ve /d "$1" /f; }
-unregister() { quiet wine reg delete "$KEY" /f; }
+register() { guard wine reg add "$KEY" /ve /d "$1" /f; }
+unregister() { guard wine reg delete "$KEY" /f; }
 reset_files() { rm -rf "$install_dir" "$standin_log" "$decoy_log" "$drive_c/No Such Place" "$drive_c/Program Files/Empty Sync/Tharnmoor"; }
 
 failures=0
-current=""
-begin() { current=$1; echo "case: $current"; reset_files; touch "$work/marker"; }
+begin() { running "$1"; echo "case: $current"; reset_files; touch "$work/marker"; }
 fail() { echo "FAIL [$current]: $*"; failures=$((failures + 1)); }
 
 # drive NAME INSTALLER STEP...: runs the wizard through the steps; the log is
@@ -88,7 +141,7 @@ drive() {
   local name=$1 installer=$2; shift 2
   log="$drive_c/setup/logs/$name.log"
   rm -f "$log"
-  timeout -k 5 60 wine 'C:\setup\wizard_driver.exe' "C:\\setup\\logs\\$name.log" "$installer" "$@" >/dev/null 2>&1
+  guard wine 'C:\setup\wizard_driver.exe' "C:\\setup\\logs\\$name.log" "$installer" "$@"
   [[ -f $log ]] || { fail "the driver wrote no log"; : >"$log"; }
 }
 
@@ -125,7 +178,7 @@ expect_nothing_written() {
 
 # --- Word wrapping of the welcome page's texts ----------------------------------
 begin "word wrapping"
-timeout -k 5 60 wine 'C:\setup\wrap_check.exe' 'C:\setup\logs\wrap.log' >/dev/null 2>&1
+guard wine 'C:\setup\wrap_check.exe' 'C:\setup\logs\wrap.log'
 if [[ -f $drive_c/setup/logs/wrap.log ]]; then
   tr -d '\r' <"$drive_c/setup/logs/wrap.log" | sed 's/^/  /'
   grep -q '^all cases passed$' "$drive_c/setup/logs/wrap.log" || fail "word wrapping cases failed"
@@ -156,7 +209,7 @@ expect_installed
 # The value fills all 260 bytes the installer reads, so the registry has no
 # room to add a NUL; no Windows path is that long, so it counts as not found.
 begin "unterminated registry string filling the buffer"
-quiet wine "$manager_dir/CEAPPMGR.EXE" --register-unterminated "C:\\$(printf 'x%.0s' $(seq 1 244))\\CEAPPMGR.EXE"
+guard wine "$manager_dir/CEAPPMGR.EXE" --register-unterminated "C:\\$(printf 'x%.0s' $(seq 1 244))\\CEAPPMGR.EXE"
 rm -f "$standin_log"
 drive unterminated "$SHIPPED" next next end
 expect_log "$NO_MANAGER" "exit 0"
@@ -219,6 +272,7 @@ registered manager cannot be started|C:\\Program Files\\Empty Sync\\CEAPPMGR.EXE
 CASES
 
 # Keep the screenshots beside the build for whoever wants to look at them.
+running "screenshots"
 mkdir -p "$bin/screenshots"
 for shot in "$drive_c"/setup/shots/*.bmp; do
   [[ -f $shot ]] || continue
@@ -229,7 +283,6 @@ for shot in "$drive_c"/setup/shots/*.bmp; do
   fi
 done
 # Next shows another page: each pair of pages' shots differs.
-current="screenshots"
 for pair in welcome:licence readme:licence_empty; do
   first="$drive_c/setup/shots/${pair%%:*}.bmp" second="$drive_c/setup/shots/${pair#*:}.bmp"
   [[ -f $first && -f $second ]] && ! cmp -s "$first" "$second" ||

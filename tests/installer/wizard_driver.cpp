@@ -21,7 +21,11 @@
 
 namespace {
 
-const DWORD StepTimeoutMs = 20000;
+// Each wait is long enough for a machine under heavy load, where the wizard
+// has taken over 20 s to show. The guard run_wine_tests.sh puts on each run
+// of the driver lies above it, so that a wizard that never shows is still
+// reported here.
+const DWORD StepTimeoutMs = 60000;
 const DWORD PollMs = 20;
 
 FILE* Log = nullptr;
