@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,24 @@ TEST_F(WindowMgrTest, ParentRepaintReachesTheChildrenBeneathInOrder)
     CWindowMgr::ProcessEvents();
     EXPECT_EQ(m_journal,
               (std::vector<std::string>{"p paint 0,0,39,39", "low paint 0,0,19,19", "high paint 0,0,19,19"}));
+}
+
+// The observer hears of every repaint handed out, with the screen area the
+// window is asked to paint.
+TEST_F(WindowMgrTest, ThePaintObserverHearsEveryRepaintAsItsScreenArea)
+{
+    static std::vector<std::pair<const CWindow*, PackedRect>> heard;
+    heard.clear();
+    JournalWnd parent(&m_journal, "p", nullptr, PackedRect(10, 10, 109, 109));
+    JournalWnd child(&m_journal, "c", &parent, PackedRect(20, 30, 39, 49));
+    CWindowMgr::ProcessEvents();
+    SetPaintObserver([](const CWindow* window, const PackedRect& area) { heard.push_back({window, area}); });
+    child.Invalidate(PackedRect(0, 0, 9, 9), true);
+    CWindowMgr::ProcessEvents();
+    SetPaintObserver(nullptr);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, &child);
+    EXPECT_EQ(heard[0].second, PackedRect(30, 40, 39, 49));
 }
 
 TEST_F(WindowMgrTest, RepaintsReachWindowsAboveAndOpaqueAncestors)
