@@ -34,6 +34,12 @@ TEST_F(RatingsTest, RatingsArePercentagesOfTheBest)
     EXPECT_EQ(Player(2).stats.incomeRating, 0);
     EXPECT_EQ(Player(0).stats.strengthRating, 33);
     EXPECT_EQ(Player(1).stats.strengthRating, 100);
+    // Soldiers in a province without its garrison flag are not counted.
+    Province(1).garrisonFlag = 0;
+    SetGarrison(1, 0, 20);  // 60 if they were
+    ComputePlayerRatings(Game().holder);
+    EXPECT_EQ(Player(0).stats.strengthRating, 33);
+    EXPECT_EQ(Player(1).stats.strengthRating, 100);
 }
 
 TEST_F(RatingsTest, StrengthScores)
