@@ -463,9 +463,16 @@ void CItemListWnd::ApplyHint(const CStr& text)
 
 void CItemListWnd::OnPenDown(const PackedPoint& point)
 {
-    if (m_icons.Count() == 0) {
+    if (m_icons.Count() == 0 && HasHandler(HandlerClick)) {
         // Owners of an empty list get the tap at once; no click follows.
         InvokeHandler(HandlerClick, reinterpret_cast<intptr_t>(&point));
+        return;
+    }
+    // A list nobody takes the tap of explains itself, empty or not ("Garrison
+    // unknown" says nothing of how to learn it).
+    if (m_icons.Count() == 0) {
+        ApplyHint(m_hintText);
+        CWindow::OnPenDown(point);
         return;
     }
     if (PageMarkRect().IsDefined() && PageMarkRect().Contains(point)) {

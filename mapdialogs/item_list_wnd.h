@@ -4,7 +4,8 @@
 // cells that fill the control's width. The control is see-through: its
 // parent draws the background. A tap on an icon shows the squad type's name
 // as the control's hint or, when the owner asks for it, opens the squad
-// description window. An army whose rows do not fit the control, however
+// description window; a tap elsewhere, or on an empty list whose owner takes
+// no click, shows the control's own hint. An army whose rows do not fit the control, however
 // close its cells are packed, is shown a page of rows at a time: the page
 // mark at the right edge ("1/2") turns to the next page when tapped, so no
 // squad is ever out of reach.

@@ -259,6 +259,10 @@ public:
     // Takes ownership; the handler bound before is freed.
     void SetHandler(HandlerSlot slot, WindowHandler* handler);
     void InvokeHandler(HandlerSlot slot, intptr_t argument = 0);
+    bool HasHandler(HandlerSlot slot) const
+    {
+        return slot >= 0 && slot < HandlerSlotCount && m_handlers[slot] != nullptr;
+    }
 
     // ---- Fields ----
     int32_t AnchorMode() const { return m_anchor; }

@@ -626,6 +626,8 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             {"/Texts/Help/map",
              {"sends assassins against its garrison, at " + gold + " each, with " + moves,
               "without them the button is hidden"}},
+            // No control says that a tap on it opens its hint.
+            {"/Texts/Help/map", {"Tap a number, a word or a picture on a panel to see what it means"}},
             // Driven off, the scouts' offer comes back at once: the notice
             // before it says that OK pays again.
             {"ScoutFailureM", {"the gold is spent", "a new try at the same price"}},

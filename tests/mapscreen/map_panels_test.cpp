@@ -290,12 +290,14 @@ TEST_F(MapPanels, EachActionButtonShowsThePictureOfItsAction)
 
 // What the panel says of a province whose garrison and castle it does not
 // know: neutral land, or another's province not scouted this turn; a tap on
-// the castle's place says it too. The person's own and a scouted one show
-// their own, which may be empty.
+// the castle's place says it too, and a tap on the garrison's words opens the
+// garrison's hint, which tells how it becomes known. The person's own and a
+// scouted one show their own, which may be empty.
 TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
 {
-    NewGame();
-    m_map->SetMode(CMapWnd::kModeMap, false);
+    ASSERT_NO_FATAL_FAILURE(NewGameWithHints());
+    P().provArmyToggle->SetChecked(true, false);
+    m_map->LayoutInfoPanel();
     CGameWorld* world = GameWorld();
     PlayerRecord* me = CurrentPlayer();
     PlayerRecord& enemy = world->Player(1);
@@ -359,6 +361,11 @@ TEST_F(MapPanels, AGarrisonAndACastleNotKnownAreSaidToBeUnknown)
         PackedPoint tap(2, 2);
         EXPECT_STREQ(P().castleCtrl->ShowPartHint(tap), c.castleHint);
         EXPECT_EQ(P().castleCtrl->Link().Hint()->Text(), LocaleText(c.castleHint));
+        ASSERT_TRUE(P().garrisonList->IsReallyVisible());
+        std::string shown;
+        ReadBalloonOf([&] { Tap(P().garrisonList); },
+                      [&](CHintWnd* balloon) { shown = balloon->TextWindow()->Text().Chars(); });
+        EXPECT_EQ(shown, LocaleText("HintGarrison").Chars());
     }
 }
 
