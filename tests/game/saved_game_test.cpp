@@ -1246,9 +1246,9 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     TestControllers controllers;
     std::vector<uint8_t> good;
     ASSERT_TRUE(WriteSavedGame(Parts(), good));
-    // The session ends with its battle flag, 0 here, and the random numbers'
-    // state, before the check byte.
-    const auto flag = good.end() - 2 - 4;
+    // The session ends with its battle flag, 0 here, the random numbers'
+    // state and the count of the ends owed (none), before the check byte.
+    const auto flag = good.end() - 2 - 4 - 1;
     ASSERT_EQ(*flag, 0);
     const auto withBattle = [&](std::vector<uint8_t> record) {
         std::vector<uint8_t> body(good.begin(), flag);
