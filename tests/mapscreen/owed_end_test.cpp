@@ -235,6 +235,21 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
         EXPECT_EQ(resumed.turn, never.turn);
         EXPECT_EQ(resumed.game, never.game) << "the game goes on as the one never closed";
     }
+    // Resumed and closed again at her statistics, she is still owed her end.
+    {
+        Run closed;
+        ASSERT_NO_FATAL_FAILURE(play(int(herEnd) + 1, false, closed));
+        EndRun();
+        Run closedAgain;
+        ASSERT_NO_FATAL_FAILURE(play(2, true, closedAgain));
+        EndRun();
+        EXPECT_EQ(closedAgain.windows, std::vector<std::string>(expected.begin(), expected.begin() + 3));
+        Run resumed;
+        ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+        EndRun();
+        EXPECT_EQ(resumed.windows, expected);
+        EXPECT_EQ(resumed.game, never.game);
+    }
     SaveSlots::Delete(kSlot);
 }
 
