@@ -187,8 +187,6 @@ CStr ValidatePlayer(const PlayerRecord& player, int index, const CGameWorld& wor
     return fault;
 }
 
-// Checks the session's indexes, counts and rates against the world it
-// belongs to.
 // An end is owed only to a person, once, as the game leaves it to be owed: a
 // person knocked out (out of the game) while another plays on, or a person
 // still in the game that another ended for every seat in the turn saved.
@@ -235,6 +233,8 @@ CStr OwedEndsFault(const SessionState& session, const CGameWorld& world)
     return fault;
 }
 
+// Checks the session's indexes, counts and rates against the world it
+// belongs to.
 CStr ValidateSession(const SessionState& session, const CGameWorld& world)
 {
     CStr fault;
