@@ -103,6 +103,28 @@ protected:
         EXPECT_TRUE(WriteSavedGame(SavedGameParts{*GameWorld(), Game().missionPath, session}, bytes));
         return bytes;
     }
+    // The attacker's army stands beside the victim's capital, far the
+    // stronger, and takes it in a battle that brings him his next level.
+    static void TakeTheCapital(CGameWorld& w, int attacker, int victim)
+    {
+        PlayerRecord& first = w.Player(attacker);
+        ProvinceRecord& capital = w.Province(w.Player(victim).capital);
+        ProvinceRecord* beside = nullptr;
+        for (const uint8_t n : capital.neighbours)
+            if (beside == nullptr && n != capital.index)
+                beside = &w.Province(n);
+        ASSERT_NE(beside, nullptr);
+        beside->SetOwner(&first);
+        first.armyLocation = beside->index;
+        for (int i = 0; i < first.army.Count(); ++i)
+            first.army.Item(i)->count = 200;
+        const int32_t level = LevelFromValue(first.hero.experience);
+        first.hero.experience.StreamedValue() = (250 << (level - 1)) - 1;
+        first.controller->movePoints = kTurnMovePoints;
+        first.controller->UpdateReach();
+        SetRandomState(0xBA77);
+        first.controller->AttackProvince(&capital, 1, 1);
+    }
     void EndRun()
     {
         QuitFlag = 0;
@@ -173,25 +195,7 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
             }
             if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
                 struck = true;
-                // His army stands beside her capital, far the stronger, and
-                // a battle won takes him to his next level.
-                PlayerRecord& first = w.Player(kFirst);
-                ProvinceRecord& capital = w.Province(w.Player(kThird).capital);
-                ProvinceRecord* beside = nullptr;
-                for (const uint8_t n : capital.neighbours)
-                    if (beside == nullptr && n != capital.index)
-                        beside = &w.Province(n);
-                ASSERT_NE(beside, nullptr);
-                beside->SetOwner(&first);
-                first.armyLocation = beside->index;
-                for (int i = 0; i < first.army.Count(); ++i)
-                    first.army.Item(i)->count = 200;
-                const int32_t level = LevelFromValue(first.hero.experience);
-                first.hero.experience.StreamedValue() = (250 << (level - 1)) - 1;
-                first.controller->movePoints = kTurnMovePoints;
-                first.controller->UpdateReach();
-                SetRandomState(0xBA77);
-                first.controller->AttackProvince(&capital, 1, 1);
+                TakeTheCapital(w, kFirst, kThird);
                 return;
             }
             if (!tapPending) {
@@ -251,6 +255,76 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
         EXPECT_EQ(resumed.game, never.game);
     }
     SaveSlots::Delete(kSlot);
+}
+
+// In a hot seat of two the first person takes the other's capital: he is
+// left alone, and his victory comes once the other has been shown his end.
+// Closed at the other's notice, the game is kept in its slot for that end;
+// resumed, the other is shown his end, then the first his victory, and the
+// game is gone.
+TEST_F(EndOwed, AKnockOutThatLeavesOnePersonIsToldBeforeHisVictory)
+{
+    constexpr int kOther = 1;
+    const auto play = [&](bool closeAtTheNotice, bool resumed, std::vector<std::string>& windows) {
+        if (resumed) {
+            ASSERT_NO_FATAL_FAILURE(Resume());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
+            Game().turn = kTurn - 1;
+        }
+        CGameWorld& w = *GameWorld();
+        const std::string other = w.Player(kOther).name.Chars();
+        bool struck = resumed, tapPending = false;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            PinTicks();
+            if (CWindow* shown = WindowShown()) {
+                if (!struck)
+                    return Answer(shown);
+                windows.push_back(NameOf(shown));
+                if (closeAtTheNotice && windows.back().find(other + ", your game is over") == 0)
+                    return RequestQuit();
+                return Answer(shown);
+            }
+            if (!PersonWaits()) {
+                tapPending = false;
+                return;
+            }
+            if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
+                struck = true;
+                TakeTheCapital(w, kFirst, kOther);
+                return;
+            }
+            if (!tapPending) {
+                tapPending = true;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        m_hook->before = nullptr;
+    };
+    std::vector<std::string> never;
+    ASSERT_NO_FATAL_FAILURE(play(false, false, never));
+    EndRun();
+    EXPECT_FALSE(SlotFileExists(kSlot)) << "the game over is gone";
+    const auto told = std::find_if(never.begin(), never.end(), [](const std::string& w) {
+        return w.find(", your game is over") != std::string::npos;
+    });
+    ASSERT_NE(told, never.end()) << ::testing::PrintToString(never);
+    const std::vector<std::string> expected(told, never.end());
+    ASSERT_GE(expected.size(), 4u) << ::testing::PrintToString(expected);
+    EXPECT_EQ(expected[expected.size() - 2].rfind("the end of ", 0), 0u) << "his victory comes last";
+
+    std::vector<std::string> closed;
+    ASSERT_NO_FATAL_FAILURE(play(true, false, closed));
+    EndRun();
+    ASSERT_TRUE(SlotFileExists(kSlot)) << "the game is kept for the end still owed";
+    std::vector<std::string> resumed;
+    ASSERT_NO_FATAL_FAILURE(play(false, true, resumed));
+    EndRun();
+    EXPECT_EQ(resumed, expected);
+    EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the game over is gone";
 }
 
 // The end-of-game keys in a hot seat of three: the first person's end, then
