@@ -1,7 +1,9 @@
 #include "game/game_over.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
@@ -61,6 +63,103 @@ std::vector<PlayerTurnNotice> NoticesOfTheEndForEverySeat(uint8_t victory, const
     return notices;
 }
 
+namespace {
+
+int PlayerIndex(const PlayerRecord& player)
+{
+    const CGameWorld* world = GameWorld();
+    for (int i = 0; world != nullptr && i < world->PlayerCount(); ++i)
+        if (&world->Player(i) == &player)
+            return i;
+    return -1;
+}
+
+OwedEnd* OwedTo(const PlayerRecord& player)
+{
+    const int index = PlayerIndex(player);
+    for (OwedEnd& end : Game().owedEnds)
+        if (end.player == index)
+            return &end;
+    return nullptr;
+}
+
+void Owe(const PlayerRecord& player, OwedEnd end)
+{
+    const int index = PlayerIndex(player);
+    if (index < 0 || !player.IsHuman() || OwedTo(player) != nullptr)
+        return;
+    end.player = uint8_t(index);
+    end.turn = Game().turn;
+    Game().owedEnds.push_back(end);
+}
+
+}  // namespace
+
+void OweTheKnockOut(const PlayerRecord& player)
+{
+    Owe(player, OwedEnd{});
+}
+
+void OweTheEndForEverySeat(const std::vector<PlayerTurnNotice>& notices)
+{
+    for (const PlayerTurnNotice& notice : notices) {
+        if (notice.player == nullptr || notice.endedBy == nullptr)
+            continue;
+        OwedEnd end;
+        end.kind = OwedEndKind::kEndedForEverySeat;
+        end.endedBy = uint8_t(std::max(PlayerIndex(*notice.endedBy), 0));
+        end.victory = notice.endedAsVictory;
+        Owe(*notice.player, end);
+    }
+}
+
+void PaidTheEnd(const PlayerRecord& player)
+{
+    std::vector<OwedEnd>& owed = Game().owedEnds;
+    const int index = PlayerIndex(player);
+    std::erase_if(owed, [index](const OwedEnd& end) { return end.player == index; });
+}
+
+bool OwesAnEnd()
+{
+    return !Game().owedEnds.empty();
+}
+
+int32_t TurnOfTheEnd(const PlayerRecord& player)
+{
+    const OwedEnd* end = OwedTo(player);
+    return end != nullptr ? end->turn : Game().turn;
+}
+
+void TellWhatIsOwed()
+{
+    CGameWorld* world = GameWorld();
+    // A copy: each end paid leaves the list.
+    const std::vector<OwedEnd> owed = Game().owedEnds;
+    for (const OwedEnd& end : owed) {
+        if (world == nullptr || GameStopRequested())
+            return;
+        PlayerRecord& player = world->Player(end.player);
+        if (end.kind == OwedEndKind::kKnockedOut) {
+            SigGameOver.Fire(0, &player);
+        } else {
+            PlayerTurnNotice notice;
+            notice.hotSeat = 1;
+            notice.player = &player;
+            notice.gameFinished = 1;
+            notice.endedBy = &world->Player(end.endedBy);
+            notice.endedAsVictory = end.victory;
+            PostUiRequest(notice);
+            if (!GameStopRequested())
+                PaidTheEnd(player);
+        }
+        // Saved again without what was paid; a game ended for every seat
+        // that owes nothing more is not saved again, but let go.
+        if (!GameStopRequested() && !(Game().endedForEverySeat && !OwesAnEnd()))
+            SigAutosave.Fire();
+    }
+}
+
 bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice)
 {
     if (victory || player == nullptr || !player->IsHuman())
@@ -110,6 +209,7 @@ void ForgetTheGameAsWon()
 HallOfFameGame RunningHallOfFameGame(const PlayerRecord& player)
 {
     HallOfFameGame game = RunningGameAsItStands();
+    game.turn = TurnOfTheEnd(player);
     if (g_won.winner == &player && g_won.entry) {
         game.turn = g_won.entry->turns;
         game.asWon = g_won.entry.get();

@@ -35,6 +35,25 @@ std::vector<PlayerTurnNotice> NoticesOfTheEndForEverySeat(uint8_t victory, const
 // has lost his and one person still holds one. False when none is shown.
 bool DefeatNotice(uint8_t victory, PlayerRecord* player, PlayerTurnNotice& notice);
 
+// What of the game's end is owed to the people who were not at the device
+// when it came, kept with the game until each has been shown his. A person
+// knocked out while others play on is owed his end (noted once, with the turn
+// it came in); each person told that another ended the game for every seat is
+// owed that notice.
+void OweTheKnockOut(const PlayerRecord& player);
+void OweTheEndForEverySeat(const std::vector<PlayerTurnNotice>& notices);
+// He has been shown the whole of what he was owed.
+void PaidTheEnd(const PlayerRecord& player);
+bool OwesAnEnd();
+// The turn a player's end came in, as he is told it: the one owed to him,
+// else the turn in play.
+int32_t TurnOfTheEnd(const PlayerRecord& player);
+// A resumed game first tells, in order, what its save owed: each knock-out
+// through the game-over signal, each end for every seat as its notice; the
+// game is saved again once each is paid. A stop on the way leaves the rest
+// owed.
+void TellWhatIsOwed();
+
 // The game is won when a turn ends with one player left, and ends only when
 // the next round comes to him, after that turn's end has readied a turn
 // nobody plays (its income, its recruits, a round counted). Noted as the

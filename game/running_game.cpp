@@ -83,6 +83,7 @@ void SessionInit(int32_t sessionMode)
     g.gameFinished = 0;
     g.resultUnwritten = 0;
     g.endedForEverySeat = 0;
+    g.owedEnds.clear();
     ForgetTheGameAsWon();
     EngineLoadSounds("/Sounds/", kSelectionSounds, 4);
 }
@@ -446,6 +447,17 @@ void ResumeTurnLoop()
     g.gameFinished = 0;
     if (!g.world)
         return;
+    // What the game owed the people who were not at the device when it was
+    // closed comes first; a game ended for every seat was kept only for that.
+    TellWhatIsOwed();
+    if (GameStopRequested()) {
+        SaveAsTheGameIsLeft(true);
+        return;
+    }
+    if (g.endedForEverySeat) {
+        g.gameFinished = 1;
+        return;
+    }
     // The rest of the round the game was saved in: no new round is counted.
     RoundPlay rest;
     const CPlayerController* current = CurrentController();
@@ -564,6 +576,7 @@ SessionState SessionFromGlobals()
     s.battleDefender = g.battle.defenderId;
     s.battleProvince = g.battle.provinceIndex;
     s.randomState = RandomState();
+    s.owedEnds = g.owedEnds;
     return s;
 }
 
@@ -582,6 +595,12 @@ void GlobalsFromSession(const SessionState& s)
     g.battle =
         BattleInProgressRecord{s.battleAutomatic, s.battleAttacker, s.battleDefender, s.battleProvince};
     SetRandomState(s.randomState);
+    g.owedEnds = s.owedEnds;
+    // A game saved while the end of the game for every seat was being told
+    // is ended: it is resumed only to tell the rest.
+    for (const OwedEnd& end : s.owedEnds)
+        if (end.kind == OwedEndKind::kEndedForEverySeat)
+            g.endedForEverySeat = 1;
 }
 
 }  // namespace

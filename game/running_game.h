@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ref_string.h"
 #include "game/battle_seam.h"
 #include "game/map_commands.h"
+#include "game/owed_end.h"
 
 class CGameWorld;
 class CPlayerController;
@@ -57,6 +59,9 @@ struct RunningGameState {
     uint8_t paused = 0;
     // Ended at once for every seat, whoever still held a controller.
     uint8_t endedForEverySeat = 0;
+    // What of the game's end the people not at the device have still to be
+    // shown, in the order it came.
+    std::vector<OwedEnd> owedEnds;
 };
 
 RunningGameState& Game();

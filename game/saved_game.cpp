@@ -29,6 +29,31 @@ constexpr const char* kOldSaveFile = "zkvsave";
 
 // The players' statistics hold their ratings from this version on.
 constexpr uint32_t kFirstVersionWithRatings = 7;
+// What of a game's end is still owed to whom is kept from this version on.
+constexpr uint32_t kFirstVersionWithOwedEnds = 12;
+
+// A count, then for each: the player, the kind, who ended the game for every
+// seat and whether as his victory, and the turn the end came in.
+void StreamOwedEnds(CByteStream& s, std::vector<OwedEnd>& owed)
+{
+    uint8_t count = uint8_t(owed.size());
+    s.U8(count);
+    if (!CheckCount(s, count, kMaxPlayers, 8))
+        return;
+    if (!s.IsStoring())
+        owed.assign(count, OwedEnd{});
+    for (OwedEnd& end : owed) {
+        s.U8(end.player);
+        uint8_t kind = uint8_t(end.kind);
+        s.U8(kind);
+        end.kind = OwedEndKind(kind);
+        s.U8(end.endedBy);
+        s.U8(end.victory);
+        uint32_t turn = uint32_t(end.turn);
+        s.U32(turn);
+        end.turn = int32_t(turn);
+    }
+}
 
 void LogFault(const char* what, const CStr& detail)
 {
@@ -162,6 +187,52 @@ CStr ValidatePlayer(const PlayerRecord& player, int index, const CGameWorld& wor
     return fault;
 }
 
+// An end is owed only to a person, once, as the game leaves it to be owed: a
+// person knocked out (out of the game) while another plays on, or a person
+// still in the game that another ended for every seat in the turn saved.
+CStr OwedEndsFault(const SessionState& session, const CGameWorld& world)
+{
+    const int p = world.PlayerCount();
+    bool personPlays = false;
+    for (int i = 0; i < p; ++i)
+        personPlays = personPlays || (world.Player(i).IsHuman() && world.Player(i).controller);
+    std::vector<bool> owed(size_t(p), false);
+    CStr fault;
+    for (const OwedEnd& end : session.owedEnds) {
+        if (end.player >= p || !world.Player(end.player).IsHuman() || owed[end.player]) {
+            fault.Format("an end is owed to player %d, who is no person or is owed one already", end.player);
+            return fault;
+        }
+        owed[end.player] = true;
+        const PlayerRecord& player = world.Player(end.player);
+        if (end.turn < 0 || end.turn > session.turn) {
+            fault.Format("the end owed to player %d came in a turn not yet played", end.player);
+            return fault;
+        }
+        switch (end.kind) {
+        case OwedEndKind::kKnockedOut:
+            if (player.controller || !personPlays) {
+                fault.Format("player %d is owed his knock-out, but is in the game or nobody plays on",
+                             end.player);
+                return fault;
+            }
+            break;
+        case OwedEndKind::kEndedForEverySeat:
+            if (!player.controller || end.endedBy >= p || end.endedBy == end.player ||
+                !world.Player(end.endedBy).IsHuman() || !IsFlag(end.victory) || end.turn != session.turn) {
+                fault.Format("player %d is owed an end for every seat that no person brought about then",
+                             end.player);
+                return fault;
+            }
+            break;
+        default:
+            fault.Format("player %d is owed an end of no known kind", end.player);
+            return fault;
+        }
+    }
+    return fault;
+}
+
 // Checks the session's indexes, counts and rates against the world it
 // belongs to.
 CStr ValidateSession(const SessionState& session, const CGameWorld& world)
@@ -211,7 +282,7 @@ CStr ValidateSession(const SessionState& session, const CGameWorld& world)
     if (session.battleInProgress &&
         (session.battleAttacker >= p || session.battleDefender >= p || session.battleProvince >= n))
         return CStr("the battle record is out of range");
-    return fault;
+    return OwedEndsFault(session, world);
 }
 
 // The map, the mission texts and the goal all come from the mission a save
@@ -282,6 +353,8 @@ bool SessionState::Stream(CByteStream& s, CGameWorld& world)
     }
     if (StreamVersion(s) >= 11)
         s.U32(randomState);
+    if (StreamVersion(s) >= kFirstVersionWithOwedEnds)
+        StreamOwedEnds(s, owedEnds);
     return !StreamFailed(s);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ref_string.h"
+#include "game/owed_end.h"
 
 class CByteStream;
 class CGameWorld;
@@ -24,6 +25,8 @@ struct SessionState {
     // The random numbers' state as the game was saved: a turn opened after
     // a load draws what it would have drawn had the game not stopped.
     uint32_t randomState = 0;
+    // What of the game's end is still owed to whom.
+    std::vector<OwedEnd> owedEnds;
 
     // Turn, every player's and province's live state, the controllers' own
     // state, then the globals. A reader refuses indexes outside the world.
@@ -84,9 +87,11 @@ bool LoadWorldFromStream(CByteStream& s, CGameWorld& world);
 // numbers' state. Saves of versions 6 to 9 still load, their planners
 // remembering nothing and their leanings taken from the heroes' skills; those
 // of 10, their turns opened; those of 6, which kept no players' ratings, with
-// the ratings worked out as they are read. The other versioned files of the
+// the ratings worked out as they are read. Version 12 added what of the
+// game's end is still owed to people who were not at the device when a close
+// came; older saves owe nobody anything. The other versioned files of the
 // data folder keep theirs.
-constexpr uint16_t kSavedGameVersion = 11;
+constexpr uint16_t kSavedGameVersion = 12;
 
 // The whole body of a saved game (without the version word), sealed. An
 // older version is written in that version's layout, as its game wrote it.

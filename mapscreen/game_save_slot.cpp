@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/ui_mgr.h"
+#include "game/game_over.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
@@ -34,20 +35,31 @@ void GameSaveSlot::DeleteIfFinished()
     // While the hall of fame lacks the result, the save is all that holds it.
     if (Game().resultUnwritten)
         return;
+    // While a person who was not at the device is owed what he was to be
+    // shown of the end, the slot holds the game with what is still owed.
+    if (OwesAnEnd()) {
+        if (!WriteSlot())
+            LogWrite(CStr("MAIN: what the ended game still owes could not be saved into ") + FileName());
+        return;
+    }
     const int16_t slot = SaveSlots::Current();
     if (slot >= 0)
         SaveSlots::Delete(slot);
+}
+
+bool GameSaveSlot::WriteSlot()
+{
+    const CStr name = FileName();
+    return name.IsEmpty() || Game().battleInProgress || SaveGame(name);
 }
 
 bool GameSaveSlot::SaveIntoSlot()
 {
     // Without a slot there is no file to save into, and a battle half fought
     // is never saved.
+    if (!m_saving || WriteSlot())
+        return true;
     const CStr name = FileName();
-    if (!m_saving || name.IsEmpty() || Game().battleInProgress)
-        return true;
-    if (SaveGame(name))
-        return true;
     LogWrite(CStr("MAIN: the game could not be saved into ") + name);
     if (!DataFolderTakesNewFiles())
         LogWrite(CStr("MAIN: the folder ") + DataFolder() + " cannot be written");

@@ -31,12 +31,16 @@ public:
     // again, whatever way the program is then left.
     void GameEnded() { m_ended = 1, m_saving = 0; }
     // A finished game is no longer saved, and its file goes once the hall of
-    // fame holds the result.
+    // fame holds the result and nothing of its end is owed to anybody; until
+    // then the file holds what is still owed.
     void DeleteIfFinished();
 
 private:
     // False, logged, only when the file could not be written.
     bool SaveIntoSlot();
+    // The game written into the slot, whether or not it is saved any more:
+    // true when there is no slot or a battle is half fought (nothing to write).
+    bool WriteSlot();
 
     CWindow* m_window;
     uint8_t m_saving = 1;

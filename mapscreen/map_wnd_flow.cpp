@@ -2,6 +2,8 @@
 // loop inside the show handler, autosave, the in-game menu's commands, the
 // end-of-game keys and the hide handler that ends the session.
 
+#include <vector>
+
 #include "core/core_main.h"
 #include "core/log.h"
 #include "core/preferences.h"
@@ -155,12 +157,24 @@ void CMapWnd::OnChar(uint16_t code)
     // game that goes on, and each other person is told who ended it, and how.
     EndTheGameForEverySeat();
     PlayerRecord* ender = CurrentPlayer();
+    // Each other person is owed his notice until he has read it: a close on
+    // the way leaves the ended game in its slot for the rest to be told.
+    const std::vector<PlayerTurnNotice> notices = NoticesOfTheEndForEverySeat(victory ? 1 : 0, ender);
+    OweTheEndForEverySeat(notices);
     OnGameOver(victory ? 1 : 0, ender);
-    for (const PlayerTurnNotice& notice : NoticesOfTheEndForEverySeat(victory ? 1 : 0, ender))
+    for (const PlayerTurnNotice& notice : notices) {
+        if (GameStopRequested())
+            break;
         ShowNextPlayerMessage(&notice);
+        if (!GameStopRequested()) {
+            PaidTheEnd(*notice.player);
+            m_save.DeleteIfFinished();
+        }
+    }
     // The game is over for good: it leaves the turn loop and cannot be
-    // resumed, unless its save is all that holds its result.
-    if (Game().resultUnwritten)
+    // resumed, unless its save is all that holds its result or what is
+    // still owed.
+    if (Game().resultUnwritten || OwesAnEnd())
         m_save.StopSaving();
     else
         ForgetSave();
@@ -224,16 +238,28 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
         m_save.GameEnded();
     const bool entered = EnterTheEndedGame(victory, player);
     m_save.DeleteIfFinished();
-    if (PlayerTurnNotice notice; DefeatNotice(victory, player, notice))
+    PlayerTurnNotice notice;
+    const bool told = DefeatNotice(victory, player, notice);
+    // A person knocked out while others play on is owed his end until he has
+    // seen the whole of it: a close on the way saves it with the game.
+    const bool owed = told && !EndsTheGame(victory, *player);
+    if (owed)
+        OweTheKnockOut(*player);
+    if (told)
         ShowNextPlayerMessage(&notice);
     HideModePanels();
     DestroyDialogs();
     DestroyMapFrame();
     DestroyPanels();
     m_flowWindows.RunGameOverWindows(victory, player, entered);
+    if (owed && !GameStopRequested())
+        PaidTheEnd(*player);
     // A name the file took at last frees the slot kept for the result.
     m_save.DeleteIfFinished();
-    const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() && !IsGameFinished();
+    // A knock-out a resumed game owed may be told when the winner alone is
+    // left: his own end is still to come, on the screen built again.
+    const bool over = IsGameFinished() && !owed;
+    const bool goesOn = IsAppRunning() && !IsStopRequested() && !GameStopRequested() && !over;
     if (!goesOn) {
         if (CWindow* root = CWindowMgr::Root())
             root->Show(false, false);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/ui_mgr.h"
+#include "game/game_over.h"
 #include "game/player_colour.h"
 #include "game/player_record.h"
 #include "game/running_game.h"
@@ -324,15 +325,16 @@ void CMapWnd::ShowNextPlayerMessage(const PlayerTurnNotice* notice)
     GetLocaleText(notice->gameFinished ? "PlrInvFinishT" : "PlrTurnT", titleFormat);
     CStr title, text;
     title.Format(titleFormat.Chars(), static_cast<int32_t>(HumanSeat(&player)));
+    // An end tells the turn it came in, which a resumed game shows later.
+    const int32_t turn = notice->gameFinished ? TurnOfTheEnd(player) : Game().turn;
     if (notice->endedBy != nullptr) {
         GetLocaleText(notice->endedAsVictory ? "PlrEndedWinM" : "PlrEndedLossM", textFormat);
-        text.Format(textFormat.Chars(), player.name, notice->endedBy->name,
-                    static_cast<int32_t>(Game().turn));
+        text.Format(textFormat.Chars(), player.name, notice->endedBy->name, turn);
     } else {
         GetLocaleText(notice->gameFinished ? "PlrInvFinishM" : "PlrTurnM", textFormat);
         text.Format(textFormat.Chars(), static_cast<int32_t>(player.flagNumber + 1), player.name,
                     static_cast<int32_t>(player.hero.battle), static_cast<int32_t>(player.hero.builder),
-                    static_cast<int32_t>(player.hero.stealth), static_cast<int32_t>(Game().turn));
+                    static_cast<int32_t>(player.hero.stealth), turn);
     }
     CMessageWnd* box = new (std::nothrow) CMessageWnd(Window());
     if (box == nullptr)

@@ -983,6 +983,159 @@ TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
     }
 }
 
+// What of a game's end is still owed to whom: kept, and taken again to the
+// same bytes, at each rule's edge; one past it is refused. A save of version
+// 11 kept nothing of it and loads owing nobody anything.
+TEST_F(SavedGameTest, WhatIsOwedOfAnEndIsKeptAndEachRuleHoldsAtItsEdge)
+{
+    TestControllers controllers;
+    // The second player is a person: knocked out, or still in a game that
+    // the first ended for every seat.
+    const auto knockedOut = [](CGameWorld& w, SessionState& s, OwedEnd end) {
+        w.Player(1).SetHuman(1);
+        w.Player(1).DeleteController();
+        s.owedEnds = {end};
+    };
+    const auto endedForAll = [](CGameWorld& w, SessionState& s, OwedEnd end) {
+        w.Player(1).SetHuman(1);
+        end.kind = OwedEndKind::kEndedForEverySeat;
+        s.owedEnds = {end};
+    };
+    // The session stands at turn 5.
+    const OwedEnd his{1, OwedEndKind::kKnockedOut, 0, 0, 5};
+    const OwedEnd told{1, OwedEndKind::kEndedForEverySeat, 0, 1, 5};
+    struct Case {
+        const char* what;
+        std::function<void(CGameWorld&, SessionState&)> edge, past;
+    };
+    const Case cases[] = {
+        {"a knock-out in the turn saved", [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, OwedEnd{1, OwedEndKind::kKnockedOut, 0, 0, 6});
+         }},
+        {"a knock-out in the first turn",
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, OwedEnd{1, OwedEndKind::kKnockedOut, 0, 0, 0});
+         },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, OwedEnd{1, OwedEndKind::kKnockedOut, 0, 0, -1});
+         }},
+        {"owed to a player of the world", [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, OwedEnd{2, OwedEndKind::kKnockedOut, 0, 0, 5});
+         }},
+        {"owed once", [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, his);
+             s.owedEnds.push_back(his);
+         }},
+        {"owed to a person", [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, his);
+             w.Player(1).SetHuman(0);
+         }},
+        {"a knock-out leaves the game", [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, his), s.owedEnds[0].kind = OwedEndKind::kKnockedOut;
+         }},
+        {"a knock-out while a person plays on",
+         [&](CGameWorld& w, SessionState& s) { knockedOut(w, s, his); },
+         [&](CGameWorld& w, SessionState& s) {
+             knockedOut(w, s, his);
+             w.Player(0).SetHuman(0);
+         }},
+        {"an end for every seat in the turn saved",
+         [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, OwedEnd{1, OwedEndKind::kEndedForEverySeat, 0, 1, 4});
+         }},
+        {"an end for every seat to one still in the game",
+         [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, told);
+             w.Player(1).DeleteController();
+         }},
+        {"an end for every seat as a defeat or a victory",
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, OwedEnd{1, OwedEndKind::kEndedForEverySeat, 0, 0, 5});
+         },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, OwedEnd{1, OwedEndKind::kEndedForEverySeat, 0, 2, 5});
+         }},
+        {"an end for every seat brought about by another person",
+         [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, OwedEnd{1, OwedEndKind::kEndedForEverySeat, 1, 1, 5});
+         }},
+        {"an end for every seat brought about by a person",
+         [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, told);
+             w.Player(0).SetHuman(0);
+         }},
+        {"an end of a known kind", [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, told);
+             s.owedEnds[0].kind = OwedEndKind(3);
+         }},
+    };
+    const auto write = [this](const std::function<void(CGameWorld&, SessionState&)>& spoil, uint16_t version,
+                              std::vector<uint8_t>& body) {
+        CGameWorld sample;
+        BuildFixtureWorld(sample);
+        SessionState s = session;
+        spoil(sample, s);
+        CStr path(kMission);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body, version);
+    };
+    struct Read {
+        bool loaded = false;
+        std::vector<OwedEnd> owed;
+        std::vector<uint8_t> again;
+    };
+    const auto read = [](const std::vector<uint8_t>& body, uint16_t version) {
+        Read r;
+        CGameWorld loaded;
+        SetActiveWorld(&loaded);
+        CStr path;
+        SessionState s;
+        r.loaded =
+            ReadSavedGame(SavedGameParts{loaded, path, s}, body.data(), uint32_t(body.size()), version);
+        if (r.loaded) {
+            r.owed = s.owedEnds;
+            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, r.again, version));
+        }
+        SetActiveWorld(nullptr);
+        return r;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> body;
+        ASSERT_TRUE(write(c.edge, kSavedGameVersion, body));
+        CGameWorld expected;
+        SessionState owing = session;
+        BuildFixtureWorld(expected);
+        c.edge(expected, owing);
+        SetActiveWorld(nullptr);
+        LogOpen();
+        const Read edge = read(body, kSavedGameVersion);
+        ASSERT_TRUE(edge.loaded) << "the edge loads: " << data.folder().Read("zkvlog.sav");
+        EXPECT_EQ(edge.owed, owing.owedEnds);
+        EXPECT_TRUE(edge.again == body) << "and is saved again to the same bytes";
+
+        std::vector<uint8_t> old;
+        ASSERT_TRUE(write(c.edge, 11, old));
+        const Read before = read(old, 11);
+        ASSERT_TRUE(before.loaded) << data.folder().Read("zkvlog.sav");
+        EXPECT_TRUE(before.owed.empty()) << "a save of version 11 owes nothing";
+
+        ASSERT_TRUE(write(c.past, kSavedGameVersion, body));
+        LogOpen();
+        EXPECT_TRUE(RefusedWhole(body)) << "one past is refused";
+        EXPECT_NE(data.folder().Read("zkvlog.sav").find("MAIN: refused a saved game"), std::string::npos);
+    }
+}
+
 // Saves of versions 6 to 9 did not keep the leaning: it is taken from the
 // skills the hero holds, points bought with experience included. Such a save
 // loads, and the game saved again in the present version loads with the
@@ -1093,9 +1246,9 @@ TEST_F(SavedGameTest, ABattleInProgressOfASaveIsHeldToTheGameAndAbandoned)
     TestControllers controllers;
     std::vector<uint8_t> good;
     ASSERT_TRUE(WriteSavedGame(Parts(), good));
-    // The session ends with its battle flag, 0 here, and the random numbers'
-    // state, before the check byte.
-    const auto flag = good.end() - 2 - 4;
+    // The session ends with its battle flag, 0 here, the random numbers'
+    // state and the count of the ends owed (none), before the check byte.
+    const auto flag = good.end() - 2 - 4 - 1;
     ASSERT_EQ(*flag, 0);
     const auto withBattle = [&](std::vector<uint8_t> record) {
         std::vector<uint8_t> body(good.begin(), flag);

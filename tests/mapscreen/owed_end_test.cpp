@@ -1,0 +1,405 @@
+// The end of a game owed to a person who is not at the device (a person
+// knocked out in another's turn; each person told that another ended the
+// game for every seat) as a close at any of its windows leaves it: the
+// resumed game shows him his end once, shows nothing else of the turn
+// again, and then goes on as the game that was never closed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "core/ui_mgr.h"
+#include "game/game_reach.h"
+#include "game/game_signals.h"
+#include "game/game_world.h"
+#include "game/player_controller.h"
+#include "game/player_record.h"
+#include "game/province_record.h"
+#include "game/running_game.h"
+#include "game/saved_game.h"
+#include "mapdialogs/battle_results_wnd.h"
+#include "mapdialogs/skills_wnd.h"
+#include "mapdialogs/victory_wnd.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/support/windows/map_window_rig.h"
+#include "ui/composite_wnd.h"
+#include "ui/message_wnd.h"
+#include "ui/window_mgr.h"
+
+namespace mapwnd_test {
+namespace {
+
+constexpr int kSlot = 3;
+// The turn of the game: random events come from the sixth turn on.
+constexpr int32_t kTurn = 6;
+// The seats of the Saltmere hot seat.
+constexpr int kFirst = 0, kSecond = 1, kThird = 2;
+
+class EndOwed : public MapWindowRig {
+protected:
+    // The Saltmere lowlands for three people and a computer lord.
+    static CMapWnd::NewGameOptions HotSeatOfThree()
+    {
+        CMapWnd::NewGameOptions options = Options(3);
+        options.mission = 1;
+        return options;
+    }
+    // Every reseed of the game takes the same low bits of the clock, so that
+    // each game played from the start plays alike, whatever frames came
+    // before.
+    void PinTicks()
+    {
+        const uint32_t now = m_headless->Ticks();
+        m_headless->SetClock((((now >> 16) + 1) << 16) | 0x2468);
+    }
+    // The window waiting for the person over the map, if any: the battle's
+    // result stands among the map's children.
+    CWindow* WindowShown() const
+    {
+        for (CWindow* w = m_map->Window()->GetFirstChild(); w != nullptr; w = w->GetNextSibling())
+            if (w->IsVisible() && dynamic_cast<CBattleResultsWnd*>(w) != nullptr)
+                return w;
+        const int32_t captures = CWindowMgr::CaptureCount();
+        CWindow* top = captures > 0 ? CWindowMgr::CaptureAt(captures - 1) : nullptr;
+        return top != nullptr && top != m_map->Window() && top->IsVisible() ? top : nullptr;
+    }
+    // What the window is to the person who reads it.
+    static std::string NameOf(CWindow* shown)
+    {
+        if (dynamic_cast<CBattleResultsWnd*>(shown) != nullptr)
+            return "the battle's result";
+        if (dynamic_cast<CSkillsWnd*>(shown) != nullptr)
+            return "skills";
+        if (auto* box = dynamic_cast<CMessageWnd*>(shown))
+            return box->TextWindow()->Text().Chars();
+        auto* composite = static_cast<CCompositeWnd*>(shown->QueryInterface(IidCompositeWnd));
+        if (auto* end = dynamic_cast<CVictoryWnd*>(composite))
+            return std::string(end->Mode() == CVictoryWnd::ModeMessage ? "the end of "
+                                                                       : "the statistics of ") +
+                   end->Window()->Text().Chars();
+        return "a window";
+    }
+    void Answer(CWindow* shown)
+    {
+        if (!AnswerTopWindow()) {
+            shown->SetModalResult(ResultOk);
+            EndModal(shown);
+        }
+    }
+    bool PersonWaits() const
+    {
+        const CGameWorld& w = *GameWorld();
+        return w.Player(w.currentPlayer).IsHuman() && Game().humanTurnActive &&
+               m_map->Mode() == CMapWnd::kModeMap && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0;
+    }
+    // The game as it stands, as a save holds it.
+    static std::vector<uint8_t> GameNow()
+    {
+        SessionState session = SessionFromGlobals();
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(WriteSavedGame(SavedGameParts{*GameWorld(), Game().missionPath, session}, bytes));
+        return bytes;
+    }
+    // The attacker's army stands beside the victim's capital, far the
+    // stronger, and takes it in a battle that brings him his next level.
+    static void TakeTheCapital(CGameWorld& w, int attacker, int victim)
+    {
+        PlayerRecord& first = w.Player(attacker);
+        ProvinceRecord& capital = w.Province(w.Player(victim).capital);
+        ProvinceRecord* beside = nullptr;
+        for (const uint8_t n : capital.neighbours)
+            if (beside == nullptr && n != capital.index)
+                beside = &w.Province(n);
+        ASSERT_NE(beside, nullptr);
+        beside->SetOwner(&first);
+        first.armyLocation = beside->index;
+        for (int i = 0; i < first.army.Count(); ++i)
+            first.army.Item(i)->count = 200;
+        const int32_t level = LevelFromValue(first.hero.experience);
+        first.hero.experience.StreamedValue() = (250 << (level - 1)) - 1;
+        first.controller->movePoints = kTurnMovePoints;
+        first.controller->UpdateReach();
+        SetRandomState(0xBA77);
+        first.controller->AttackProvince(&capital, 1, 1);
+    }
+    void EndRun()
+    {
+        QuitFlag = 0;
+        EndSession();
+        SetLeaveRequested(0);
+        delete m_map;
+        m_map = nullptr;
+    }
+    void Resume()
+    {
+        // The program started again at another time.
+        m_headless->SetClock(m_headless->Ticks() + 4321);
+        MakeMap();
+        ASSERT_TRUE(SaveSlots::Select(kSlot));
+        ASSERT_EQ(m_map->RunGame(1), 1) << m_data.Log();
+    }
+};
+
+// The first person takes the third's capital in his turn: the battle's
+// result, his new level and his skills, then the third person's notice, her
+// lost game and her statistics. A close at each of them saves the game with
+// her end still owed; resumed, she is shown it whole, once, before the
+// second person's turn, and the game goes on as the one never closed.
+TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
+{
+    struct Run {
+        std::vector<std::string> windows;  // from the strike on, or from the resume
+        std::vector<uint8_t> game;         // as the second person's turn waits for him
+        int32_t turn = -1;
+    };
+    // A new game played to the strike and on to the second person's turn,
+    // closed at the window of that number from the strike on (-1: never);
+    // or, resumed, the game left in the slot.
+    const auto play = [&](int closeAt, bool resumed, Run& run) {
+        if (resumed) {
+            ASSERT_NO_FATAL_FAILURE(Resume());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, HotSeatOfThree()));
+            Game().turn = kTurn - 1;
+        }
+        CGameWorld& w = *GameWorld();
+        ASSERT_EQ(std::string(w.Player(kThird).name.Chars()), "Mother Gorse");
+        bool struck = resumed, tapPending = false;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            PinTicks();
+            if (CWindow* shown = WindowShown()) {
+                if (!struck)
+                    return Answer(shown);
+                // The second person's opening draws alike whatever came
+                // before it: its random events are not what is compared.
+                if (m_map->Mode() == CMapWnd::kModeComputer && w.currentPlayer == kSecond)
+                    SetRandomState(0x5EED);
+                run.windows.push_back(NameOf(shown));
+                if (int(run.windows.size()) - 1 == closeAt)
+                    return RequestQuit();
+                return Answer(shown);
+            }
+            if (!PersonWaits()) {
+                tapPending = false;
+                return;
+            }
+            if (struck && w.currentPlayer == kSecond) {
+                run.game = GameNow();
+                run.turn = Game().turn;
+                return RequestQuit();
+            }
+            if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
+                struck = true;
+                TakeTheCapital(w, kFirst, kThird);
+                return;
+            }
+            if (!tapPending) {
+                tapPending = true;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        m_hook->before = nullptr;
+    };
+
+    Run never;
+    ASSERT_NO_FATAL_FAILURE(play(-1, false, never));
+    EndRun();
+    ASSERT_EQ(never.turn, kTurn) << "the second person's turn came";
+    const std::string hers = "Mother Gorse, your game is over.";
+    const auto told = std::find_if(never.windows.begin(), never.windows.end(),
+                                   [&](const std::string& w) { return w.find(hers) == 0; });
+    ASSERT_NE(told, never.windows.end()) << ::testing::PrintToString(never.windows);
+    const size_t herEnd = size_t(told - never.windows.begin());
+    // The first person's windows before her end: the battle, his level.
+    ASSERT_GE(herEnd, 2u) << ::testing::PrintToString(never.windows);
+    // Her end, then the second person's turn notice.
+    const std::vector<std::string> expected(never.windows.begin() + long(herEnd), never.windows.end());
+    ASSERT_EQ(expected.size(), 4u) << ::testing::PrintToString(expected);
+    EXPECT_EQ(expected[1], "the end of Mother Gorse");
+    EXPECT_EQ(expected[2], "the statistics of Mother Gorse");
+    EXPECT_NE(expected[0].find("It ended in turn 6."), std::string::npos) << expected[0];
+
+    for (size_t closeAt = 0; closeAt < herEnd + 3; ++closeAt) {
+        SCOPED_TRACE("closed at " + never.windows[closeAt]);
+        Run closed;
+        ASSERT_NO_FATAL_FAILURE(play(int(closeAt), false, closed));
+        EndRun();
+        ASSERT_EQ(closed.windows.size(), closeAt + 1);
+        ASSERT_TRUE(SlotFileExists(kSlot)) << "the close saved the game";
+        Run resumed;
+        ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+        EndRun();
+        EXPECT_EQ(resumed.windows, expected) << "her end once, then the second person's turn";
+        EXPECT_EQ(resumed.turn, never.turn);
+        EXPECT_EQ(resumed.game, never.game) << "the game goes on as the one never closed";
+    }
+    // Resumed and closed again at her statistics, she is still owed her end.
+    {
+        Run closed;
+        ASSERT_NO_FATAL_FAILURE(play(int(herEnd) + 1, false, closed));
+        EndRun();
+        Run closedAgain;
+        ASSERT_NO_FATAL_FAILURE(play(2, true, closedAgain));
+        EndRun();
+        EXPECT_EQ(closedAgain.windows, std::vector<std::string>(expected.begin(), expected.begin() + 3));
+        Run resumed;
+        ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+        EndRun();
+        EXPECT_EQ(resumed.windows, expected);
+        EXPECT_EQ(resumed.game, never.game);
+    }
+    SaveSlots::Delete(kSlot);
+}
+
+// In a hot seat of two the first person takes the other's capital: he is
+// left alone, and his victory comes once the other has been shown his end.
+// Closed at the other's notice, the game is kept in its slot for that end;
+// resumed, the other is shown his end, then the first his victory, and the
+// game is gone.
+TEST_F(EndOwed, AKnockOutThatLeavesOnePersonIsToldBeforeHisVictory)
+{
+    constexpr int kOther = 1;
+    const auto play = [&](bool closeAtTheNotice, bool resumed, std::vector<std::string>& windows) {
+        if (resumed) {
+            ASSERT_NO_FATAL_FAILURE(Resume());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
+            Game().turn = kTurn - 1;
+        }
+        CGameWorld& w = *GameWorld();
+        const std::string other = w.Player(kOther).name.Chars();
+        bool struck = resumed, tapPending = false;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            PinTicks();
+            if (CWindow* shown = WindowShown()) {
+                if (!struck)
+                    return Answer(shown);
+                windows.push_back(NameOf(shown));
+                if (closeAtTheNotice && windows.back().find(other + ", your game is over") == 0)
+                    return RequestQuit();
+                return Answer(shown);
+            }
+            if (!PersonWaits()) {
+                tapPending = false;
+                return;
+            }
+            if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
+                struck = true;
+                TakeTheCapital(w, kFirst, kOther);
+                return;
+            }
+            if (!tapPending) {
+                tapPending = true;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        m_hook->before = nullptr;
+    };
+    std::vector<std::string> never;
+    ASSERT_NO_FATAL_FAILURE(play(false, false, never));
+    EndRun();
+    EXPECT_FALSE(SlotFileExists(kSlot)) << "the game over is gone";
+    const auto told = std::find_if(never.begin(), never.end(), [](const std::string& w) {
+        return w.find(", your game is over") != std::string::npos;
+    });
+    ASSERT_NE(told, never.end()) << ::testing::PrintToString(never);
+    const std::vector<std::string> expected(told, never.end());
+    ASSERT_GE(expected.size(), 4u) << ::testing::PrintToString(expected);
+    EXPECT_EQ(expected[expected.size() - 2].rfind("the end of ", 0), 0u) << "his victory comes last";
+
+    std::vector<std::string> closed;
+    ASSERT_NO_FATAL_FAILURE(play(true, false, closed));
+    EndRun();
+    ASSERT_TRUE(SlotFileExists(kSlot)) << "the game is kept for the end still owed";
+    std::vector<std::string> resumed;
+    ASSERT_NO_FATAL_FAILURE(play(false, true, resumed));
+    EndRun();
+    EXPECT_EQ(resumed, expected);
+    EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the game over is gone";
+}
+
+// The end-of-game keys in a hot seat of three: the first person's end, then
+// the notice to each other person of who ended the game and how. A close at
+// any of them keeps the ended game in its slot with the notices not yet
+// read; resumed, only those are shown, each once, and the game is over.
+TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
+{
+    for (const uint16_t key : {uint16_t('F'), uint16_t('f')}) {
+        SCOPED_TRACE(std::string(1, char(key)));
+        struct Run {
+            std::vector<std::string> windows;  // after the question, or from the resume
+        };
+        const auto play = [&](int closeAt, bool resumed, Run& run) {
+            if (resumed) {
+                ASSERT_NO_FATAL_FAILURE(Resume());
+            } else {
+                ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, HotSeatOfThree()));
+                Game().turn = kTurn - 1;
+            }
+            bool pressed = resumed, asked = resumed;
+            m_hook->before = [&] {
+                if (QuitFlag || !GameWorld())
+                    return;
+                if (CWindow* shown = WindowShown()) {
+                    if (pressed && !asked) {
+                        asked = true;
+                        return Answer(shown);
+                    }
+                    if (!pressed)
+                        return Answer(shown);
+                    run.windows.push_back(NameOf(shown));
+                    if (int(run.windows.size()) - 1 == closeAt)
+                        return RequestQuit();
+                    return Answer(shown);
+                }
+                if (!pressed && PersonWaits() && GameWorld()->currentPlayer == kFirst) {
+                    pressed = true;
+                    m_map->Window()->OnChar(key);
+                }
+            };
+            RunModal(m_map->Window());
+            m_hook->before = nullptr;
+        };
+        Run never;
+        ASSERT_NO_FATAL_FAILURE(play(-1, false, never));
+        EndRun();
+        EXPECT_FALSE(SlotFileExists(kSlot)) << "the ended game is gone";
+        const CStr first = "Lady Wenna Tide";
+        const char* form = key == 'F' ? "PlrEndedWinM" : "PlrEndedLossM";
+        const std::vector<std::string> notices = {
+            LocaleFormat(form, CStr("Ser Halden Brine"), first, kTurn).Chars(),
+            LocaleFormat(form, CStr("Mother Gorse"), first, kTurn).Chars()};
+        ASSERT_GE(never.windows.size(), 2u);
+        const size_t firstNotice = never.windows.size() - 2;
+        EXPECT_EQ(std::vector<std::string>(never.windows.begin() + long(firstNotice), never.windows.end()),
+                  notices);
+        for (size_t closeAt = 0; closeAt < never.windows.size(); ++closeAt) {
+            SCOPED_TRACE("closed at " + never.windows[closeAt]);
+            Run closed;
+            ASSERT_NO_FATAL_FAILURE(play(int(closeAt), false, closed));
+            EndRun();
+            ASSERT_EQ(closed.windows.size(), closeAt + 1);
+            ASSERT_TRUE(SlotFileExists(kSlot)) << "the notices still owed are kept";
+            Run resumed;
+            ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+            EXPECT_EQ(m_map->AutosaveFlag(), 0);
+            EndRun();
+            const size_t from = std::max(closeAt, firstNotice);
+            EXPECT_EQ(resumed.windows,
+                      std::vector<std::string>(never.windows.begin() + long(from), never.windows.end()));
+            EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the ended game is gone";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mapwnd_test
