@@ -337,8 +337,12 @@ void CMapWnd::ShowNextPlayerMessage(const PlayerTurnNotice* notice)
     CMessageWnd* box = new (std::nothrow) CMessageWnd(Window());
     if (box == nullptr)
         return;
+    // The notice is read by the person it names alone, whatever the screen
+    // showed the person before him.
+    const HandOverScreen replaced = ShowHandOverScreen();
     box->Setup(text, title, notice->hotSeat ? MessageOk : MessageTapToClose, CStr("/Sounds/new_turn"), true);
     delete box;
+    EndHandOverScreen(replaced);
 }
 
 void CMapWnd::ShowRecordMessage(MessageRequest* request)
