@@ -270,9 +270,28 @@ void CMapWnd::OpenPrepTrebWnd(SiegeRequestArgs* record)
 
 // ---- Battles -------------------------------------------------------------
 
+namespace {
+
+// A page for the defender of a hot seat, shown in the turn of the person who
+// attacked him: the device is handed to him for it.
+bool InAnotherPersonsTurn(const PlayerRecord* addressee)
+{
+    const PlayerRecord* current = CurrentPlayer();
+    return addressee != nullptr && current != nullptr && addressee != current && addressee->IsHuman() &&
+           current->IsHuman();
+}
+
+}  // namespace
+
 void CMapWnd::OpenBattleResultsWnd(const BattleResultArgs* record)
 {
+    if (record == nullptr || !InAnotherPersonsTurn(record->own)) {
+        OpenWithRecord<CBattleResultsWnd>(Window(), "BattleResultsWnd", record);
+        return;
+    }
+    const HandOverScreen replaced = ShowHandOverScreen();
     OpenWithRecord<CBattleResultsWnd>(Window(), "BattleResultsWnd", record);
+    EndHandOverScreen(replaced);
 }
 
 namespace {
@@ -308,9 +327,15 @@ void CMapWnd::OpenMapBtlAttackWnd(BattleQuestionArgs* record)
 
 void CMapWnd::OpenMapBtlDefendWnd(BattleQuestionArgs* record)
 {
-    if (record != nullptr) {
+    if (record == nullptr)
+        return;
+    if (!InAnotherPersonsTurn(record->defender)) {
         AskBattleQuestion(Window(), CMapBattleQuestionWnd::kDefendLayout, record);
+        return;
     }
+    const HandOverScreen replaced = ShowHandOverScreen();
+    AskBattleQuestion(Window(), CMapBattleQuestionWnd::kDefendLayout, record);
+    EndHandOverScreen(replaced);
 }
 
 // ---- Messages ------------------------------------------------------------

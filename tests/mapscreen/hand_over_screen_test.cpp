@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@
 #include "game/player_record.h"
 #include "game/running_game.h"
 #include "game/saved_game.h"
+#include "game/ui_request.h"
+#include "mapdialogs/battle_results_wnd.h"
+#include "mapdialogs/map_battle_question_wnd.h"
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
+#include "players/request_records.h"
 #include "tests/support/windows/sized_map_window_rig.h"
 #include "ui/markup_wnd.h"
 #include "ui/message_wnd.h"
@@ -64,21 +69,21 @@ protected:
         shot.palette.assign(m_display.RawPalette(), m_display.RawPalette() + kPaletteSize);
         return shot;
     }
-    // The message box waiting on top, if any.
-    static CMessageWnd* TopBox()
+    // The window over the map waiting for the person, if any.
+    CWindow* TopWindow() const
     {
         const int32_t n = CWindowMgr::CaptureCount();
-        auto* box = n > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::CaptureAt(n - 1)) : nullptr;
-        return box != nullptr && box->IsVisible() ? box : nullptr;
+        CWindow* top = n > 0 ? CWindowMgr::CaptureAt(n - 1) : nullptr;
+        return top != nullptr && top != m_map->Window() && top->IsVisible() ? top : nullptr;
     }
-    // The screen the box stands over: the box is hidden for the shot and
-    // shown again.
-    Screen ShotBehind(CMessageWnd* box) const
+    // The screen the window stands over: the window is hidden for the shot
+    // and shown again.
+    Screen ShotBehind(CWindow* window) const
     {
-        box->Show(false, true);
+        window->Show(false, true);
         CWindowMgr::ProcessEvents();
         Screen behind = Shot();
-        box->Show(true, true);
+        window->Show(true, true);
         CWindowMgr::ProcessEvents();
         return behind;
     }
@@ -167,7 +172,7 @@ TEST_P(HandOverScreen, AResumedTurnNoticeShowsWhatTheLiveOneShows)
         m_hook->before = [&] {
             if (QuitFlag || !GameWorld())
                 return;
-            if (TopBox() != nullptr && CurrentPlayer() == second && Game().turn == c.turn) {
+            if (!TopMessageText().empty() && CurrentPlayer() == second && Game().turn == c.turn) {
                 if (++framesAtNotice == 3) {
                     live = Shot();
                     ExpectHandOverScreen("the live notice");
@@ -202,7 +207,7 @@ TEST_P(HandOverScreen, AResumedTurnNoticeShowsWhatTheLiveOneShows)
         Screen resumed;
         std::string told;
         m_hook->before = [&] {
-            if (QuitFlag || TopBox() == nullptr || ++framesAtNotice < 3)
+            if (QuitFlag || TopMessageText().empty() || ++framesAtNotice < 3)
                 return;
             resumed = Shot();
             told = TopMessageText();
@@ -219,23 +224,72 @@ TEST_P(HandOverScreen, AResumedTurnNoticeShowsWhatTheLiveOneShows)
     }
 }
 
-// The notices the person whose turn it is never reads (the other person's
-// knock-out, and the end of the game he chose for every seat with the F or f
-// key) come in the middle of his turn, over his map, his treasury and his
-// army: each stands over the screen of the live hand-over, the same pixels
-// as behind the notice that handed him the device, in the first mission and
-// in the large one.
-TEST_P(HandOverScreen, ANoticeInAnotherPersonsTurnStandsOverTheHandOver)
+// The pages the person whose turn it is never reads (the other person's
+// knock-out, the end of the game he chose for every seat with the F or f
+// key, and the other person's defence of a province he attacks: its
+// question and its results) come in the middle of his turn, over his map,
+// his treasury and his army: each stands over the screen of the live
+// hand-over, the same pixels as behind the notice that handed him the
+// device, in the first mission and in the large one.
+TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
 {
+    // What brings the page for the second person in the first one's turn,
+    // and how the page is told from the windows over the map.
     struct Case {
         const char* name;
-        uint16_t key;  // 0: the second person is knocked out
-        const char* text;
+        std::function<void(PlayerRecord& first, PlayerRecord& second)> bring;
+        std::function<bool(CWindow* top)> isPage;
     };
+    std::string notice;  // the text of the notice a case brings
+    const auto noticeShown = [&](CWindow* top) {
+        auto* box = dynamic_cast<CMessageWnd*>(top);
+        return box != nullptr && box->TextWindow()->Text().Chars() == notice;
+    };
+    const auto endForEverySeat = [&](uint16_t key, const char* text) {
+        return [&notice, key, text, this](PlayerRecord& first, PlayerRecord& second) {
+            notice = LocaleFormat(text, second.name, first.name, Game().turn).Chars();
+            m_map->Window()->OnChar(key);
+        };
+    };
+    CArmy attacking, defending;
     const Case cases[] = {
-        {"the end as a victory", 'F', "PlrEndedWinM"},
-        {"the end as a defeat", 'f', "PlrEndedLossM"},
-        {"a knock-out", 0, "PlrInvFinishM"},
+        {"the end as a victory", endForEverySeat('F', "PlrEndedWinM"), noticeShown},
+        {"the end as a defeat", endForEverySeat('f', "PlrEndedLossM"), noticeShown},
+        {"a knock-out",
+         [&](PlayerRecord&, PlayerRecord& second) {
+             const HeroRecord& hero = second.hero;
+             notice =
+                 LocaleFormat("PlrInvFinishM", int32_t(second.flagNumber + 1), second.name,
+                              int32_t(hero.battle), int32_t(hero.builder), int32_t(hero.stealth), Game().turn)
+                     .Chars();
+             PlayerEliminated(&second);
+         },
+         noticeShown},
+        {"the defence's question",
+         [&](PlayerRecord& first, PlayerRecord& second) {
+             attacking.CopyFrom(first.army);
+             defending.CopyFrom(second.army);
+             BattleQuestionArgs question;
+             question.provinceName = GameWorld()->Province(second.capital).name;
+             question.playerName = second.name;
+             question.attacking = &attacking;
+             question.defending = &defending;
+             question.attacker = &first;
+             question.defender = &second;
+             PostUiRequest(UiRequestKind::BattleDefend, question);
+         },
+         [](CWindow* top) { return dynamic_cast<CMapBattleQuestionWnd*>(top) != nullptr; }},
+        {"the defence's results",
+         [](PlayerRecord& first, PlayerRecord& second) {
+             BattleResultArgs results;
+             results.won = 1;
+             results.ownLosses.CopyFrom(second.army);
+             results.enemyLosses.CopyFrom(first.army);
+             results.own = &second;
+             results.enemy = &first;
+             PostUiRequest(results);
+         },
+         [](CWindow* top) { return dynamic_cast<CBattleResultsWnd*>(top) != nullptr; }},
     };
     for (const uint16_t mission : {uint16_t(0), uint16_t(1)}) {
         for (const Case& c : cases) {
@@ -243,21 +297,20 @@ TEST_P(HandOverScreen, ANoticeInAnotherPersonsTurnStandsOverTheHandOver)
             ASSERT_NO_FATAL_FAILURE(StartHotSeat(mission));
             PlayerRecord* first = Persons().at(0);
             PlayerRecord* second = Persons().at(1);
-            Screen handedOn, behindNotice;
-            std::string expected, told;
-            bool acted = false;
+            Screen handedOn, behindPage;
+            bool acted = false, pageShown = false;
             int framesInTurn = 0;
             m_hook->before = [&] {
                 if (QuitFlag || !GameWorld())
                     return;
-                CMessageWnd* box = TopBox();
-                if (box != nullptr && !acted && CurrentPlayer() == first && handedOn.pixels.empty()) {
+                CWindow* top = TopWindow();
+                if (top != nullptr && !acted && CurrentPlayer() == first && handedOn.pixels.empty()) {
                     // The live hand-over to the first person.
-                    handedOn = ShotBehind(box);
-                } else if (box != nullptr && acted && told.empty() && TopMessageText() == expected) {
-                    told = expected;
-                    behindNotice = ShotBehind(box);
-                    ExpectHandOverScreen("behind the notice");
+                    handedOn = ShotBehind(top);
+                } else if (top != nullptr && acted && !pageShown && c.isPage(top)) {
+                    pageShown = true;
+                    behindPage = ShotBehind(top);
+                    ExpectHandOverScreen("behind the page");
                 }
                 if (AnswerTopWindow())
                     return;
@@ -265,26 +318,15 @@ TEST_P(HandOverScreen, ANoticeInAnotherPersonsTurnStandsOverTheHandOver)
                 if (acted || !PersonWaits() || CurrentPlayer() != first || ++framesInTurn < 3)
                     return;
                 acted = true;
-                const int32_t turn = Game().turn;
-                if (c.key != 0) {
-                    expected = LocaleFormat(c.text, second->name, first->name, turn).Chars();
-                    m_map->Window()->OnChar(c.key);
-                } else {
-                    const HeroRecord& hero = second->hero;
-                    expected =
-                        LocaleFormat(c.text, int32_t(second->flagNumber + 1), second->name,
-                                     int32_t(hero.battle), int32_t(hero.builder), int32_t(hero.stealth), turn)
-                            .Chars();
-                    PlayerEliminated(second);
-                }
+                c.bring(*first, *second);
                 RequestQuit();
             };
             RunModal(m_map->Window());
             QuitFlag = 0;
             ASSERT_TRUE(acted);
-            EXPECT_EQ(told, expected) << "the notice addressed to the second person was shown";
+            EXPECT_TRUE(pageShown) << "the page for the second person was shown";
             ASSERT_FALSE(handedOn.pixels.empty());
-            EXPECT_EQ(PixelsApart(handedOn, behindNotice), 0u);
+            EXPECT_EQ(PixelsApart(handedOn, behindPage), 0u);
             LeaveTheGame();
             SaveSlots::Delete(kSlot);
         }
