@@ -39,6 +39,14 @@ void MapFrameSteps::SetViewMapMode(bool on) const
     m_frame->View().OnActionMarkers();
 }
 
+void MapFrameSteps::SetViewFlagsHidden(bool hidden) const
+{
+    if (!m_frame)
+        return;
+    m_frame->View().flagsHidden = hidden ? 1 : 0;
+    m_frame->View().OnRefresh();
+}
+
 void MapFrameSteps::ClearViewMarks(bool notify) const
 {
     CGameWorld* world = GameWorld();
@@ -104,4 +112,9 @@ void MapFrameSteps::Show(bool show) const
 {
     if (m_frame)
         ShowWindow(m_frame->Window(), show);
+}
+
+bool MapFrameSteps::IsShown() const
+{
+    return m_frame && m_frame->Window()->IsVisible();
 }

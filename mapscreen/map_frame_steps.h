@@ -23,6 +23,9 @@ public:
     void SetViewSelection(int16_t province) const;
     // The map mode's display of the action markers.
     void SetViewMapMode(bool on) const;
+    // Hides or shows again the army flag the view draws for the person
+    // whose turn it is.
+    void SetViewFlagsHidden(bool hidden) const;
     void ClearViewMarks(bool notify) const;
     void SetViewMark(int16_t province, int16_t mark, bool notify) const;
     void SetHalfScale(bool half) const;
@@ -33,6 +36,7 @@ public:
     void ReleaseMapBlocks() const;
     void SetPaletteActive(bool on) const;
     void Show(bool show) const;
+    bool IsShown() const;
 
 private:
     CMapFrame* const& m_frame;

@@ -461,7 +461,7 @@ int32_t CMapView::FlagSpriteOf(const ProvinceRecord& province) const
     const PlayerRecord* owner = province.owner;
     if (owner == nullptr || province.ownerId >= ProvinceRecord::kNeutralId)
         return SpriteNone;
-    if (owner != CurrentPlayer() || !Game().humanTurnActive)
+    if (flagsHidden || owner != CurrentPlayer() || !Game().humanTurnActive)
         return SpriteNone;
     const uint8_t colour = PlayerColour(owner);
     if (owner->armyLocation != province.index || colour >= kPlayerColourCount)

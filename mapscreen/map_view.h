@@ -173,6 +173,9 @@ public:
 
     // Fields the frame and the map window read or set.
     uint8_t markersShown = 0;
+    // While the device is handed to another person no lord's army flag is
+    // drawn: the flag would tell where the person before him stands.
+    uint8_t flagsHidden = 0;
     bool BlocksLoaded() const { return m_blocksLoaded != 0; }
     bool IsBusy() const { return m_busy != 0; }
     bool IsHalfScale() const { return m_half != 0; }

@@ -350,27 +350,6 @@ bool CMapWnd::IsMapFrameHeld() const
 
 // ---- Modes -----------------------------------------------------------------
 
-void CMapWnd::SetMode(uint32_t mode, bool force)
-{
-    if (mode > kModeRecruit)
-        return;
-    if (!force && mode == m_mode) {
-        // A turn handed on without a change of mode, a computer lord's to
-        // the next lord's or to a person's notice, must not leave the
-        // finished turn's lord planning on the status bar.
-        if (mode == kModeComputer)
-            PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, CurrentPlayer());
-        return;
-    }
-    LeaveMode();
-    HideModePanels();
-    m_mode = mode;
-    ShowModePanels();
-    LayoutModePanels(false);
-    EnterMode();
-    m_frameSteps.Invalidate();
-}
-
 namespace {
 
 // Cuts the rest of the client rectangle by a top panel (anchor 4: below it;
@@ -560,6 +539,52 @@ void CMapWnd::ShowModePanels()
 void CMapWnd::EnterMode()
 {
     kModeSteps[m_mode].enter(*this);
+}
+
+void CMapWnd::SetMode(uint32_t mode, bool force)
+{
+    if (mode > kModeRecruit)
+        return;
+    if (!force && mode == m_mode) {
+        // A turn handed on without a change of mode, a computer lord's to
+        // the next lord's or to a person's notice, must not leave the
+        // finished turn's lord planning on the status bar.
+        if (mode == kModeComputer)
+            PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, CurrentPlayer());
+        return;
+    }
+    LeaveMode();
+    HideModePanels();
+    m_mode = mode;
+    ShowModePanels();
+    LayoutModePanels(false);
+    // The scale was chosen for the frame's area before the switch, which a
+    // window not yet laid out does not have: a map too large for the
+    // mode's own area would otherwise be shown large in a mode that draws it
+    // small, as in the first screen of a resumed game.
+    m_frameSteps.SetHalfScale(kModeSteps[m_mode].halfScale);
+    EnterMode();
+    m_frameSteps.Invalidate();
+}
+
+CMapWnd::HandOverScreen CMapWnd::ShowHandOverScreen()
+{
+    const HandOverScreen replaced{m_mode, m_frameSteps.IsShown()};
+    SetMode(kModeComputer, false);
+    // Nobody plans while the device changes hands, neither the person
+    // before nor a computer lord whose turn it is.
+    PanelContents::ShowComputerTurnTitle(m_panels.aiPlayer, nullptr);
+    m_frameSteps.Show(true);
+    m_frameSteps.SetViewFlagsHidden(true);
+    m_frameSteps.ClearViewMarks(true);
+    return replaced;
+}
+
+void CMapWnd::EndHandOverScreen(const HandOverScreen& replaced)
+{
+    m_frameSteps.SetViewFlagsHidden(false);
+    SetMode(replaced.mode, false);
+    m_frameSteps.Show(replaced.frameShown);
 }
 
 void CMapWnd::LayoutModePanels(bool relayout)

@@ -126,6 +126,16 @@ public:
     void HideModePanels();
     void LayoutModePanels(bool relayout);
     void LayoutInfoPanel();
+    // The screen a notice addressed to one person stands over, the one the
+    // device is handed on with in a hot seat: the whole map small, no one's
+    // panels, planning title, army flag or marks. Ending it brings back the
+    // screen it replaced.
+    struct HandOverScreen {
+        uint32_t mode;
+        bool frameShown;
+    };
+    HandOverScreen ShowHandOverScreen();
+    void EndHandOverScreen(const HandOverScreen& replaced);
 
     // Screen parts, built and torn down again around battles and the end of a game.
     void CreatePanels();

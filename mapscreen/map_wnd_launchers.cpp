@@ -271,9 +271,28 @@ void CMapWnd::OpenPrepTrebWnd(SiegeRequestArgs* record)
 
 // ---- Battles -------------------------------------------------------------
 
+namespace {
+
+// A page for the defender of a hot seat, shown in the turn of the person who
+// attacked him: the device is handed to him for it.
+bool InAnotherPersonsTurn(const PlayerRecord* addressee)
+{
+    const PlayerRecord* current = CurrentPlayer();
+    return addressee != nullptr && current != nullptr && addressee != current && addressee->IsHuman() &&
+           current->IsHuman();
+}
+
+}  // namespace
+
 void CMapWnd::OpenBattleResultsWnd(const BattleResultArgs* record)
 {
+    if (record == nullptr || !InAnotherPersonsTurn(record->own)) {
+        OpenWithRecord<CBattleResultsWnd>(Window(), "BattleResultsWnd", record);
+        return;
+    }
+    const HandOverScreen replaced = ShowHandOverScreen();
     OpenWithRecord<CBattleResultsWnd>(Window(), "BattleResultsWnd", record);
+    EndHandOverScreen(replaced);
 }
 
 namespace {
@@ -309,9 +328,15 @@ void CMapWnd::OpenMapBtlAttackWnd(BattleQuestionArgs* record)
 
 void CMapWnd::OpenMapBtlDefendWnd(BattleQuestionArgs* record)
 {
-    if (record != nullptr) {
+    if (record == nullptr)
+        return;
+    if (!InAnotherPersonsTurn(record->defender)) {
         AskBattleQuestion(Window(), CMapBattleQuestionWnd::kDefendLayout, record);
+        return;
     }
+    const HandOverScreen replaced = ShowHandOverScreen();
+    AskBattleQuestion(Window(), CMapBattleQuestionWnd::kDefendLayout, record);
+    EndHandOverScreen(replaced);
 }
 
 // ---- Messages ------------------------------------------------------------
@@ -339,8 +364,12 @@ void CMapWnd::ShowNextPlayerMessage(const PlayerTurnNotice* notice)
     CMessageWnd* box = new (std::nothrow) CMessageWnd(Window());
     if (box == nullptr)
         return;
+    // The notice is read by the person it names alone, whatever the screen
+    // showed the person before him.
+    const HandOverScreen replaced = ShowHandOverScreen();
     box->Setup(text, title, notice->hotSeat ? MessageOk : MessageTapToClose, CStr("/Sounds/new_turn"), true);
     delete box;
+    EndHandOverScreen(replaced);
 }
 
 void CMapWnd::ShowRecordMessage(MessageRequest* request)

@@ -1825,7 +1825,7 @@ TEST_P(HotSeatTest, APersonKnockedOutLeavesAndTheOthersPlayOnToTheEnd)
 // province of nobody's; the other lord, next door, besieges the empty
 // capital. The trebuchet is paid as the siege window said, and the top
 // bar shows what it left while the notice tells of the capital taken
-// without a fight.
+// without a fight; its lord is then told of his end alone.
 TEST_P(HotSeatTest, AnEmptyCapitalTakenShowsWhatTheSiegeLeft)
 {
     ASSERT_TRUE(StartHotSeat());
@@ -1850,8 +1850,8 @@ TEST_P(HotSeatTest, AnEmptyCapitalTakenShowsWhatTheSiegeLeft)
         kGameComputerFrames))
         << Describe();
     EXPECT_EQ(m_siegePaidAt, "the notice of a province taken without a fight");
-    // The capital taken, its lord's end is told over the map: the top bar
-    // still shows what the trebuchet left.
+    // The capital taken, its lord's end is told to him alone: nothing of
+    // the other lord's shows behind it, his treasury neither.
     ASSERT_TRUE(Until(
         [&] {
             for (const std::string& line : Read(FindKind("CMessageWnd")))
@@ -1862,7 +1862,11 @@ TEST_P(HotSeatTest, AnEmptyCapitalTakenShowsWhatTheSiegeLeft)
         kWindowFrames))
         << Describe();
     Look("capital_taken");
-    EXPECT_EQ(GoldAndMetal(), m_siegeLeft) << Treasury();
+    EXPECT_EQ(Treasury(), "(no treasury shown)");
+    std::string help;
+    ASSERT_TRUE(LeavesTheGame(second, m_seatOf[second], help));
+    ASSERT_TRUE(WaitFor("/Map/MapWnd/VictoryWnd/RtMessage")) << Describe();
+    EXPECT_EQ(TextOf("/Map/MapWnd/VictoryWnd"), first) << "his rival gone, the other lord has won";
     EXPECT_EQ(Describe(TextFaults()), "");
 }
 
