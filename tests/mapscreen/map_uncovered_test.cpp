@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -155,10 +156,10 @@ protected:
     static std::vector<uint8_t> ScreenPixels()
     {
         const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < CWindowMgr::DisplayHeight(); ++y)
-            for (int x = 0; x < CWindowMgr::DisplayWidth(); ++x)
-                pixels.push_back(*screen.At(x, y));
+        const int width = CWindowMgr::DisplayWidth(), height = CWindowMgr::DisplayHeight();
+        std::vector<uint8_t> pixels(size_t(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels[size_t(y) * width], screen.At(0, y), size_t(width));
         return pixels;
     }
 
@@ -215,13 +216,17 @@ protected:
         const int width = CWindowMgr::DisplayWidth();
         int changed = 0;
         std::ostringstream first;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const PackedPoint at(int16_t(i % width), int16_t(i / width));
-            if (shown[i] == expected[i] || map.Contains(at))
+        for (size_t row = 0; row < shown.size(); row += size_t(width)) {
+            if (std::memcmp(&shown[row], &expected[row], size_t(width)) == 0)
                 continue;
-            if (changed++ == 0)
-                first << " first at (" << at.X() << ", " << at.Y() << "): " << int(shown[i]) << " where "
-                      << against << " has " << int(expected[i]);
+            for (size_t i = row; i < row + size_t(width); ++i) {
+                const PackedPoint at(int16_t(i - row), int16_t(row / width));
+                if (shown[i] == expected[i] || map.Contains(at))
+                    continue;
+                if (changed++ == 0)
+                    first << " first at (" << at.X() << ", " << at.Y() << "): " << int(shown[i]) << " where "
+                          << against << " has " << int(expected[i]);
+            }
         }
         return changed == 0 ? std::string()
                             : std::to_string(changed) + " pixels differ from " + against + ";" + first.str();
