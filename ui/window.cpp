@@ -313,10 +313,36 @@ void CWindow::LayoutChildren()
     }
 }
 
+// What a shown window no longer covers after a move or a change of size is
+// its parent's to paint again: the screen still holds the window's old
+// picture there, and a see-through part of whatever lies there now (a
+// panel's rounded corner) would show that picture until the next window
+// over it closes and the parent repaints.
+static void RepaintUncovered(CWindow* parent, const PackedRect& before, const PackedRect& after)
+{
+    if (!before.IsDefined() || (after.IsDefined() && before == after))
+        return;
+    PackedRect overlap = before;
+    overlap.Intersect(after);
+    if (!overlap.IsDefined()) {
+        parent->Invalidate(before, true);
+        return;
+    }
+    PackedRect pieces[4];
+    before.Subtract(after, pieces[0], pieces[1], pieces[2], pieces[3]);
+    for (const PackedRect& piece : pieces)
+        if (piece.IsDefined())
+            parent->Invalidate(piece, true);
+}
+
 void CWindow::SetRect(const PackedRect& rect, bool invalidate)
 {
     if (!rect.IsDefined())
         return;
+    // A call made from the window's own layout leaves the repaint to the
+    // call that started it, which knows where the window stood first.
+    const bool shown = !HasFlag(WndInLayout) && GetParent() != nullptr && IsReallyVisible();
+    const PackedRect before = shown ? m_rect : UndefinedRect;
     m_requested = rect;
     CWindow* parent = GetParent();
     if (parent && parent->m_client.IsDefined()) {
@@ -353,6 +379,8 @@ void CWindow::SetRect(const PackedRect& rect, bool invalidate)
             UpdateOverlap(below->window);
         }
     }
+    if (shown)
+        RepaintUncovered(GetParent(), before, m_rect);
     if (invalidate)
         Invalidate(UndefinedRect, true);
 }

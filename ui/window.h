@@ -231,6 +231,8 @@ public:
     bool IsReallyVisible() const;
 
     // ---- Geometry, text, state ----
+    // Places the window (repainted there when invalidate is set); whatever
+    // it covered before and no longer covers its parent paints again.
     void SetRect(const PackedRect& rect, bool invalidate);
     void SetMargins(const PackedRect& margins, bool invalidate);
     void SetText(const CStr& text, bool invalidate);

@@ -3,14 +3,18 @@
 // changes, and after every kind of window that lies over it, closed any way,
 // whatever the map does next: on the largest mission's map, at both screen
 // sizes and every orientation, the map's pixels on the screen are those of
-// the map drawn again whole.
+// the map drawn again whole, and the rest of the screen is what it was
+// before the window opened (or, where the window changed what the screen
+// shows, what a whole redraw of the screen draws).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,86 @@ protected:
             for (int x = 0; x < area.Width(); ++x, ++i)
                 stale += shown[i] != *whole.Surface().At(x, y) ? 1 : 0;
         return stale;
+    }
+
+    // The whole screen as drawn, row by row.
+    static std::vector<uint8_t> ScreenPixels()
+    {
+        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
+        const int width = CWindowMgr::DisplayWidth(), height = CWindowMgr::DisplayHeight();
+        std::vector<uint8_t> pixels(size_t(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels[size_t(y) * width], screen.At(0, y), size_t(width));
+        return pixels;
+    }
+
+    // What the screen shows follows from these alone: every window shown,
+    // where and in which state, the map's place and scale, and the province
+    // selected (the map's own pixels are held to the map drawn whole).
+    std::string WhatTheScreenShows() const
+    {
+        std::ostringstream shows;
+        std::function<void(const CWindow*)> walk = [&](const CWindow* window) {
+            const PackedRect r = window->GetNode()->screenRect;
+            shows << window << ' ' << r.Left() << ',' << r.Top() << ',' << r.Right() << ',' << r.Bottom()
+                  << ' ' << window->IsEnabled() << ' ' << window->Text().Chars();
+            if (const auto* pressable = dynamic_cast<const CPressable*>(window))
+                shows << " down " << pressable->IsDrawnDown();
+            shows << '\n';
+            for (const CWindow* child = window->GetFirstChild(); child != nullptr;
+                 child = child->GetNextSibling())
+                if (child->IsVisible())
+                    walk(child);
+        };
+        walk(CWindowMgr::Root());
+        shows << "origin " << m_frame->Origin().X() << ',' << m_frame->Origin().Y() << " half "
+              << m_frame->View().IsHalfScale() << " selected " << int(Game().selectedProvince) << " mode "
+              << m_map->Mode();
+        return shows.str();
+    }
+
+    // The screen as a window opens over it.
+    struct ScreenBefore {
+        std::vector<uint8_t> pixels;
+        std::string shows;
+    };
+    ScreenBefore TakeScreenBefore() const { return {ScreenPixels(), WhatTheScreenShows()}; }
+
+    // Once the window has gone: the pixels that differ from the screen before
+    // it opened, when the screen shows the same things, else from the screen
+    // drawn again whole; the map's pixels are left to the map drawn whole,
+    // in which the selection blinks as time passes. Empty when none differs;
+    // otherwise how many and the first of them.
+    std::string ScreenChangedFrom(const ScreenBefore& before)
+    {
+        std::vector<uint8_t> expected = before.pixels;
+        const char* against = "the screen before the window opened";
+        const std::vector<uint8_t> shown = ScreenPixels();
+        if (WhatTheScreenShows() != before.shows) {
+            CWindowMgr::Root()->Invalidate();
+            CWindowMgr::ProcessEvents();
+            expected = ScreenPixels();
+            against = "the screen drawn again whole";
+        }
+        PackedRect map = m_frame->MapArea();
+        map.OffsetBy(m_frame->Window()->GetNode()->screenRect.TopLeft());
+        const int width = CWindowMgr::DisplayWidth();
+        int changed = 0;
+        std::ostringstream first;
+        for (size_t row = 0; row < shown.size(); row += size_t(width)) {
+            if (std::memcmp(&shown[row], &expected[row], size_t(width)) == 0)
+                continue;
+            for (size_t i = row; i < row + size_t(width); ++i) {
+                const PackedPoint at(int16_t(i - row), int16_t(row / width));
+                if (shown[i] == expected[i] || map.Contains(at))
+                    continue;
+                if (changed++ == 0)
+                    first << " first at (" << at.X() << ", " << at.Y() << "): " << int(shown[i]) << " where "
+                          << against << " has " << int(expected[i]);
+            }
+        }
+        return changed == 0 ? std::string()
+                            : std::to_string(changed) + " pixels differ from " + against + ";" + first.str();
     }
 
     // The window over the map waiting for the person, if any.
@@ -290,8 +374,16 @@ protected:
             {"the map preferences from the menu", [this] { OpenMenuItem(MapMenuItem::MapPrefs); }});
         openings.push_back({"the help pages", [] { CHelpMgr::ShowHelp("HelpNEMTitle", "HelpNEM"); }});
         const CMapWnd::Panels& p = m_map->PanelControls();
+        openings.push_back(
+            {"the map's help from the top bar", [this, &p] { TapOn(CHelpMgr::HelpButtonOf(p.mapTop)); }});
         openings.push_back({"the garrison panel", [this, &p] { TapOn(p.provArmyToggle); }});
         openings.push_back({"the camp army", [this, &p] { TapOn(p.campArmyToggle); }});
+        // The recruit panels take the place of the map's and give it back
+        // at their own button.
+        openings.push_back({"the recruit panel", [this, &p] {
+                                TapOn(p.mapTopRecruit);
+                                TapOn(p.recruitTurn);
+                            }});
         return openings;
     }
 
@@ -540,7 +632,9 @@ TEST_P(UncoveredMap, AChangeBeforeASidewaysScrollOfACentredMapIsDrawnWhereItIs)
 // Every kind of window that lies over the map (every control's hint, a
 // message box, the turn notices, the game menu and the windows of its items,
 // the help pages, the panels), closed every way a person closes it, and
-// then each thing the map does: the map shows what a whole redraw would.
+// then each thing the map does: the map shows what a whole redraw would, and
+// once the window has gone the rest of the screen is as it was before it
+// opened (as a whole redraw draws it, where the window changed what shows).
 TEST_P(UncoveredMap, EveryWindowOverTheMapClosedAnyWayLeavesTheMapAsDrawnWhole)
 {
     ASSERT_EQ(StalePixelsNow(), 0) << "the map drawn aside is the map drawn whole";
@@ -554,8 +648,12 @@ TEST_P(UncoveredMap, EveryWindowOverTheMapClosedAnyWayLeavesTheMapAsDrawnWhole)
             // Each pair meets the moves in turn, so that every move follows
             // every kind of window and every way of closing it.
             const Step& move = moves[next++ % moves.size()];
+            const ScreenBefore before = TakeScreenBefore();
             OpenAndClose(opening.open, closing);
             ASSERT_EQ(WindowOverMap(), nullptr) << opening.what << " closed by " << closing.what;
+            EXPECT_EQ(StalePixelsNow(), 0) << "after " << opening.what << " closed by " << closing.what;
+            EXPECT_EQ(ScreenChangedFrom(before), "")
+                << "after " << opening.what << " closed by " << closing.what;
             move.run();
             CWindowMgr::ProcessEvents();
             EXPECT_EQ(StalePixelsNow(), 0)
@@ -565,8 +663,10 @@ TEST_P(UncoveredMap, EveryWindowOverTheMapClosedAnyWayLeavesTheMapAsDrawnWhole)
 }
 
 // A walk of windows opened and closed and moves of the map, seeded: after
-// each step the map is what a whole redraw would draw. A failure names the
-// seed; more seeds by hand, e.g. from 100:
+// each step the map is what a whole redraw would draw, and after each window
+// the rest of the screen is what it was before the window opened (or what a
+// whole redraw draws, where the window changed what the screen shows). A
+// failure names the seed; more seeds by hand, e.g. from 100:
 //   THARN_MAP_WALK_FIRST_SEED=100 build/tests/mapscreen_tests --gtest_filter='*RandomWalk*'
 TEST_P(UncoveredMap, ARandomWalkOfWindowsAndMovesLeavesTheMapAsDrawnWhole)
 {
@@ -584,24 +684,33 @@ TEST_P(UncoveredMap, ARandomWalkOfWindowsAndMovesLeavesTheMapAsDrawnWhole)
         };
         std::vector<std::string> walked;
         for (int step = 0; step < kSteps; ++step) {
+            std::string screenChange;
             if (pick(2) == 0) {
                 const Opening& opening = openings[pick(openings.size())];
                 const Closing& closing = closings[pick(closings.size())];
                 walked.push_back(std::string(opening.what) + " closed by " + closing.what);
+                const ScreenBefore before = TakeScreenBefore();
                 OpenAndClose(opening.open, closing);
+                // The map first, before a whole redraw of the screen could
+                // hide what the map left.
+                if (const int stale = StalePixelsNow(); stale != 0)
+                    screenChange = std::to_string(stale) + " pixels of the map differ from a whole redraw";
+                else
+                    screenChange = ScreenChangedFrom(before);
             } else {
                 const Step& move = moves[pick(moves.size())];
                 walked.push_back(move.what);
                 move.run();
                 CWindowMgr::ProcessEvents();
+                if (const int stale = StalePixelsNow(); stale != 0)
+                    screenChange = std::to_string(stale) + " pixels of the map differ from a whole redraw";
             }
-            const int stale = StalePixelsNow();
-            if (stale != 0) {
+            if (!screenChange.empty()) {
                 std::string road;
                 for (const std::string& s : walked)
                     road += "\n  " + s;
-                ADD_FAILURE() << "seed " << seed << ", step " << step << ": " << stale
-                              << " pixels of the map differ from a whole redraw after" << road;
+                ADD_FAILURE() << "seed " << seed << ", step " << step << ": " << screenChange << " after"
+                              << road;
                 break;
             }
         }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,105 @@ TEST_F(WindowMgrTest, RepaintsReachWindowsAboveAndOpaqueAncestors)
     EXPECT_FALSE(low.GetNode()->overlapped);
     high.SetRect(PackedRect(30, 30, 49, 49), false);
     EXPECT_TRUE(low.GetNode()->overlapped);
+}
+
+// A window that fills its rect on the screen with one colour; a panel's
+// look leaves the pixel at each corner alone, as a skin with rounded corners
+// does on a window that is not see-through.
+class FilledWnd : public CWindow {
+public:
+    FilledWnd(CWindow* parent, const PackedRect& rect, uint8_t colour, bool roundCorners = false)
+        : CWindow(parent, rect, CStr(), true), m_colour(colour), m_roundCorners(roundCorners)
+    {}
+    ~FilledWnd() override { PrepareDestroy(); }
+    void Paint(const PackedRect& rect) override
+    {
+        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
+        const PackedRect whole = GetNode()->screenRect;
+        PackedRect area = LocalToScreen(this, rect);
+        area.Intersect(whole);
+        if (!area.IsDefined())
+            return;
+        for (int y = area.Top(); y <= area.Bottom(); ++y)
+            for (int x = area.Left(); x <= area.Right(); ++x) {
+                const bool corner =
+                    (x == whole.Left() || x == whole.Right()) && (y == whole.Top() || y == whole.Bottom());
+                if (!(corner && m_roundCorners))
+                    *screen.At(x, y) = m_colour;
+            }
+    }
+
+private:
+    uint8_t m_colour;
+    bool m_roundCorners;
+};
+
+std::vector<uint8_t> ScreenPixels(const PackedRect& area)
+{
+    const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
+    std::vector<uint8_t> pixels;
+    for (int y = area.Top(); y <= area.Bottom(); ++y)
+        for (int x = area.Left(); x <= area.Right(); ++x)
+            pixels.push_back(*screen.At(x, y));
+    return pixels;
+}
+
+// A panel with rounded corners over its parent and a window under a corner
+// of it that is laid out again (as a map gives up the room a bar over it
+// takes), or the panel itself moved: the pixels the move uncovers show at
+// once what lies beneath them now (the parent's ground), so a window opened
+// over them all and closed any way leaves the screen as it found it.
+TEST_F(WindowMgrTest, WhatAMoveUncoversShowsWhatLiesBeneathBeforeAndAfterAWindowOverIt)
+{
+    constexpr uint8_t kGround = 1, kPanel = 2, kUnder = 3, kOver = 4;
+    struct Case {
+        const char* what;
+        std::function<void(FilledWnd& under, FilledWnd& panel)> layOut;
+        PackedPoint probe;  // on the screen: a corner of the panel, or where it stood
+        uint8_t beneath;
+    };
+    const Case cases[] = {
+        {"the window under the corner made smaller",
+         [](FilledWnd& under, FilledWnd&) { under.SetRect(PackedRect(0, 20, 99, 99), true); },
+         {10, 29},
+         kGround},
+        {"the window under the corner moved away",
+         [](FilledWnd& under, FilledWnd&) { under.SetRect(PackedRect(0, 120, 99, 199), true); },
+         {109, 29},
+         kGround},
+        {"the panel moved off the window under it",
+         [](FilledWnd&, FilledWnd& panel) { panel.SetRect(PackedRect(0, 110, 99, 129), true); },
+         {50, 20},
+         kUnder},
+    };
+    const PackedRect screenArea(10, 10, 109, 209);  // the parent's
+    auto pixelAt = [](const PackedPoint& at) {
+        return ScreenPixels(PackedRect(at.X(), at.Y(), at.X(), at.Y()))[0];
+    };
+    for (const Case& c : cases) {
+        for (const bool destroy : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (destroy ? ", the window over destroyed" : ", the window over hidden"));
+            FilledWnd parent(nullptr, PackedRect(10, 10, 109, 209), kGround);
+            FilledWnd under(&parent, PackedRect(0, 0, 99, 99), kUnder);
+            FilledWnd panel(&parent, PackedRect(0, 0, 99, 19), kPanel, true);
+            CWindowMgr::ProcessEvents();
+            c.layOut(under, panel);
+            CWindowMgr::ProcessEvents();
+            const std::vector<uint8_t> before = ScreenPixels(screenArea);
+            EXPECT_EQ(pixelAt(c.probe), c.beneath) << "as the move leaves it";
+            auto over = std::make_unique<FilledWnd>(nullptr, screenArea, kOver);
+            CWindowMgr::ProcessEvents();
+            if (destroy)
+                over.reset();
+            else
+                over->Show(false, false);
+            CWindowMgr::ProcessEvents();
+            EXPECT_EQ(pixelAt(c.probe), c.beneath) << "once the window over it has gone";
+            EXPECT_EQ(ScreenPixels(screenArea), before)
+                << "the screen after the window is the screen before it";
+        }
+    }
 }
 
 // Rows of controls under a window with columns of its own: each row's repaint
