@@ -146,6 +146,26 @@ protected:
             return ::testing::AssertionFailure() << "refused, but the world kept " << players << " players";
         return ::testing::AssertionSuccess();
     }
+    // Reads a saved game into a world of its own and, when it is taken, hands
+    // the world and session to `look` and saves them again in the same
+    // version into `again`: true when it loaded.
+    static bool TakenAndSavedAgain(const std::vector<uint8_t>& body, uint16_t version,
+                                   std::vector<uint8_t>& again,
+                                   const std::function<void(CGameWorld&, const SessionState&)>& look)
+    {
+        CGameWorld loaded;
+        SetActiveWorld(&loaded);
+        CStr path;
+        SessionState s;
+        const bool taken =
+            ReadSavedGame(SavedGameParts{loaded, path, s}, body.data(), uint32_t(body.size()), version);
+        if (taken) {
+            look(loaded, s);
+            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, again, version));
+        }
+        SetActiveWorld(nullptr);
+        return taken;
+    }
     // Reads a saved game as the running game does, into its own world: true
     // when it loaded.
     static bool ReadsInto(const std::vector<uint8_t>& body, CGameWorld& into,
@@ -933,18 +953,10 @@ TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
     };
     const auto read = [](const std::vector<uint8_t>& body, uint16_t version) {
         Read r;
-        CGameWorld loaded;
-        SetActiveWorld(&loaded);
-        CStr path;
-        SessionState s;
-        r.loaded =
-            ReadSavedGame(SavedGameParts{loaded, path, s}, body.data(), uint32_t(body.size()), version);
-        if (r.loaded) {
+        r.loaded = TakenAndSavedAgain(body, version, r.again, [&](CGameWorld& loaded, const SessionState& s) {
             r.mark = loaded.Player(s.currentPlayer).controller->openingPending;
             r.randomState = s.randomState;
-            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, r.again, version));
-        }
-        SetActiveWorld(nullptr);
+        });
         return r;
     };
     for (const uint8_t mark : {0, 1}) {
@@ -1095,17 +1107,8 @@ TEST_F(SavedGameTest, WhatIsOwedOfAnEndIsKeptAndEachRuleHoldsAtItsEdge)
     };
     const auto read = [](const std::vector<uint8_t>& body, uint16_t version) {
         Read r;
-        CGameWorld loaded;
-        SetActiveWorld(&loaded);
-        CStr path;
-        SessionState s;
-        r.loaded =
-            ReadSavedGame(SavedGameParts{loaded, path, s}, body.data(), uint32_t(body.size()), version);
-        if (r.loaded) {
-            r.owed = s.owedEnds;
-            EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, r.again, version));
-        }
-        SetActiveWorld(nullptr);
+        r.loaded = TakenAndSavedAgain(body, version, r.again,
+                                      [&](CGameWorld&, const SessionState& s) { r.owed = s.owedEnds; });
         return r;
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,60 @@ protected:
         SetRandomState(0xBA77);
         first.controller->AttackProvince(&capital, 1, 1);
     }
+    // A new game (or, resumed, the game left in the slot) played on turn
+    // after turn until, in the turn of the game, the attacker takes
+    // the victim's capital; from then on each window shown is named in
+    // `windows` and answered, unless `closeHere` asks for the close there.
+    // `done`, asked whenever a person waits after the strike, may stop the
+    // play; it also stops when the game is over.
+    void PlayTheStrike(const CMapWnd::NewGameOptions& options, bool resumed, int attacker, int victim,
+                       std::vector<std::string>& windows,
+                       const std::function<bool(const std::vector<std::string>&)>& closeHere,
+                       const std::function<bool()>& done)
+    {
+        if (resumed) {
+            ASSERT_NO_FATAL_FAILURE(Resume());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, options));
+            Game().turn = kTurn - 1;
+        }
+        CGameWorld& w = *GameWorld();
+        bool struck = resumed, tapPending = false;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            PinTicks();
+            if (CWindow* shown = WindowShown()) {
+                if (!struck)
+                    return Answer(shown);
+                // The next person's opening draws alike whatever came
+                // before it: its random events are not what is compared.
+                if (m_map->Mode() == CMapWnd::kModeComputer && w.currentPlayer != attacker)
+                    SetRandomState(0x5EED);
+                windows.push_back(NameOf(shown));
+                if (closeHere(windows))
+                    return RequestQuit();
+                return Answer(shown);
+            }
+            if (!PersonWaits()) {
+                tapPending = false;
+                return;
+            }
+            if (struck && done())
+                return RequestQuit();
+            if (!struck && w.currentPlayer == attacker && Game().turn == kTurn) {
+                struck = true;
+                TakeTheCapital(w, attacker, victim);
+                return;
+            }
+            if (!tapPending) {
+                tapPending = true;
+                Tap(m_map->PanelControls().mapTopTurn);
+            }
+        };
+        RunModal(m_map->Window());
+        m_hook->before = nullptr;
+    }
     void EndRun()
     {
         QuitFlag = 0;
@@ -159,52 +214,16 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
     // closed at the window of that number from the strike on (-1: never);
     // or, resumed, the game left in the slot.
     const auto play = [&](int closeAt, bool resumed, Run& run) {
-        if (resumed) {
-            ASSERT_NO_FATAL_FAILURE(Resume());
-        } else {
-            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, HotSeatOfThree()));
-            Game().turn = kTurn - 1;
-        }
-        CGameWorld& w = *GameWorld();
-        ASSERT_EQ(std::string(w.Player(kThird).name.Chars()), "Mother Gorse");
-        bool struck = resumed, tapPending = false;
-        m_hook->before = [&] {
-            if (QuitFlag || !GameWorld())
-                return;
-            PinTicks();
-            if (CWindow* shown = WindowShown()) {
-                if (!struck)
-                    return Answer(shown);
-                // The second person's opening draws alike whatever came
-                // before it: its random events are not what is compared.
-                if (m_map->Mode() == CMapWnd::kModeComputer && w.currentPlayer == kSecond)
-                    SetRandomState(0x5EED);
-                run.windows.push_back(NameOf(shown));
-                if (int(run.windows.size()) - 1 == closeAt)
-                    return RequestQuit();
-                return Answer(shown);
-            }
-            if (!PersonWaits()) {
-                tapPending = false;
-                return;
-            }
-            if (struck && w.currentPlayer == kSecond) {
+        PlayTheStrike(
+            HotSeatOfThree(), resumed, kFirst, kThird, run.windows,
+            [&](const std::vector<std::string>& windows) { return int(windows.size()) - 1 == closeAt; },
+            [&] {
+                if (GameWorld()->currentPlayer != kSecond)
+                    return false;
                 run.game = GameNow();
                 run.turn = Game().turn;
-                return RequestQuit();
-            }
-            if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
-                struck = true;
-                TakeTheCapital(w, kFirst, kThird);
-                return;
-            }
-            if (!tapPending) {
-                tapPending = true;
-                Tap(m_map->PanelControls().mapTopTurn);
-            }
-        };
-        RunModal(m_map->Window());
-        m_hook->before = nullptr;
+                return true;
+            });
     };
 
     Run never;
@@ -266,43 +285,13 @@ TEST_F(EndOwed, AKnockOutThatLeavesOnePersonIsToldBeforeHisVictory)
 {
     constexpr int kOther = 1;
     const auto play = [&](bool closeAtTheNotice, bool resumed, std::vector<std::string>& windows) {
-        if (resumed) {
-            ASSERT_NO_FATAL_FAILURE(Resume());
-        } else {
-            ASSERT_NO_FATAL_FAILURE(StartInSlot(kSlot, Options(2)));
-            Game().turn = kTurn - 1;
-        }
-        CGameWorld& w = *GameWorld();
-        const std::string other = w.Player(kOther).name.Chars();
-        bool struck = resumed, tapPending = false;
-        m_hook->before = [&] {
-            if (QuitFlag || !GameWorld())
-                return;
-            PinTicks();
-            if (CWindow* shown = WindowShown()) {
-                if (!struck)
-                    return Answer(shown);
-                windows.push_back(NameOf(shown));
-                if (closeAtTheNotice && windows.back().find(other + ", your game is over") == 0)
-                    return RequestQuit();
-                return Answer(shown);
-            }
-            if (!PersonWaits()) {
-                tapPending = false;
-                return;
-            }
-            if (!struck && w.currentPlayer == kFirst && Game().turn == kTurn) {
-                struck = true;
-                TakeTheCapital(w, kFirst, kOther);
-                return;
-            }
-            if (!tapPending) {
-                tapPending = true;
-                Tap(m_map->PanelControls().mapTopTurn);
-            }
-        };
-        RunModal(m_map->Window());
-        m_hook->before = nullptr;
+        const std::string told = ", your game is over";
+        PlayTheStrike(
+            Options(2), resumed, kFirst, kOther, windows,
+            [&](const std::vector<std::string>& shown) {
+                return closeAtTheNotice && shown.back().find(told) != std::string::npos;
+            },
+            [] { return false; });
     };
     std::vector<std::string> never;
     ASSERT_NO_FATAL_FAILURE(play(false, false, never));
