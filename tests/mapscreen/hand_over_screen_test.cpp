@@ -1,10 +1,11 @@
 // What a person of a hot seat sees behind a page addressed to him alone:
 // the screen the device is handed on with (the whole map small, and nobody's
 // panels, planning title, army flag or marks), whether the page is his
-// turn's notice, live or in a resumed game, his knock-out's, the end of the
-// game another person chose for every seat, or his defence in another
-// person's turn. At both screen sizes and every orientation, the whole
-// screen is compared pixel by pixel with the live hand-over's.
+// turn's notice, his knock-out's or the end of the game another person chose
+// for every seat, live or in a game resumed at it, or his defence in another
+// person's turn; and a knocked-out person's lost game and statistics,
+// resumed, are the live ones. At both screen sizes and every orientation, the
+// whole screen is compared pixel by pixel with the live one's.
 
 #include <gtest/gtest.h>
 
