@@ -1,13 +1,15 @@
 // What a person of a hot seat sees behind a page addressed to him alone:
 // the screen the device is handed on with (the whole map small, and nobody's
 // panels, planning title, army flag or marks), whether the page is his
-// turn's notice, live or in a resumed game, his knock-out's, the end of the
-// game another person chose for every seat, or his defence in another
-// person's turn. At both screen sizes and every orientation, the whole
-// screen is compared pixel by pixel with the live hand-over's.
+// turn's notice, his knock-out's or the end of the game another person chose
+// for every seat, live or in a game resumed at it, or his defence in another
+// person's turn; and a knocked-out person's lost game and statistics,
+// resumed, are the live ones. At both screen sizes and every orientation, the
+// whole screen is compared pixel by pixel with the live one's.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,12 +29,16 @@
 #include "game/ui_request.h"
 #include "mapdialogs/battle_results_wnd.h"
 #include "mapdialogs/map_battle_question_wnd.h"
+#include "mapdialogs/statistics_pages.h"
+#include "mapdialogs/victory_wnd.h"
 #include "mapscreen/map_frame.h"
 #include "mapscreen/map_view.h"
 #include "players/request_records.h"
 #include "tests/support/windows/sized_map_window_rig.h"
+#include "ui/composite_wnd.h"
 #include "ui/markup_wnd.h"
 #include "ui/message_wnd.h"
+#include "ui/value_scroller.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
@@ -58,6 +64,8 @@ size_t PixelsApart(const Screen& a, const Screen& b)
 class HandOverScreen : public SizedMapWindowRig {
 protected:
     static constexpr int kSlot = 3;
+    // The slot as it stood when ReadPages closed the game.
+    std::vector<char> m_slotAtClose;
 
     Screen Shot() const
     {
@@ -123,6 +131,79 @@ protected:
         return Game().humanTurnActive && CurrentPlayer() != nullptr && CurrentPlayer()->IsHuman() &&
                m_map->Mode() == CMapWnd::kModeMap && (CurrentMapUiState().bits & kMapUiHumanTurn) != 0;
     }
+    // The page addressed to the second person on top: his notice, his lost
+    // game, or a page of its statistics; "" when none.
+    std::string SecondPersonsPage(const std::string& secondName) const
+    {
+        CWindow* top = TopWindow();
+        if (auto* box = dynamic_cast<CMessageWnd*>(top))
+            return std::string(box->TextWindow()->Text().Chars()).rfind(secondName, 0) == 0 ? "the notice"
+                                                                                            : "";
+        auto* composite =
+            top != nullptr ? static_cast<CCompositeWnd*>(top->QueryInterface(IidCompositeWnd)) : nullptr;
+        auto* end = dynamic_cast<CVictoryWnd*>(composite);
+        if (end == nullptr || secondName != end->Window()->Text().Chars())
+            return "";
+        if (end->Mode() == CVictoryWnd::ModeMessage)
+            return "the lost game";
+        return "statistics page " + std::to_string(end->PageScroller()->Value());
+    }
+    // Runs the game, the person answering every window but the second
+    // person's pages of the turn: each is shot once drawn and read on, every
+    // page of the statistics turned, until the page of that number, where the
+    // game is closed. Between frames with no window to answer, play acts
+    // for the person whose turn it is, true when it did. What was answered
+    // before the first of his pages is returned.
+    std::vector<std::string> ReadPages(const std::string& secondName, int32_t turn, size_t closeAt,
+                                       std::vector<Screen>& pages, const std::function<bool()>& play)
+    {
+        std::vector<std::string> before;
+        std::string onPage;
+        int frames = 0;
+        bool played = false;
+        m_hook->before = [&] {
+            if (QuitFlag || !GameWorld())
+                return;
+            const std::string page = Game().turn == turn ? SecondPersonsPage(secondName) : "";
+            if (!page.empty()) {
+                if (page != onPage) {
+                    onPage = page;
+                    frames = 0;
+                }
+                if (++frames < 3)
+                    return;
+                if (frames == 3) {
+                    pages.push_back(Shot());
+                    if (page == "the notice")
+                        ExpectHandOverScreen(onPage);
+                    if (pages.size() == closeAt + 1) {
+                        std::ifstream in(SlotFile(), std::ios::binary);
+                        m_slotAtClose.assign(std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>());
+                        return RequestQuit();
+                    }
+                }
+                auto* end = dynamic_cast<CVictoryWnd*>(
+                    static_cast<CCompositeWnd*>(TopWindow()->QueryInterface(IidCompositeWnd)));
+                if (end != nullptr && end->Mode() == CVictoryWnd::ModeStatistics &&
+                    end->PageScroller()->Value() < end->PageScroller()->Max())
+                    return end->PageScroller()->SetValue(end->PageScroller()->Value() + 1, true, true);
+                AnswerTopWindow();
+                return;
+            }
+            if (AnswerTopWindow(pages.empty() ? &before : nullptr))
+                return;
+            // A person's own screen is drawn a while before he acts.
+            if (!PersonWaits())
+                played = false;
+            else if (!played)
+                played = play();
+        };
+        RunModal(m_map->Window());
+        QuitFlag = 0;
+        m_hook->before = nullptr;
+        return before;
+    }
     // A new game of a hot seat of two in the mission.
     void StartHotSeat(uint16_t mission)
     {
@@ -140,60 +221,76 @@ protected:
     }
 };
 
-// A game closed at the second person's turn notice, or killed there (the slot
-// as it stands at the notice), resumes at his notice over the very screen
-// the live one stood over: the same pixels, the box's included. In the first
-// mission and in the second, whose map is too large for the screen, in the
-// first round and in a later one.
-TEST_P(HandOverScreen, AResumedTurnNoticeShowsWhatTheLiveOneShows)
+// A game closed at a notice for the second person, or killed there (the
+// slot as it stands at the notice), resumes at his notice over the very
+// screen the live one stood over: the same pixels, the box's included. His
+// turn's notice, in the first mission and in the second, whose map is too
+// large for the screen, in the first round and in a later one; his knock-out
+// in the first person's turn, after which his lost game and each page of
+// its statistics stand where the live ones stand; and the end the first
+// person chose for every seat, as a victory and as a defeat.
+TEST_P(HandOverScreen, AResumedNoticeShowsWhatTheLiveOneShows)
 {
+    // What the first person does in his turn of the notice's round; none:
+    // he ends his turn.
+    using Act = std::function<void(PlayerRecord & second)>;
+    const auto endForEverySeat = [this](uint16_t key) {
+        return [this, key](PlayerRecord&) { m_map->Window()->OnChar(key); };
+    };
     struct Case {
         const char* name;
         uint16_t mission;
         int32_t turn;  // of the notice
         bool killed;   // else closed
+        Act act;
+        size_t pages;  // the second person reads, the notice first
     };
     const Case cases[] = {
-        {"the first mission, closed in the first round", 0, 1, false},
-        {"the first mission, killed in the second round", 0, 2, true},
-        {"a large map, closed", 1, 2, false},
-        {"a large map, killed", 1, 2, true},
+        {"the first mission, closed in the first round", 0, 1, false, nullptr, 1},
+        {"the first mission, killed in the second round", 0, 2, true, nullptr, 1},
+        {"a large map, closed", 1, 2, false, nullptr, 1},
+        {"a large map, killed", 1, 2, true, nullptr, 1},
+        {"a knock-out, closed", 0, 1, false, [](PlayerRecord& second) { PlayerEliminated(&second); },
+         2 + StatisticsPages::kPageCount},
+        {"the end as a victory, closed", 0, 1, false, endForEverySeat('F'), 1},
+        {"the end as a defeat, closed", 0, 1, false, endForEverySeat('f'), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(StartHotSeat(c.mission));
-        const PlayerRecord* second = Persons().at(1);
-        const std::string secondName = second->name.Chars();
-        // The notice is shot once it has been drawn.
-        int framesAtNotice = 0;
-        Screen live;
-        std::vector<char> slotAtNotice;
-        bool tapPending = false;
-        m_hook->before = [&] {
-            if (QuitFlag || !GameWorld())
-                return;
-            if (!TopMessageText().empty() && CurrentPlayer() == second && Game().turn == c.turn) {
-                if (++framesAtNotice == 3) {
-                    live = Shot();
-                    ExpectHandOverScreen("the live notice");
-                    std::ifstream in(SlotFile(), std::ios::binary);
-                    slotAtNotice.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                    RequestQuit();
+        std::string secondName;
+        // A game from its start, its second person's pages shot once drawn,
+        // and the game closed at the page of that number.
+        const auto play = [&](size_t closeAt) {
+            std::vector<Screen> pages;
+            StartHotSeat(c.mission);
+            PlayerRecord* first = Persons().at(0);
+            PlayerRecord* second = Persons().at(1);
+            secondName = second->name.Chars();
+            ReadPages(secondName, c.turn, closeAt, pages, [&] {
+                if (!PersonWaits())
+                    return false;
+                if (c.act && CurrentPlayer() == first && Game().turn == c.turn) {
+                    c.act(*second);
+                    return true;
                 }
-                return;
-            }
-            if (AnswerTopWindow())
-                return;
-            if (!PersonWaits()) {
-                tapPending = false;
-            } else if (!tapPending) {
-                tapPending = true;
                 Tap(m_map->PanelControls().mapTopTurn);
-            }
+                return true;
+            });
+            return pages;
         };
-        RunModal(m_map->Window());
-        QuitFlag = 0;
-        ASSERT_GE(framesAtNotice, 3) << "the second person's notice came";
+        // The live pages after the notice come from a game not closed there.
+        std::vector<Screen> live;
+        if (c.pages > 1) {
+            live = play(c.pages - 1);
+            LeaveTheGame();
+            SaveSlots::Delete(kSlot);
+            ASSERT_EQ(live.size(), c.pages) << "he read his pages";
+        }
+        const std::vector<Screen> closed = play(0);
+        ASSERT_EQ(closed.size(), 1u) << "the second person's notice came";
+        const std::vector<char> slotAtNotice = m_slotAtClose;
+        live.resize(std::max<size_t>(live.size(), 1));
+        live[0] = closed[0];
         LeaveTheGame();
         if (c.killed) {
             std::ofstream out(SlotFile(), std::ios::binary | std::ios::trunc);
@@ -203,22 +300,14 @@ TEST_P(HandOverScreen, AResumedTurnNoticeShowsWhatTheLiveOneShows)
         MakeMap();
         ASSERT_TRUE(SaveSlots::Select(kSlot));
         ASSERT_EQ(m_map->RunGame(1), 1);
-        framesAtNotice = 0;
-        Screen resumed;
-        std::string told;
-        m_hook->before = [&] {
-            if (QuitFlag || TopMessageText().empty() || ++framesAtNotice < 3)
-                return;
-            resumed = Shot();
-            told = TopMessageText();
-            ExpectHandOverScreen("the resumed notice");
-            RequestQuit();
-        };
-        RunModal(m_map->Window());
-        QuitFlag = 0;
-        ASSERT_GE(framesAtNotice, 3) << "the resumed game opened with a notice";
-        EXPECT_EQ(told.find(secondName), 0u) << told;
-        EXPECT_EQ(PixelsApart(live, resumed), 0u);
+        std::vector<Screen> resumed;
+        const std::vector<std::string> before =
+            ReadPages(secondName, c.turn, c.pages - 1, resumed, [] { return false; });
+        EXPECT_TRUE(before.empty()) << "the resumed game opened with his notice, not "
+                                    << ::testing::PrintToString(before);
+        ASSERT_EQ(resumed.size(), c.pages);
+        for (size_t i = 0; i < c.pages; ++i)
+            EXPECT_EQ(PixelsApart(live[i], resumed[i]), 0u) << "page " << i;
         LeaveTheGame();
         SaveSlots::Delete(kSlot);
     }
