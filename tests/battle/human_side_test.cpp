@@ -17,6 +17,7 @@
 #include "battle/order_modes.h"
 #include "battle/placement_mode.h"
 #include "battle/side_ai.h"
+#include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
 #include "core/preferences.h"
@@ -654,6 +655,110 @@ TEST_F(HumanTurnTest, TheOrdersModeAsksForShootersFirstThenSquadsWithoutOrders)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(person->passes, int(c.asked.size())) << "the person was asked once more";
         EXPECT_NE(BattleResult, kBattleStopped);
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// While the battle waits for its animations the person's commands are
+// dropped, all but "Auto", which may be switched at any moment.
+TEST_F(HumanTurnTest, WhileTheAnimationsPlayOnlyAutoIsTaken)
+{
+    struct Case {
+        const char* what;
+        uint32_t button;
+        bool waiting;
+        bool guarded;  // the squad asked for was put in defence
+        bool autoOn;
+    };
+    const Case cases[] = {
+        {"\"Guard\" at rest", kButtonGuard, false, true, false},
+        {"\"Guard\" while animations play", kButtonGuard, true, false, false},
+        {"\"Turn\" while animations play", kButtonTurn, true, false, false},
+        {"\"Auto\" while animations play", kButtonAuto, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginTurns();
+        SetPlanWord(A(0), kPlanAttack);
+        SetTargetSquad(A(0), D(0));
+        bool guarded = false;
+        bool autoOn = false;
+        person->Then([&] {
+            g_waitingForEvents = c.waiting;
+            if (c.button == kButtonAuto)
+                PressAuto(true);
+            else
+                BattleCommand(c.button);
+            g_waitingForEvents = false;
+            guarded = DefencePercent(A(0)) == kStanceDefending;
+            autoOn = human->autoByte != 0;
+            BattleCommand(kCommandStop);
+        });
+        human->PlayTurn();
+        EXPECT_EQ(guarded, c.guarded);
+        EXPECT_EQ(autoOn, c.autoOn);
+        EXPECT_EQ(D(0)->count, 10) << "nobody struck";
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// A battle restored in the middle of a defending person's catapult stage
+// goes on from there: to the catapults still to fire, and after them, or
+// straight away when they all had fired, to the person's orders.
+TEST_F(HumanTurnTest, ARestoredCatapultStageGoesOnToTheOrders)
+{
+    struct Case {
+        const char* what;
+        uint8_t done;                 // the stage as it was saved
+        std::vector<uint32_t> modes;  // the modes the person is asked in
+    };
+    const Case cases[] = {
+        {"every catapult fired", 1, {kModeOrders}},
+        {"a catapult still to fire", 0, {kModeCatapult, kModeOrders}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        CSiegeScene* scene = BeginSiegeOfAPerson(10, 1);
+        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
+        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+        g_battle.activeSide = 0;
+        defender->modeIndex = kModeCatapult;
+        defender->currentMode = defender->catapultMode;
+        defender->catapultMode->done = c.done;
+        defender->catapultMode->nextIndex = 0;
+        std::vector<uint32_t> modes;
+        // At the catapult the person aims at the enemy and fires; asked for
+        // orders, he stops.
+        person->Then([&] {
+            modes.push_back(defender->modeIndex);
+            if (defender->modeIndex != kModeCatapult) {
+                BattleCommand(kCommandStop);
+                return;
+            }
+            BattleTapAtCell(59);
+            person->script.push_front([&] {
+                BattleTapAtCell(59);
+                person->script.push_front([&] {
+                    modes.push_back(defender->modeIndex);
+                    BattleCommand(kCommandStop);
+                });
+            });
+        });
+        defender->ContinueTurn();
+        EXPECT_EQ(modes, c.modes);
+        EXPECT_EQ(scene->catapults[0]->targetCell, c.done ? 0 : 59);
         person->script.clear();
         EndBattle();
         person.reset();

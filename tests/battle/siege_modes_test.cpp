@@ -132,6 +132,58 @@ TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
     EXPECT_EQ(mode.done, 1);
 }
 
+// A catapult fires only on the second tap of its target, whether the
+// person chooses the target afresh or taps the one it kept from the turn
+// before; the first tap shows it.
+TEST_F(HumanTurnTest, ACatapultFiresOnTheSecondTapOfItsTarget)
+{
+    struct Case {
+        const char* what;
+        uint8_t kept;  // the catapult's target as the turn begins
+    };
+    const Case cases[] = {{"a target chosen afresh", 0}, {"the target kept from the turn before", 59}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        CSiegeScene* scene = BeginSiegeOfAPerson(100, 1);
+        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
+        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        CSiegeCatapult* catapult = scene->catapults[0];
+        catapult->targetCell = c.kept;
+        auto shots = [&] {
+            constexpr uint16_t kShotPose = 0x303;  // the pose an engine shows as it shoots
+            int n = 0;
+            for (const BattleEvent& e : screen->events)
+                n += e.battleHandle == catapult->battleHandle && e.code == kShotPose;
+            return n;
+        };
+        auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+        std::vector<int> seen;  // shots after each tap
+        bool shown = false;
+        person->Then([] { BattleTapAtCell(59); });
+        person->Then([&] {
+            seen.push_back(shots());
+            for (const ScreenMark& m : person->shownMarks)
+                shown = shown || m.cell == 59;
+            BattleTapAtCell(59);
+        });
+        person->Then([&] {
+            seen.push_back(shots());
+            EXPECT_EQ(defender->modeIndex, kModeOrders) << "the only catapult fired: the orders come";
+            BattleCommand(kCommandStop);
+        });
+        g_battle.activeSide = 0;
+        defender->PlayTurn();
+        EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(shown) << "the first tap showed the target";
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
 TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
 {
     AddSquad(sides.attacker, types.sword, 10);
