@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,58 @@ TEST_F(TrainerTextTest, AMissingSectionEndsTheSetUp)
     EXPECT_EQ(g_battle.grid, nullptr);
     EXPECT_NE(params.attacker, nullptr);  // kept in the record, freed with it
     EXPECT_FALSE(CBattleTrainer(&params, "/Battle/none"));
+}
+
+// A set-up text that lacks a part begins no battle: each side needs its
+// section and the line that says who plays it, a castle its section; the
+// parts after a missing one change nothing.
+TEST_F(TrainerTextTest, ASetUpTextWithAPartMissingBeginsNoBattle)
+{
+    using Lines = std::vector<std::string>;
+    const Lines common = {"[common]", "normal", "castle"};
+    const Lines attacker = {"[attacker]", "computer", "Sword", "3"};
+    const Lines defender = {"[defender]", "human", "Bow", "2"};
+    const Lines siege = {"[siege]", "true", "false", "1"};
+    auto join = [](std::initializer_list<Lines> parts) {
+        Lines all;
+        for (const Lines& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* what;
+        Lines text;
+    };
+    const Case cases[] = {
+        {"the common section empty", join({{"[common]"}, attacker, defender, siege})},
+        {"without the kind of battle", join({{"[common]", "normal"}})},
+        {"without the attacker's section", join({common, defender, siege})},
+        {"the attacker's section empty", join({common, {"[attacker]"}, defender, siege})},
+        {"without the defender's section", join({common, attacker, siege})},
+        {"the defender's section empty", join({common, attacker, {"[defender]"}, siege})},
+        {"an open field's defender section empty",
+         join({{"[common]", "easy", "openfield", "0"}, attacker, {"[defender]"}})},
+        {"without the castle's section", join({common, attacker, defender})},
+    };
+    PackWriter pack(1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_TRUE(pack.AddText("Battle/part" + std::to_string(i), "zkqd", CrLf(cases[i].text)));
+    ASSERT_TRUE(pack.AddText("Battle/whole", "zkqd", CrLf(join({common, attacker, defender, siege}))));
+    data.AddPack("trainer", pack);
+    ASSERT_TRUE(data.Mount());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        BattleParams params;
+        EXPECT_FALSE(CBattleTrainer(&params, ("/Battle/part" + std::to_string(i)).c_str()));
+        EXPECT_EQ(g_battle.grid, nullptr);
+    }
+    // With every part the battle begins.
+    BattleParams params;
+    ASSERT_TRUE(CBattleTrainer(&params, "/Battle/whole"));
+    EXPECT_NE(g_battle.grid, nullptr);
+    EXPECT_EQ(g_battle.noScreen, 0) << "the trainer's battle is shown";
+    EXPECT_EQ(params.defenderSideKind, 0u);
+    params.FreeParticipants();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include "battle/order_modes.h"
 #include "battle/placement_mode.h"
 #include "battle/side_ai.h"
+#include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
 #include "core/preferences.h"
@@ -568,6 +570,196 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
             EXPECT_EQ(marks[0].kind, kMarkTarget);
             EXPECT_EQ(marks[0].cell, 60);
         }
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// The orders mode asks the person first for a squad that shoots and can
+// still move, then for one that can move and has no order of its own (or
+// stands guard), then for any that can move, and, when none can, for an idle
+// one; among equals the army's order decides. "Guard" on each squad asked for
+// shows the whole order a turn goes in; "Turn" on a squad without an order
+// has nothing to carry out and passes on to the next squad.
+TEST_F(HumanTurnTest, TheOrdersModeAsksForShootersFirstThenSquadsWithoutOrders)
+{
+    struct Squad {
+        bool bow;
+        uint32_t plan;  // an attack order aims at the enemy's squad
+        uint16_t moves;
+        bool fallen;
+    };
+    constexpr Squad kSword{false, kPlanNone, 2, false};
+    constexpr Squad kBow{true, kPlanNone, 2, false};
+    constexpr Squad kSwordAttacking{false, kPlanAttack, 2, false};
+    struct Case {
+        const char* what;
+        std::vector<Squad> squads;  // on 57, 35 and 79
+        std::vector<int> asked;     // the squads asked for, in turn
+        const char* presses = "";   // on each: 'T' "Turn", else "Guard"
+    };
+    const Case cases[] = {
+        {"a shooter behind a swordsman", {kSword, kBow}, {1, 0}},
+        {"a shooter in front", {kBow, kSword}, {0, 1}},
+        {"a shooter between two", {kSword, kBow, kSword}, {1, 0, 2}},
+        {"a shooter last of three", {kSword, kSword, kBow}, {2, 0, 1}},
+        {"a shooter with an order of its own", {kSword, {true, kPlanAttack, 2, false}}, {1, 0}},
+        {"a shooter without moves", {kSwordAttacking, {true, kPlanNone, 0, false}}, {0}},
+        {"a fallen shooter", {kSword, {true, kPlanNone, 2, true}}, {0}},
+        {"a squad without an order before one with", {kSwordAttacking, kSword}, {1, 0}},
+        {"a guarding squad counts as one without an order",
+         {kSwordAttacking, {false, kPlanGuard, 2, false}},
+         {1, 0}},
+        {"each rule in turn", {kSwordAttacking, kSword, kBow}, {2, 1, 0}},
+        {"all with orders: the first that can move", {{false, kPlanAttack, 0, false}, kSwordAttacking}, {1}},
+        {"none can move: the one without an order",
+         {{false, kPlanAttack, 0, false}, {false, kPlanNone, 0, false}},
+         {1}},
+        {"none can move, all with orders: nobody",
+         {{false, kPlanAttack, 0, false}, {true, kPlanAttack, 0, false}},
+         {}},
+        {"\"Turn\" without an order", {kSword, kSword}, {0, 1, 0}, "T"},
+        {"\"Turn\" without an order, on a shooter", {kSword, kBow}, {1, 0, 1}, "T"},
+    };
+    const uint8_t cells[] = {57, 35, 79};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        for (const Squad& q : c.squads)
+            AddSquad(sides.attacker, q.bow ? types.bow : types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginTurns();
+        for (size_t i = 0; i < c.squads.size(); ++i) {
+            const Squad& q = c.squads[i];
+            CSquad* s = A(int(i));
+            human->PlaceSquadAt(s, cells[i]);
+            SetMovePoints(s, q.moves);
+            SetPlanWord(s, q.plan);
+            if (q.plan == kPlanAttack)
+                SetTargetSquad(s, D(0));
+            if (q.fallen)
+                s->count = 0;
+        }
+        std::vector<int> asked;
+        for (size_t n = 0; n < c.asked.size(); ++n) {
+            const uint32_t button = n < strlen(c.presses) && c.presses[n] == 'T' ? kButtonTurn : kButtonGuard;
+            person->Then([&, button] {
+                const CSquad* selected = human->ordersMode->selected;
+                asked.push_back(selected ? sides.attacker.army.IndexOf(selected) : -1);
+                BattleCommand(button);
+            });
+        }
+        human->PlayTurn();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(person->passes, int(c.asked.size())) << "the person was asked once more";
+        EXPECT_NE(BattleResult, kBattleStopped);
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// While the battle waits for its animations the person's commands are
+// dropped, all but "Auto", which may be switched at any moment.
+TEST_F(HumanTurnTest, WhileTheAnimationsPlayOnlyAutoIsTaken)
+{
+    struct Case {
+        const char* what;
+        uint32_t button;
+        bool waiting;
+        bool guarded;  // the squad asked for was put in defence
+        bool autoOn;
+    };
+    const Case cases[] = {
+        {"\"Guard\" at rest", kButtonGuard, false, true, false},
+        {"\"Guard\" while animations play", kButtonGuard, true, false, false},
+        {"\"Turn\" while animations play", kButtonTurn, true, false, false},
+        {"\"Auto\" while animations play", kButtonAuto, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginTurns();
+        SetPlanWord(A(0), kPlanAttack);
+        SetTargetSquad(A(0), D(0));
+        bool guarded = false;
+        bool autoOn = false;
+        person->Then([&] {
+            g_waitingForEvents = c.waiting;
+            if (c.button == kButtonAuto)
+                PressAuto(true);
+            else
+                BattleCommand(c.button);
+            g_waitingForEvents = false;
+            guarded = DefencePercent(A(0)) == kStanceDefending;
+            autoOn = human->autoByte != 0;
+            BattleCommand(kCommandStop);
+        });
+        human->PlayTurn();
+        EXPECT_EQ(guarded, c.guarded);
+        EXPECT_EQ(autoOn, c.autoOn);
+        EXPECT_EQ(D(0)->count, 10) << "nobody struck";
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// A battle restored in the middle of a defending person's catapult stage
+// goes on from there: to the catapults still to fire, and after them, or
+// straight away when they all had fired, to the person's orders.
+TEST_F(HumanTurnTest, ARestoredCatapultStageGoesOnToTheOrders)
+{
+    struct Case {
+        const char* what;
+        uint8_t done;                 // the stage as it was saved
+        std::vector<uint32_t> modes;  // the modes the person is asked in
+    };
+    const Case cases[] = {
+        {"every catapult fired", 1, {kModeOrders}},
+        {"a catapult still to fire", 0, {kModeCatapult, kModeOrders}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        CSiegeScene* scene = BeginSiegeOfAPerson(10, 1);
+        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
+        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+        g_battle.activeSide = 0;
+        defender->modeIndex = kModeCatapult;
+        defender->currentMode = defender->catapultMode;
+        defender->catapultMode->done = c.done;
+        defender->catapultMode->nextIndex = 0;
+        std::vector<uint32_t> modes;
+        // At the catapult the person aims at the enemy and fires; asked for
+        // orders, he stops.
+        person->Then([&] {
+            modes.push_back(defender->modeIndex);
+            if (defender->modeIndex != kModeCatapult) {
+                BattleCommand(kCommandStop);
+                return;
+            }
+            BattleTapAtCell(59);
+            person->script.push_front([&] {
+                BattleTapAtCell(59);
+                person->script.push_front([&] {
+                    modes.push_back(defender->modeIndex);
+                    BattleCommand(kCommandStop);
+                });
+            });
+        });
+        defender->ContinueTurn();
+        EXPECT_EQ(modes, c.modes);
+        EXPECT_EQ(scene->catapults[0]->targetCell, c.done ? 0 : 59);
+        person->script.clear();
         EndBattle();
         person.reset();
         screen.reset();

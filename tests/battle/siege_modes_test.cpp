@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "battle/battle_ai_player.h"
 #include "battle/battle_grid.h"
@@ -15,6 +16,7 @@
 #include "battle/battle_rules.h"
 #include "battle/battle_scene.h"
 #include "battle/human_side.h"
+#include "battle/order_modes.h"
 #include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "game/army.h"
@@ -36,6 +38,67 @@ TEST_F(HumanTurnTest, TheCatapultModeSkipsADestroyedCatapult)
     EXPECT_EQ(mode.current, scene->CatapultAtIndex(2));
     mode.NextCatapult();
     EXPECT_EQ(mode.done, 1);
+}
+
+// A defending person's turn opens with the castle's catapults only while an
+// enemy squad that still stands is before the moat line, the only ground the
+// catapults reach; with nothing there to aim at the person is asked for the
+// orders at once.
+TEST_F(HumanTurnTest, TheCatapultsOpenTheDefendersTurnOnlyWithAnEnemyBeforeTheMoatLine)
+{
+    struct Enemy {
+        uint8_t cell;
+        bool fallen;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Enemy> enemies;  // in army order
+        uint8_t catapults;
+        uint32_t firstMode;  // the mode the person is first asked in
+    };
+    const Case cases[] = {
+        {"one just before the line", {{59, false}}, 2, kModeCatapult},
+        {"one at the field's far edge", {{56, false}}, 2, kModeCatapult},
+        {"all past the line", {{61, false}, {63, false}}, 2, kModeOrders},
+        {"the only one before the line fallen", {{59, true}, {63, false}}, 2, kModeOrders},
+        {"the first of the army before the line", {{59, false}, {63, false}}, 2, kModeCatapult},
+        {"the last of the army before the line", {{63, false}, {59, false}}, 2, kModeCatapult},
+        {"one before the line, and a fallen one there too", {{58, true}, {59, false}}, 2, kModeCatapult},
+        {"one before the line but no catapult to fire", {{59, false}}, 0, kModeOrders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        for (size_t i = 1; i < c.enemies.size(); ++i)
+            AddSquad(sides.attacker, types.sword, 10);
+        BeginSiegeOfAPerson(10, c.catapults);
+        person = std::make_unique<ScriptedPerson>();  // after the screen: it takes the waits over
+        for (size_t i = 0; i < c.enemies.size(); ++i) {
+            ASSERT_EQ(g_battle.grid->Cell(c.enemies[i].cell).occupant, nullptr) << int(c.enemies[i].cell);
+            g_battle.attackerSide->PlaceSquadAt(A(int(i)), c.enemies[i].cell);
+            if (c.enemies[i].fallen)
+                A(int(i))->count = 0;
+        }
+        auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+        uint32_t mode = 0;
+        const CTurnMode* current = nullptr;
+        person->Then([&] {
+            mode = defender->modeIndex;
+            current = defender->currentMode;
+            BattleCommand(kCommandStop);
+        });
+        g_battle.activeSide = 0;
+        defender->PlayTurn();
+        EXPECT_EQ(mode, c.firstMode);
+        EXPECT_EQ(current, c.firstMode == kModeCatapult ? static_cast<CTurnMode*>(defender->catapultMode)
+                                                        : static_cast<CTurnMode*>(defender->ordersMode));
+        EXPECT_TRUE(person->script.empty()) << "the person was never asked";
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
 }
 
 TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
@@ -67,6 +130,58 @@ TEST_F(HumanTurnTest, AutoAfterAHandShotFiresEachCatapultOnce)
     EXPECT_EQ(shots(scene->CatapultAtIndex(1)), 1);
     EXPECT_EQ(shots(scene->CatapultAtIndex(2)), 1);
     EXPECT_EQ(mode.done, 1);
+}
+
+// A catapult fires only on the second tap of its target, whether the
+// person chooses the target afresh or taps the one it kept from the turn
+// before; the first tap shows it.
+TEST_F(HumanTurnTest, ACatapultFiresOnTheSecondTapOfItsTarget)
+{
+    struct Case {
+        const char* what;
+        uint8_t kept;  // the catapult's target as the turn begins
+    };
+    const Case cases[] = {{"a target chosen afresh", 0}, {"the target kept from the turn before", 59}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        CSiegeScene* scene = BeginSiegeOfAPerson(100, 1);
+        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
+        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        CSiegeCatapult* catapult = scene->catapults[0];
+        catapult->targetCell = c.kept;
+        auto shots = [&] {
+            constexpr uint16_t kShotPose = 0x303;  // the pose an engine shows as it shoots
+            int n = 0;
+            for (const BattleEvent& e : screen->events)
+                n += e.battleHandle == catapult->battleHandle && e.code == kShotPose;
+            return n;
+        };
+        auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
+        std::vector<int> seen;  // shots after each tap
+        bool shown = false;
+        person->Then([] { BattleTapAtCell(59); });
+        person->Then([&] {
+            seen.push_back(shots());
+            for (const ScreenMark& m : person->shownMarks)
+                shown = shown || m.cell == 59;
+            BattleTapAtCell(59);
+        });
+        person->Then([&] {
+            seen.push_back(shots());
+            EXPECT_EQ(defender->modeIndex, kModeOrders) << "the only catapult fired: the orders come";
+            BattleCommand(kCommandStop);
+        });
+        g_battle.activeSide = 0;
+        defender->PlayTurn();
+        EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(shown) << "the first tap showed the target";
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
 }
 
 TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)

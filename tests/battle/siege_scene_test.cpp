@@ -182,6 +182,39 @@ TEST_F(SiegeSceneTest, TheEndWritesTheDefencesBack)
     EXPECT_EQ(sides.castle.gates, 18);
 }
 
+// A castle damaged in an earlier siege stands as it was left: each wall
+// segment and the gates with the hit points the castle kept, and a siege
+// that hits nothing writes the same back.
+TEST_F(SiegeSceneTest, ADamagedCastleStandsAsItWasLeft)
+{
+    const uint8_t segments[CastleState::kSegments] = {40, 5, 0, 33};
+    for (int k = 0; k < CastleState::kSegments; ++k)
+        sides.castle.segments[k] = segments[k];
+    sides.castle.gates = 12;
+    CSiegeScene* scene = Begin();
+    RunPlacementPhase();
+    const struct {
+        uint8_t cell;
+        uint32_t kind;
+        int32_t hitPoints;
+    } parts[] = {
+        {29, kKindWall, 40}, {39, kKindWall, 5},   {83, kKindWall, 0},
+        {95, kKindWall, 33}, {60, kKindGates, 12},
+    };
+    for (const auto& p : parts) {
+        const CArmyItem* found = nullptr;
+        for (CArmyItem* o : scene->objects)
+            if (o->cell == p.cell && o->Kind() == p.kind)
+                found = o;
+        ASSERT_NE(found, nullptr) << int(p.cell);
+        EXPECT_EQ(found->hitPoints, p.hitPoints) << int(p.cell);
+    }
+    scene->Finish();
+    for (int k = 0; k < CastleState::kSegments; ++k)
+        EXPECT_EQ(sides.castle.segments[k], segments[k]) << k;
+    EXPECT_EQ(sides.castle.gates, 12);
+}
+
 TEST_F(SiegeSceneTest, CatapultsShootOnlyBeforeTheMoatLine)
 {
     CSiegeScene* scene = Begin();
@@ -239,6 +272,21 @@ TEST_F(SiegeSceneTest, OnlyCatapultsWithATowerTakePart)
     scene->catapults[2]->Damage(10);
     scene->Finish();
     EXPECT_EQ(sides.castle.catapults, 6);
+}
+
+// A castle laid out with fewer towers than it has catapults fields one
+// catapult a tower, and the catapult indices past its towers name none.
+TEST_F(SiegeSceneTest, AShortTowerListFieldsACatapultATower)
+{
+    // A list of its own, so that nothing of a longer one lies past its end.
+    g_siegeLayout.towerCells = std::vector<uint8_t>{50, 72};
+    sides.castle.catapults = 3;
+    CSiegeScene* scene = Begin();
+    ASSERT_EQ(scene->catapults.size(), 2u);
+    for (uint8_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(scene->CatapultAtIndex(k), k < 2 ? scene->catapults[k] : nullptr) << int(k);
+        EXPECT_EQ(CatapultCell(k), k < 2 ? g_siegeLayout.towerCells[k] : 0) << int(k);
+    }
 }
 
 TEST_F(SiegeSceneTest, AShotWhoseMissileHasNoVisualDoesNotHoldTheBattle)

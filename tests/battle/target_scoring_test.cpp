@@ -6,6 +6,7 @@
 
 #include "battle/battle_ai_strategy.h"
 #include "battle/battle_flow.h"
+#include "battle/battle_rules.h"
 #include "battle/path_map.h"
 #include "battle/side_controller.h"
 #include "battle/squad_battle_state.h"
@@ -57,6 +58,28 @@ TEST_F(TargetScoring, RatingsFollowAttackAndSpeedAgainstTheArmysBest)
         EXPECT_EQ(strategy->SquadRating(&sides.attacker.army, Attacker(c.squad)), c.expected);
         End();
     }
+}
+
+// On every row of the castle a squad is past the moat line only beyond the
+// moat cell and the cell behind it, on the first row and the last as on the
+// others: the AI's defenders stop holding the castle once one stands there.
+TEST_F(TargetScoring, ASquadIsPastTheMoatLineOnEveryRowOnlyBeyondTheMoatAndTheCellBehindIt)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    Begin(kBattleSiege);
+    const struct {
+        int offset;  // columns from the row's moat cell
+        bool past;
+    } cells[] = {{-1, false}, {0, false}, {1, false}, {2, true}, {3, true}};
+    ASSERT_EQ(g_siegeLayout.moatCells.size(), 9u);
+    for (uint8_t moat : g_siegeLayout.moatCells) {
+        for (const auto& c : cells) {
+            Attacker(0)->cell = uint32_t(moat + c.offset);
+            EXPECT_EQ(IsPastMoatLine(Attacker(0)), c.past) << "moat " << int(moat) << ", offset " << c.offset;
+        }
+    }
+    End();
 }
 
 TEST_F(TargetScoring, StrengthsSumCountTimesForce)

@@ -17,8 +17,10 @@
 #include "mapscreen/map_wnd.h"
 #include "mapscreen/recruit_mode.h"
 #include "tests/mapscreen/map_rig.h"
+#include "ui/label.h"
 #include "ui/markup_wnd.h"
 #include "ui/res_wnd.h"
+#include "ui/scroll_bar.h"
 #include "ui/value_scroller.h"
 
 namespace {
@@ -259,6 +261,58 @@ TEST_F(RecruitModeTest, ThreeProvincesAndPositionTwoPlaceSixUnitsAndRefundExactl
         EXPECT_EQ(Garrison(p, 0), 1) << p;
     EXPECT_EQ(m_world.Player(0).treasury[0], before[0] - 30);
     EXPECT_EQ(m_world.Player(0).stats.spent[0], 30);
+}
+
+// With several provinces chosen each step of the scroller is a unit in every
+// one of them: while the pen drags, the count under the scroller shows the
+// units the chosen garrisons would hold and the most they may, never beyond
+// what may be recruited, and where the pen lets go that count stays.
+TEST_F(RecruitModeTest, TheCountUnderTheScrollerFollowsTheDragOverEveryChosenProvince)
+{
+    struct Drag {
+        int32_t position;
+        const char* count;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int16_t> chosen;  // the capital and these
+        int32_t gold;                 // twelve units of room in three provinces, 10 gold each
+        int32_t steps;                // the scroller's maximum
+        std::vector<Drag> drags;
+    };
+    const Case cases[] = {
+        {"the capital alone", {}, 1000, 12, {{5, "5/12"}, {12, "12/12"}, {0, "0/12"}}},
+        {"two provinces", {3}, 1000, 6, {{1, "2/12"}, {6, "12/12"}, {4, "8/12"}, {0, "0/12"}}},
+        {"three provinces", {3, 2}, 1000, 4, {{2, "6/12"}, {4, "12/12"}, {1, "3/12"}, {0, "0/12"}}},
+        // Eleven units affordable: the last step of the scroller stops there.
+        {"two provinces, eleven affordable", {3}, 110, 6, {{5, "10/11"}, {6, "11/11"}, {3, "6/11"}}},
+        {"three provinces, eleven affordable", {3, 2}, 110, 4, {{3, "9/11"}, {4, "11/11"}, {0, "0/11"}}},
+    };
+    GiveProvince2ToPlayer0();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_world.Player(0).treasury[0] = c.gold;
+        m_wnd->EnterRecruitMode();
+        RecruitMode& mode = m_wnd->Recruit();
+        for (int16_t p : c.chosen)
+            mode.Drag(p);
+        ASSERT_EQ(mode.ChosenProvinceCount(), int32_t(c.chosen.size()) + 1);
+        CScrollBar* scroller = m_wnd->PanelControls().recruitScroller;
+        CLabel* count = m_wnd->PanelControls().recruitValue;
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(scroller->Max(), c.steps);
+        for (const Drag& d : c.drags) {
+            scroller->SetPos(d.position, false, true);  // the pen drags
+            EXPECT_STREQ(count->Text().Chars(), d.count) << "dragged to " << d.position;
+            scroller->OnScrollEnded();  // and lets go
+            EXPECT_STREQ(count->Text().Chars(), d.count) << "let go at " << d.position;
+            EXPECT_EQ(scroller->Pos(), d.position);
+            EXPECT_EQ(scroller->Max(), c.steps);
+        }
+        mode.OnClearTap(nullptr, 0);
+        m_wnd->LeaveRecruitMode();
+    }
 }
 
 TEST_F(RecruitModeTest, PassesGoFromTheHighestIndexDown)
