@@ -365,6 +365,55 @@ TEST_F(RuleFormulasInWorld, RevoltChance)
     EXPECT_EQ(RevoltChance(&Player(0), &Province(3)), 57);
 }
 
+// The hero's contentment and, in a computer player's turn, the difficulty
+// scale every revolt chance: the one the revolts roll, the one the transfer
+// window shows and the map's marks. Each step rounds down on its own, so the
+// bases 16 to 80 tell a factor one off from the right one.
+TEST_F(RuleFormulasInWorld, RevoltChanceBySatisfactionAndDifficulty)
+{
+    BuildLine(10, 0);      // provinces 1 to 5 have the bases 16, 32, 48, 64 and 80
+    SetGarrison(6, 3, 0);  // a guarded province stays at 0 whatever scales it
+    const struct {
+        uint16_t satisfaction;
+        int32_t difficulty;
+        bool humanTurn;
+        int16_t chances[6];  // provinces 1 to 6
+    } cases[] = {
+        // A person's turn: the difficulty never lowers the chance.
+        {0, 3, true, {19, 38, 57, 76, 96, 0}},  // restless: x 120 / 100
+        {1, 3, true, {19, 38, 57, 76, 96, 0}},
+        {2, 3, true, {16, 32, 48, 64, 80, 0}},
+        {15, 3, true, {16, 32, 48, 64, 80, 0}},
+        {16, 3, true, {13, 27, 40, 54, 68, 0}},  // x 85 / 100
+        {25, 3, true, {13, 27, 40, 54, 68, 0}},
+        {26, 3, true, {11, 22, 33, 44, 56, 0}},  // content: x 70 / 100
+        // A computer's turn: x 80, 70 or 60 / 100 from "Normal" up.
+        {10, 0, false, {16, 32, 48, 64, 80, 0}},
+        {10, 1, false, {12, 25, 38, 51, 64, 0}},
+        {10, 2, false, {11, 22, 33, 44, 56, 0}},
+        {10, 3, false, {9, 19, 28, 38, 48, 0}},
+        // Both, each rounded down: 80 x 70 / 100 = 56, x 60 / 100 = 33.
+        {30, 3, false, {6, 13, 19, 26, 33, 0}},
+        {1, 2, false, {13, 26, 39, 53, 67, 0}},
+        {20, 1, false, {10, 21, 32, 43, 54, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "satisfaction " << c.satisfaction << ", difficulty " << c.difficulty
+                     << (c.humanTurn ? ", a person's turn" : ", a computer's turn"));
+        Player(0).hero.satisfaction.units = c.satisfaction;
+        Player(0).human = c.humanTurn ? 1 : 0;
+        Game().difficulty = c.difficulty;
+        const std::vector<int16_t> marks = RevoltChancesFromCapital(&Player(0));
+        for (int p = 1; p <= 6; ++p) {
+            EXPECT_EQ(RevoltChance(&Player(0), &Province(p)), c.chances[p - 1]) << "province " << p;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(p), nullptr, 1, 0), c.chances[p - 1])
+                << "province " << p << " in the transfer window";
+            EXPECT_EQ(marks[size_t(p)], c.chances[p - 1]) << "province " << p << " on the map";
+        }
+    }
+}
+
 TEST_F(RuleFormulasInWorld, RevoltChanceAfterTransferMeasuresFromTheCapital)
 {
     BuildLine(6, 4);  // the session map measures from the army at 4, the capital is at 0
