@@ -414,6 +414,83 @@ TEST_F(RuleFormulasInWorld, RevoltChanceBySatisfactionAndDifficulty)
     }
 }
 
+// The garrison's rank lowers the chance a seventh at a time. A third army
+// slot of a cheap, numerous type makes the slot weight w = 2 x 5 + 3 x 3 +
+// 1 x 182 = 201, so each Sword (strength 2) raises g x 100 / w by just under
+// one: 4 Swords still rank 0, 5 rank 1, and 11 rank 7, a garrison that holds.
+// The rank is the same whether the Swords stand there, are on their way as
+// recruits or are moved in by a transfer; after the army's move the chance is
+// scaled once more by the base of the army's own distance.
+TEST_F(RuleFormulasInWorld, RevoltChanceByTheGarrisonsRank)
+{
+    BuildLine(10, 0);  // provinces 1 to 5 have the bases 16, 32, 48, 64 and 80
+    const TestSquad levy = {.id = "Levy", .name = "Levy", .buy = 182, .force = 1, .gold = 1};
+    CSquad slot;
+    slot.SetType(RegisterTestSquad(levy));
+    Player(0).army.AddSquadCopy(slot);
+    ASSERT_EQ(Player(0).army.Count(), 3);
+    const struct {
+        int32_t swords;
+        int16_t chances[5];    // provinces 1 to 5
+        int16_t afterMove[5];  // the same, after the army's move
+    } cases[] = {
+        {0, {16, 32, 48, 64, 80}, {2, 10, 23, 40, 64}},
+        {4, {16, 32, 48, 64, 80}, {2, 10, 23, 40, 64}},  // 800 / 201 - 3 = 0
+        {5, {13, 27, 41, 55, 68}, {2, 8, 19, 35, 54}},   // rank 1: x (100 - 14) / 100
+        {6, {11, 23, 34, 46, 57}, {1, 7, 16, 29, 45}},
+        {7, {9, 18, 27, 37, 46}, {1, 5, 12, 23, 36}},
+        {8, {6, 13, 20, 27, 34}, {0, 4, 9, 17, 27}},
+        {9, {4, 9, 13, 18, 23}, {0, 2, 6, 11, 18}},
+        {10, {2, 4, 7, 9, 12}, {0, 1, 3, 5, 9}},  // rank 6: x (100 - 85) / 100
+        {11, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.swords << " Swords");
+        const int32_t movedIn[3] = {-c.swords, 0, 0};
+        for (int p = 1; p <= 5; ++p) {
+            SCOPED_TRACE(testing::Message() << "province " << p);
+            ProvinceRecord& province = Province(p);
+            SetGarrison(p, c.swords, 0);
+            EXPECT_EQ(RevoltChance(&Player(0), &province), c.chances[p - 1]) << "standing there";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 1), c.afterMove[p - 1]);
+            SetGarrison(p, 0, 0);
+            province.garrison.Item(0)->pending = c.swords;
+            EXPECT_EQ(RevoltChance(&Player(0), &province), c.chances[p - 1]) << "on their way";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 1, 0), c.chances[p - 1])
+                << "on their way";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 0), 16 * p)
+                << "recruits left out";
+            province.garrison.Item(0)->pending = 0;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, movedIn, 0, 0), c.chances[p - 1])
+                << "moved in";
+        }
+    }
+}
+
+// The distance that makes the chance its highest, 80, grows with the world:
+// the divisor is an eighth of the province count, never below 5.
+TEST_F(RuleFormulasInWorld, RevoltChanceByDistanceAndWorldSize)
+{
+    const struct {
+        int provinces;
+        int16_t chances[6];  // at the distances 1, 2, 3, 5, 6 and 7
+    } cases[] = {
+        {10, {16, 32, 48, 80, 80, 80}},                                  // divisor 5
+        {47, {16, 32, 48, 80, 80, 80}}, {48, {13, 26, 40, 66, 80, 80}},  // divisor 6
+        {55, {13, 26, 40, 66, 80, 80}}, {56, {11, 22, 34, 57, 68, 80}},  // divisor 7
+    };
+    const int distances[6] = {1, 2, 3, 5, 6, 7};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.provinces << " provinces");
+        TearDown();
+        SetUp();
+        BuildLine(c.provinces, 0);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(RevoltChance(&Player(0), &Province(distances[i])), c.chances[i])
+                << "distance " << distances[i];
+    }
+}
+
 TEST_F(RuleFormulasInWorld, RevoltChanceAfterTransferMeasuresFromTheCapital)
 {
     BuildLine(6, 4);  // the session map measures from the army at 4, the capital is at 0
