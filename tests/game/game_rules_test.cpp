@@ -1,4 +1,5 @@
 // The rule formulas against tables worked out by hand.
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -423,7 +424,7 @@ TEST_F(RuleFormulasInWorld, RevoltChanceBySatisfactionAndDifficulty)
 // scaled once more by the base of the army's own distance.
 TEST_F(RuleFormulasInWorld, RevoltChanceByTheGarrisonsRank)
 {
-    BuildLine(10, 0);  // provinces 1 to 5 have the bases 16, 32, 48, 64 and 80
+    BuildLine(10, 0);  // provinces 1 to 6 have the bases 16, 32, 48, 64, 80 and 80 (96 capped)
     const TestSquad levy = {.id = "Levy", .name = "Levy", .buy = 182, .force = 1, .gold = 1};
     CSquad slot;
     slot.SetType(RegisterTestSquad(levy));
@@ -431,23 +432,23 @@ TEST_F(RuleFormulasInWorld, RevoltChanceByTheGarrisonsRank)
     ASSERT_EQ(Player(0).army.Count(), 3);
     const struct {
         int32_t swords;
-        int16_t chances[5];    // provinces 1 to 5
-        int16_t afterMove[5];  // the same, after the army's move
+        int16_t chances[6];    // provinces 1 to 6
+        int16_t afterMove[6];  // the same, after the army's move
     } cases[] = {
-        {0, {16, 32, 48, 64, 80}, {2, 10, 23, 40, 64}},
-        {4, {16, 32, 48, 64, 80}, {2, 10, 23, 40, 64}},  // 800 / 201 - 3 = 0
-        {5, {13, 27, 41, 55, 68}, {2, 8, 19, 35, 54}},   // rank 1: x (100 - 14) / 100
-        {6, {11, 23, 34, 46, 57}, {1, 7, 16, 29, 45}},
-        {7, {9, 18, 27, 37, 46}, {1, 5, 12, 23, 36}},
-        {8, {6, 13, 20, 27, 34}, {0, 4, 9, 17, 27}},
-        {9, {4, 9, 13, 18, 23}, {0, 2, 6, 11, 18}},
-        {10, {2, 4, 7, 9, 12}, {0, 1, 3, 5, 9}},  // rank 6: x (100 - 85) / 100
-        {11, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {0, {16, 32, 48, 64, 80, 80}, {2, 10, 23, 40, 64, 64}},
+        {4, {16, 32, 48, 64, 80, 80}, {2, 10, 23, 40, 64, 64}},  // 800 / 201 - 3 = 0
+        {5, {13, 27, 41, 55, 68, 68}, {2, 8, 19, 35, 54, 54}},   // rank 1: x (100 - 14) / 100
+        {6, {11, 23, 34, 46, 57, 57}, {1, 7, 16, 29, 45, 45}},
+        {7, {9, 18, 27, 37, 46, 46}, {1, 5, 12, 23, 36, 36}},
+        {8, {6, 13, 20, 27, 34, 34}, {0, 4, 9, 17, 27, 27}},
+        {9, {4, 9, 13, 18, 23, 23}, {0, 2, 6, 11, 18, 18}},
+        {10, {2, 4, 7, 9, 12, 12}, {0, 1, 3, 5, 9, 9}},  // rank 6: x (100 - 85) / 100
+        {11, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.swords << " Swords");
         const int32_t movedIn[3] = {-c.swords, 0, 0};
-        for (int p = 1; p <= 5; ++p) {
+        for (int p = 1; p <= 6; ++p) {
             SCOPED_TRACE(testing::Message() << "province " << p);
             ProvinceRecord& province = Province(p);
             SetGarrison(p, c.swords, 0);
@@ -458,7 +459,7 @@ TEST_F(RuleFormulasInWorld, RevoltChanceByTheGarrisonsRank)
             EXPECT_EQ(RevoltChance(&Player(0), &province), c.chances[p - 1]) << "on their way";
             EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 1, 0), c.chances[p - 1])
                 << "on their way";
-            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 0), 16 * p)
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 0), std::min(80, 16 * p))
                 << "recruits left out";
             province.garrison.Item(0)->pending = 0;
             EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, movedIn, 0, 0), c.chances[p - 1])
@@ -485,9 +486,14 @@ TEST_F(RuleFormulasInWorld, RevoltChanceByDistanceAndWorldSize)
         TearDown();
         SetUp();
         BuildLine(c.provinces, 0);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(RevoltChance(&Player(0), &Province(distances[i])), c.chances[i])
-                << "distance " << distances[i];
+        const std::vector<int16_t> marks = RevoltChancesFromCapital(&Player(0));
+        for (int i = 0; i < 6; ++i) {
+            const int p = distances[i];
+            EXPECT_EQ(RevoltChance(&Player(0), &Province(p)), c.chances[i]) << "distance " << p;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(p), nullptr, 0, 0), c.chances[i])
+                << "distance " << p << " in the transfer window";
+            EXPECT_EQ(marks[size_t(p)], c.chances[i]) << "distance " << p << " on the map";
+        }
     }
 }
 

@@ -1233,13 +1233,16 @@ TEST_F(HumanControllerTest, SavedFormRoundTrips)
     copy.Serialize(writer2);
     EXPECT_EQ(again, bytes);
 
-    // A robbery target outside the player list is dropped, not followed.
-    bytes[23] = 9;
-    CHumanController damaged(&Player(0));
-    CStreamReader bad(bytes.data(), uint32_t(bytes.size()));
-    damaged.Serialize(bad);
-    EXPECT_EQ(damaged.robberyTarget, nullptr);
-    EXPECT_EQ(damaged.flags & kRobberyPending, 0);
+    // A robbery target outside the player list, the first beyond it (the
+    // world has two players) or far beyond, is dropped, not followed.
+    for (const uint8_t target : {2, 9}) {
+        bytes[23] = target;
+        CHumanController damaged(&Player(0));
+        CStreamReader bad(bytes.data(), uint32_t(bytes.size()));
+        damaged.Serialize(bad);
+        EXPECT_EQ(damaged.robberyTarget, nullptr) << int(target);
+        EXPECT_EQ(damaged.flags & kRobberyPending, 0) << int(target);
+    }
     // A scouted count beyond the map is refused.
     bytes[7] = 200;
     CHumanController hostile(&Player(0));
