@@ -148,6 +148,8 @@ TEST(RuleFormulas, DeceaseExperienceInChunks)
     // 25 killed: 10 at 30, 10 at 20, 5 at 10 -> 30 + 20 + 5.
     EXPECT_EQ(rules.DeceaseExperience(25), 55);
     EXPECT_EQ(rules.DeceaseExperience(0), 0);
+    rules.killExpChunk = 1;  // one unit a chunk: 3 + 2 + 1
+    EXPECT_EQ(rules.DeceaseExperience(3), 6);
     rules.killExpChunk = 0;  // a damaged rules text must not hang the game
     EXPECT_EQ(rules.DeceaseExperience(7), 21);
 }
