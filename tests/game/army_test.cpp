@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "game/army.h"
 #include "game/battle_seam.h"
 #include "tests/game/game_fixture.h"
@@ -147,9 +152,11 @@ TEST(Squad, TakeDamageTable)
 }
 
 std::vector<uint16_t> g_events;
-void Record(const BattleEvent& event, uint8_t)
+std::vector<std::pair<uint16_t, uint8_t>> g_waits;  // each event with its wait flag
+void Record(const BattleEvent& event, uint8_t wait)
 {
     g_events.push_back(event.code);
+    g_waits.emplace_back(event.code, wait);
 }
 
 TEST(ArmyItems, DamagePastZeroReportsDestructionOnce)
@@ -164,6 +171,72 @@ TEST(ArmyItems, DamagePastZeroReportsDestructionOnce)
     SetBattleEventHook(nullptr);
     EXPECT_EQ(g_events, (std::vector<uint16_t>{kEventDamaged, kEventDestroyed}));
     EXPECT_EQ(item.hitPoints, 0);
+}
+
+// A siege sets each wall and the gates to what the castle kept of them: only
+// a loss is told to the battle screen, so whole walls raise no damage at the
+// start of every siege.
+TEST(ArmyItems, SettingHitPointsReportsOnlyALoss)
+{
+    const struct {
+        int32_t before, set;
+        std::vector<uint16_t> events;
+    } cases[] = {
+        {10, 10, {}},
+        {10, 12, {}},
+        {10, 9, {kEventDamaged}},
+        {10, 1, {kEventDamaged}},
+        {10, 0, {kEventDestroyed}},
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        SetBattleEventHook(Record);
+        CArmyItem item;
+        item.hitPoints = c.before;
+        item.SetHitPoints(c.set);
+        SetBattleEventHook(nullptr);
+        EXPECT_EQ(g_events, c.events) << c.before << " set to " << c.set;
+        EXPECT_EQ(item.hitPoints, c.set) << c.before << " set to " << c.set;
+    }
+}
+
+// What each battle object tells the battle screen when hit and when
+// destroyed, and whether the battle waits until the screen has played it: a
+// wall's damage and fall go by without a wait, a siege engine's hit and a
+// trebuchet's fall are waited for.
+TEST(ArmyItems, EachObjectTellsItsHitAndItsFall)
+{
+    using Events = std::vector<std::pair<uint16_t, uint8_t>>;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CArmyItem>()> make;
+        Events hit, fall;
+    } cases[] = {
+        {"an army item", [] { return std::make_unique<CArmyItem>(); }, Events{{kEventDamaged, 0}},
+         Events{{kEventDestroyed, 0}}},
+        {"a wall", [] { return std::make_unique<CWall>(); }, Events{{kEventWallDamaged, 0}},
+         Events{{kEventDestroyed, 0}}},
+        {"a fortified wall", [] { return std::make_unique<CFortWall>(); }, Events{{kEventWallDamaged, 0}},
+         Events{{kEventDestroyed, 0}}},
+        {"a catapult", [] { return std::make_unique<CCatapult>(); },
+         Events{{kEventDamaged, 1}, {kEventActivate, 0}}, Events{{kEventDestroyed, 0}}},
+        {"a trebuchet", [] { return std::make_unique<CTrebuchet>(); },
+         Events{{kEventDamaged, 1}, {kEventActivate, 0}}, Events{{kEventDestroyed, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CArmyItem> item = c.make();
+        item->hitPoints = 10;
+        SetBattleEventHook(Record);
+        g_waits.clear();
+        item->Damage(4);
+        EXPECT_EQ(g_waits, c.hit);
+        g_waits.clear();
+        item->Damage(6);
+        EXPECT_EQ(g_waits, c.fall);
+        SetBattleEventHook(nullptr);
+    }
 }
 
 TEST(ArmyItems, KindTable)

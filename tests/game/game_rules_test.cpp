@@ -1,4 +1,5 @@
 // The rule formulas against tables worked out by hand.
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -147,6 +148,8 @@ TEST(RuleFormulas, DeceaseExperienceInChunks)
     // 25 killed: 10 at 30, 10 at 20, 5 at 10 -> 30 + 20 + 5.
     EXPECT_EQ(rules.DeceaseExperience(25), 55);
     EXPECT_EQ(rules.DeceaseExperience(0), 0);
+    rules.killExpChunk = 1;  // one unit a chunk: 3 + 2 + 1
+    EXPECT_EQ(rules.DeceaseExperience(3), 6);
     rules.killExpChunk = 0;  // a damaged rules text must not hang the game
     EXPECT_EQ(rules.DeceaseExperience(7), 21);
 }
@@ -363,6 +366,137 @@ TEST_F(RuleFormulasInWorld, RevoltChance)
     EXPECT_EQ(RevoltChance(&Player(0), &Province(3)), 33);
     Player(0).hero.satisfaction.units = 1;  // restless: x 120 / 100
     EXPECT_EQ(RevoltChance(&Player(0), &Province(3)), 57);
+}
+
+// The hero's contentment and, in a computer player's turn, the difficulty
+// scale every revolt chance: the one the revolts roll, the one the transfer
+// window shows and the map's marks. Each step rounds down on its own, so the
+// bases 16 to 80 tell a factor one off from the right one.
+TEST_F(RuleFormulasInWorld, RevoltChanceBySatisfactionAndDifficulty)
+{
+    BuildLine(10, 0);      // provinces 1 to 5 have the bases 16, 32, 48, 64 and 80
+    SetGarrison(6, 3, 0);  // a guarded province stays at 0 whatever scales it
+    const struct {
+        uint16_t satisfaction;
+        int32_t difficulty;
+        bool humanTurn;
+        int16_t chances[6];  // provinces 1 to 6
+    } cases[] = {
+        // A person's turn: the difficulty never lowers the chance.
+        {0, 3, true, {19, 38, 57, 76, 96, 0}},  // restless: x 120 / 100
+        {1, 3, true, {19, 38, 57, 76, 96, 0}},
+        {2, 3, true, {16, 32, 48, 64, 80, 0}},
+        {15, 3, true, {16, 32, 48, 64, 80, 0}},
+        {16, 3, true, {13, 27, 40, 54, 68, 0}},  // x 85 / 100
+        {25, 3, true, {13, 27, 40, 54, 68, 0}},
+        {26, 3, true, {11, 22, 33, 44, 56, 0}},  // content: x 70 / 100
+        // A computer's turn: x 80, 70 or 60 / 100 from "Normal" up.
+        {10, 0, false, {16, 32, 48, 64, 80, 0}},
+        {10, 1, false, {12, 25, 38, 51, 64, 0}},
+        {10, 2, false, {11, 22, 33, 44, 56, 0}},
+        {10, 3, false, {9, 19, 28, 38, 48, 0}},
+        // Both, each rounded down: 80 x 70 / 100 = 56, x 60 / 100 = 33.
+        {30, 3, false, {6, 13, 19, 26, 33, 0}},
+        {1, 2, false, {13, 26, 39, 53, 67, 0}},
+        {20, 1, false, {10, 21, 32, 43, 54, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "satisfaction " << c.satisfaction << ", difficulty " << c.difficulty
+                     << (c.humanTurn ? ", a person's turn" : ", a computer's turn"));
+        Player(0).hero.satisfaction.units = c.satisfaction;
+        Player(0).human = c.humanTurn ? 1 : 0;
+        Game().difficulty = c.difficulty;
+        const std::vector<int16_t> marks = RevoltChancesFromCapital(&Player(0));
+        for (int p = 1; p <= 6; ++p) {
+            EXPECT_EQ(RevoltChance(&Player(0), &Province(p)), c.chances[p - 1]) << "province " << p;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(p), nullptr, 1, 0), c.chances[p - 1])
+                << "province " << p << " in the transfer window";
+            EXPECT_EQ(marks[size_t(p)], c.chances[p - 1]) << "province " << p << " on the map";
+        }
+    }
+}
+
+// The garrison's rank lowers the chance a seventh at a time. A third army
+// slot of a cheap, numerous type makes the slot weight w = 2 x 5 + 3 x 3 +
+// 1 x 182 = 201, so each Sword (strength 2) raises g x 100 / w by just under
+// one: 4 Swords still rank 0, 5 rank 1, and 11 rank 7, a garrison that holds.
+// The rank is the same whether the Swords stand there, are on their way as
+// recruits or are moved in by a transfer; after the army's move the chance is
+// scaled once more by the base of the army's own distance.
+TEST_F(RuleFormulasInWorld, RevoltChanceByTheGarrisonsRank)
+{
+    BuildLine(10, 0);  // provinces 1 to 6 have the bases 16, 32, 48, 64, 80 and 80 (96 capped)
+    const TestSquad levy = {.id = "Levy", .name = "Levy", .buy = 182, .force = 1, .gold = 1};
+    CSquad slot;
+    slot.SetType(RegisterTestSquad(levy));
+    Player(0).army.AddSquadCopy(slot);
+    ASSERT_EQ(Player(0).army.Count(), 3);
+    const struct {
+        int32_t swords;
+        int16_t chances[6];    // provinces 1 to 6
+        int16_t afterMove[6];  // the same, after the army's move
+    } cases[] = {
+        {0, {16, 32, 48, 64, 80, 80}, {2, 10, 23, 40, 64, 64}},
+        {4, {16, 32, 48, 64, 80, 80}, {2, 10, 23, 40, 64, 64}},  // 800 / 201 - 3 = 0
+        {5, {13, 27, 41, 55, 68, 68}, {2, 8, 19, 35, 54, 54}},   // rank 1: x (100 - 14) / 100
+        {6, {11, 23, 34, 46, 57, 57}, {1, 7, 16, 29, 45, 45}},
+        {7, {9, 18, 27, 37, 46, 46}, {1, 5, 12, 23, 36, 36}},
+        {8, {6, 13, 20, 27, 34, 34}, {0, 4, 9, 17, 27, 27}},
+        {9, {4, 9, 13, 18, 23, 23}, {0, 2, 6, 11, 18, 18}},
+        {10, {2, 4, 7, 9, 12, 12}, {0, 1, 3, 5, 9, 9}},  // rank 6: x (100 - 85) / 100
+        {11, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.swords << " Swords");
+        const int32_t movedIn[3] = {-c.swords, 0, 0};
+        for (int p = 1; p <= 6; ++p) {
+            SCOPED_TRACE(testing::Message() << "province " << p);
+            ProvinceRecord& province = Province(p);
+            SetGarrison(p, c.swords, 0);
+            EXPECT_EQ(RevoltChance(&Player(0), &province), c.chances[p - 1]) << "standing there";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 1), c.afterMove[p - 1]);
+            SetGarrison(p, 0, 0);
+            province.garrison.Item(0)->pending = c.swords;
+            EXPECT_EQ(RevoltChance(&Player(0), &province), c.chances[p - 1]) << "on their way";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 1, 0), c.chances[p - 1])
+                << "on their way";
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, nullptr, 0, 0), std::min(80, 16 * p))
+                << "recruits left out";
+            province.garrison.Item(0)->pending = 0;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &province, movedIn, 0, 0), c.chances[p - 1])
+                << "moved in";
+        }
+    }
+}
+
+// The distance that makes the chance its highest, 80, grows with the world:
+// the divisor is an eighth of the province count, never below 5.
+TEST_F(RuleFormulasInWorld, RevoltChanceByDistanceAndWorldSize)
+{
+    const struct {
+        int provinces;
+        int16_t chances[6];  // at the distances 1, 2, 3, 5, 6 and 7
+    } cases[] = {
+        {10, {16, 32, 48, 80, 80, 80}},                                  // divisor 5
+        {47, {16, 32, 48, 80, 80, 80}}, {48, {13, 26, 40, 66, 80, 80}},  // divisor 6
+        {55, {13, 26, 40, 66, 80, 80}}, {56, {11, 22, 34, 57, 68, 80}},  // divisor 7
+    };
+    const int distances[6] = {1, 2, 3, 5, 6, 7};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.provinces << " provinces");
+        TearDown();
+        SetUp();
+        BuildLine(c.provinces, 0);
+        const std::vector<int16_t> marks = RevoltChancesFromCapital(&Player(0));
+        for (int i = 0; i < 6; ++i) {
+            const int p = distances[i];
+            EXPECT_EQ(RevoltChance(&Player(0), &Province(p)), c.chances[i]) << "distance " << p;
+            EXPECT_EQ(RevoltChanceAfterTransfer(&Player(0), &Province(p), nullptr, 0, 0), c.chances[i])
+                << "distance " << p << " in the transfer window";
+            EXPECT_EQ(marks[size_t(p)], c.chances[i]) << "distance " << p << " on the map";
+        }
+    }
 }
 
 TEST_F(RuleFormulasInWorld, RevoltChanceAfterTransferMeasuresFromTheCapital)

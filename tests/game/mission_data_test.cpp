@@ -143,4 +143,21 @@ TEST_F(ShippedData, EveryMissionLoads)
     EXPECT_GE(largestProvinces, 40);
     EXPECT_EQ(largestPlayers, 6);
 }
+
+// A mission whose texts are missing is not offered as playable: the new game
+// from it fails instead of starting with nameless lords and provinces.
+TEST_F(ShippedData, AMissionWithoutItsTextsDoesNotLoad)
+{
+    std::vector<CStr> scenarios, missions;
+    ASSERT_TRUE(ListPackFolders(CStr("/Scenarios/"), scenarios));
+    ASSERT_FALSE(scenarios.empty());
+    ListPackFolders(CStr("/Scenarios/") + scenarios[0], missions);
+    ASSERT_FALSE(missions.empty());
+    const CStr path = CStr("/Scenarios/") + scenarios[0] + "/" + missions[0];
+    CGameWorld world;
+    SetActiveWorld(&world);
+    ASSERT_TRUE(LoadMissionTexts(world, path));
+    EXPECT_FALSE(LoadMissionTexts(world, path + "NoSuchMission"));
+    SetActiveWorld(nullptr);
+}
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/player_record.h"
 #include "tests/game/controller_double.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/model_fixture.h"
 
 namespace {
 
@@ -225,6 +227,46 @@ TEST(Personality, WeightTable)
         p.personality = personality;
         EXPECT_EQ(p.PersonalityWeight(20), weight) << int(personality);
     }
+}
+
+// The top bar shows the treasury of the player whose turn it is: every way
+// that treasury changes (income, a price, a refund, a gain, a loss such as a
+// robbery or an event) tells it the new figures; another player's changes
+// leave it alone.
+class TreasuryShownTest : public ModelFixture {};
+
+TEST_F(TreasuryShownTest, EveryChangeOfTheCurrentPlayersTreasuryIsShown)
+{
+    BuildWorld(2, {{0, {1}, true}, {1, {}, true}}, {0, 1});
+    World().currentPlayer = 0;
+    std::vector<int32_t> shownGold;
+    SigPlayerResources.Connect(
+        [&](const CResourceBundle* treasury) { shownGold.push_back(treasury->Get(FourCC("gold"))); });
+    const struct {
+        const char* name;
+        std::function<void(PlayerRecord&)> change;
+        int32_t goldAfter;
+    } cases[] = {
+        {"earned", [](PlayerRecord& p) { p.Earn(Bundle(30)); }, 130},
+        {"spent", [](PlayerRecord& p) { p.Spend(Bundle(30)); }, 70},
+        {"given back", [](PlayerRecord& p) { p.Unspend(Bundle(30)); }, 130},
+        {"gained", [](PlayerRecord& p) { p.Gain(Bundle(30)); }, 130},
+        {"lost", [](PlayerRecord& p) { p.Lose(Bundle(30)); }, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int player : {0, 1}) {
+            SetGold(player, 100);
+            shownGold.clear();
+            c.change(Player(player));
+            EXPECT_EQ(Gold(player), c.goldAfter);
+            if (player == 0)
+                EXPECT_EQ(shownGold, std::vector<int32_t>{c.goldAfter}) << "the current player's";
+            else
+                EXPECT_TRUE(shownGold.empty()) << "another player's";
+        }
+    }
+    SigPlayerResources.Disconnect();
 }
 
 TEST(PlayerRecordTest, SpendClampsTheTreasuryButCountsTheWholePrice)

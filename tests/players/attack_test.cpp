@@ -126,6 +126,8 @@ TEST_F(AttackTest, OutcomesOfADefendedProvince)
         }
         EXPECT_EQ(Player(0).stats.victories, c.captured ? 1 : 0);
         EXPECT_EQ(Player(0).stats.defeats, c.captured ? 0 : 1);
+        EXPECT_EQ(Player(1).stats.victories, c.captured ? 0 : 1) << "the defender's side of the same battle";
+        EXPECT_EQ(Player(1).stats.defeats, c.captured ? 1 : 0) << "the defender's side of the same battle";
         TearDown();
     }
     SetUp();

@@ -130,6 +130,54 @@ TEST_F(HumanControllerTest, AWonAttackReportsAndEndsTheTurn)
     EXPECT_EQ(Player(0).hero.experience, 30);
 }
 
+// The results window after the person's attack shows what each side lost,
+// whose side each list is, and the experience only when the attack was won.
+TEST_F(HumanControllerTest, TheResultsOfAnAttackShowWhatEachSideLost)
+{
+    const struct {
+        const char* name;
+        int32_t attackersLeft, defendersLeft;  // of 6 and 3 Swords
+        uint32_t won;
+    } cases[] = {
+        {"won", 4, 0, 1},
+        {"lost", 0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        ScriptedResponder answers;
+        PrefMapOptions[6] = 0;
+        answers.On(UiRequestKind::BattleAttack,
+                   [](void* r) { static_cast<BattleQuestionArgs*>(r)->confirmed = 1; });
+        Province(3).castleFlag = 0;
+        Rules().battleBase = 30;
+        SetGarrison(3, 3, 0);
+        Player(0).armyLocation = 2;
+        Human().UpdateReach();
+        SigMapBattle.Connect([&c](MapBattleRecord* record, uint8_t) {
+            BattleResult = kBattleEnded;
+            record->attacker->army.Item(0)->count = c.attackersLeft;
+            record->defender->army.Item(0)->count = c.defendersLeft;
+        });
+        std::vector<BattleResultArgs> shown;
+        answers.On(UiRequestKind::BattleResults,
+                   [&](void* r) { shown.push_back(*static_cast<BattleResultArgs*>(r)); });
+        const int32_t experienceBefore = Player(0).hero.experience;
+        Select(3);
+        Human().OnMenuCommand(MapCommand::ArmyAction);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].won, c.won);
+        EXPECT_EQ(shown[0].ownLosses.Strength(), (6 - c.attackersLeft) * 2);  // a Sword's strength is 2
+        EXPECT_EQ(shown[0].enemyLosses.Strength(), (3 - c.defendersLeft) * 2);
+        EXPECT_EQ(shown[0].own, &Player(0));
+        EXPECT_EQ(shown[0].enemy, &Player(1));
+        EXPECT_EQ(shown[0].experience, c.won ? Player(0).hero.experience - experienceBefore : 0);
+        EXPECT_EQ(shown[0].experience > 0, c.won == 1);
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(HumanControllerTest, CastleWorksPriceAndRefund)
 {
     GameRules& rules = Rules();
@@ -1185,13 +1233,16 @@ TEST_F(HumanControllerTest, SavedFormRoundTrips)
     copy.Serialize(writer2);
     EXPECT_EQ(again, bytes);
 
-    // A robbery target outside the player list is dropped, not followed.
-    bytes[23] = 9;
-    CHumanController damaged(&Player(0));
-    CStreamReader bad(bytes.data(), uint32_t(bytes.size()));
-    damaged.Serialize(bad);
-    EXPECT_EQ(damaged.robberyTarget, nullptr);
-    EXPECT_EQ(damaged.flags & kRobberyPending, 0);
+    // A robbery target outside the player list, the first beyond it (the
+    // world has two players) or far beyond, is dropped, not followed.
+    for (const uint8_t target : {2, 9}) {
+        bytes[23] = target;
+        CHumanController damaged(&Player(0));
+        CStreamReader bad(bytes.data(), uint32_t(bytes.size()));
+        damaged.Serialize(bad);
+        EXPECT_EQ(damaged.robberyTarget, nullptr) << int(target);
+        EXPECT_EQ(damaged.flags & kRobberyPending, 0) << int(target);
+    }
     // A scouted count beyond the map is refused.
     bytes[7] = 200;
     CHumanController hostile(&Player(0));

@@ -178,6 +178,73 @@ TEST_F(RulesTextTest, AWholeTextInOrder)
     EXPECT_EQ(rules.satisfactionStartKind2.hundredths, 5);
 }
 
+// Sections without lines still load, and every number they lack takes its
+// default, whatever an earlier load left: a rules text cut short plays with
+// these values.
+TEST_F(RulesTextTest, EmptySectionsGiveEveryNumberItsDefault)
+{
+    const struct {
+        const char* name;
+        int32_t GameRules::*field;
+        int32_t value;
+    } defaults[] = {
+        {"castleGold", &GameRules::castleGold, 5},
+        {"bankGold", &GameRules::bankGold, 5},
+        {"castleUnused3", &GameRules::castleUnused3, 7},
+        {"castleUnused4", &GameRules::castleUnused4, 5},
+        {"castleExperience", &GameRules::castleExperience, 250},
+        {"worksExperience", &GameRules::worksExperience, 50},
+        {"scoutCastleFactor", &GameRules::scoutCastleFactor, 0},
+        {"scoutBase", &GameRules::scoutBase, 0},
+        {"scoutStep", &GameRules::scoutStep, 0},
+        {"scoutBonus", &GameRules::scoutBonus, 0},
+        {"deceaseMovePoints", &GameRules::deceaseMovePoints, 0},
+        {"deceaseKillPercent", &GameRules::deceaseKillPercent, 0},
+        {"deceaseCapPerStealth", &GameRules::deceaseCapPerStealth, 0},
+        {"deceaseBase", &GameRules::deceaseBase, 0},
+        {"deceaseStep", &GameRules::deceaseStep, 0},
+        {"deceaseBonus", &GameRules::deceaseBonus, 0},
+        {"maxRaiders", &GameRules::maxRaiders, 0},
+        {"killExpChunk", &GameRules::killExpChunk, 0},
+        {"killExpValue", &GameRules::killExpValue, 0},
+        {"killExpDrop", &GameRules::killExpDrop, 0},
+        {"robberyMovePoints", &GameRules::robberyMovePoints, 0},
+        {"robberyGoldPercent", &GameRules::robberyGoldPercent, 0},
+        {"robberyBase", &GameRules::robberyBase, 0},
+        {"robberyStep", &GameRules::robberyStep, 0},
+        {"robberyBonus", &GameRules::robberyBonus, 0},
+        {"robberyTriesBase", &GameRules::robberyTriesBase, 0},
+        {"robberyExpFactor", &GameRules::robberyExpFactor, 0},
+        {"robberyExpCap", &GameRules::robberyExpCap, 0},
+        {"battleBase", &GameRules::battleBase, 0},
+        {"battleFactor", &GameRules::battleFactor, 0},
+        {"catapultExperience", &GameRules::catapultExperience, 0},
+        {"moatBonus", &GameRules::moatBonus, 0},
+        {"wallsBonus", &GameRules::wallsBonus, 0},
+        {"captureExperience", &GameRules::captureExperience, 0},
+        {"emptyCaptureExperience", &GameRules::emptyCaptureExperience, 0},
+    };
+    GameRules rules;
+    for (const auto& d : defaults)
+        rules.*d.field = 99;
+    rules.catapultLimit = 99;
+    rules.castleUnused6 = 99;
+    for (int i = 0; i < 3; ++i)
+        rules.tradingUnused[i] = 99;
+    rules.scoutCost = rules.deceaseCost = rules.robberyCost = rules.siegeCost = Bundle(99);
+    EXPECT_TRUE(LoadRules(rules, Crlf({"[castle]", "[trading]", "[operations]", "[battle]", "[common]"})));
+    for (const auto& d : defaults)
+        EXPECT_EQ(rules.*d.field, d.value) << d.name;
+    EXPECT_EQ(rules.catapultLimit, 2);
+    EXPECT_EQ(rules.castleUnused6, 4);
+    EXPECT_EQ(rules.tradingUnused[0], 300);
+    EXPECT_EQ(rules.tradingUnused[1], 10);
+    EXPECT_EQ(rules.tradingUnused[2], 10);
+    for (const CResourceBundle* cost :
+         {&rules.scoutCost, &rules.deceaseCost, &rules.robberyCost, &rules.siegeCost})
+        EXPECT_TRUE(cost->IsZero());
+}
+
 TEST_F(RulesTextTest, AMissingTradingSectionEndsTheLoad)
 {
     GameRules rules;

@@ -338,6 +338,65 @@ TEST_F(TurnLoopTest, MapBattleRecordAndBattleArmies)
     EXPECT_EQ(Game().battle.automatic, 1);
 }
 
+// What the battle is set up with: a siege only against a castle that stands
+// (a castle ordered this turn, at 0 %, is fought in the open field); sides
+// played by their owners unless the battle is fought automatically; the
+// quick-battles option marks the kept battle record automatic but leaves the
+// sides to their owners.
+TEST_F(TurnLoopTest, TheMapBattleIsSetUpFromTheCastleTheSidesAndTheOptions)
+{
+    GiveTestControllers();
+    MapBattleRecord seen;
+    SigMapBattle.Connect([&](MapBattleRecord* r, uint8_t) {
+        seen = *r;
+        BattleResult = kBattleEnded;
+    });
+    const struct {
+        const char* name;
+        uint8_t castleFlag, percent, automatic, quick;
+        bool attackerHuman, defenderHuman;
+        int32_t difficulty;
+        int32_t siege, attackerMode, defenderMode;
+        uint8_t keptAutomatic;
+    } cases[] = {
+        {"a whole castle", 1, 100, 0, 0, false, true, 1, 1, kSideComputer, kSideHuman, 0},
+        {"a castle one short of whole", 1, 99, 0, 0, true, false, 2, 1, kSideHuman, kSideComputer, 0},
+        {"a castle at its last percent", 1, 1, 0, 0, false, false, 3, 1, kSideComputer, kSideComputer, 0},
+        {"a castle ordered this turn", 1, 0, 0, 0, true, true, 0, 0, kSideHuman, kSideHuman, 0},
+        {"no castle, an old percent left", 0, 50, 0, 0, false, true, 1, 0, kSideComputer, kSideHuman, 0},
+        {"fought automatically", 1, 100, 1, 0, true, true, 1, 1, kSideAutomatic, kSideAutomatic, 1},
+        {"quick battles chosen", 0, 0, 0, 1, true, false, 2, 0, kSideHuman, kSideComputer, 1},
+        {"automatic and quick", 0, 0, 1, 1, false, true, 3, 0, kSideAutomatic, kSideAutomatic, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProvinceRecord& field = Province(2);
+        field.castleFlag = c.castleFlag;
+        field.castle.percent = c.percent;
+        PrefMapOptions[0] = c.quick;
+        Player(0).human = c.attackerHuman ? 1 : 0;
+        Player(1).human = c.defenderHuman ? 1 : 0;
+        Game().difficulty = c.difficulty;
+        seen = MapBattleRecord{};
+        StartMapBattle(&Player(0), &Player(1), &field, c.automatic);
+        EXPECT_EQ(seen.siege, c.siege);
+        EXPECT_EQ(seen.castle, c.siege ? &field.castle : nullptr);
+        EXPECT_EQ(seen.openField, c.siege ? nullptr : static_cast<const void*>(&field));
+        EXPECT_EQ(seen.automatic, c.automatic);
+        EXPECT_EQ(seen.difficulty, c.difficulty);
+        EXPECT_EQ(seen.attacker, &Player(0));
+        EXPECT_EQ(seen.defender, &Player(1));
+        EXPECT_EQ(seen.attackerMode, c.attackerMode);
+        EXPECT_EQ(seen.defenderMode, c.defenderMode);
+        EXPECT_EQ(Game().battle.automatic, c.keptAutomatic);
+        EXPECT_EQ(Game().battle.attackerId, 0);
+        EXPECT_EQ(Game().battle.defenderId, 1);
+        EXPECT_EQ(Game().battle.provinceIndex, 2);
+        EXPECT_EQ(Game().battleInProgress, 0);
+    }
+    PrefMapOptions[0] = 0;
+}
+
 TEST_F(TurnLoopTest, NewGameSettingsAssignPeopleByTheAssignmentBytes)
 {
     SetControllerFactory(
