@@ -272,6 +272,72 @@ TEST_F(HumanTurnTest, GuardPutsASquadInDefence)
     EXPECT_NE(BattleResult, kBattleStopped);
 }
 
+// A battle already won must not open the winner's turn: neither the
+// turn-start notice nor a question to the person. Only the number of units
+// counts, not hit points a dead squad still carries.
+TEST_F(HumanTurnTest, ATurnOpensOnlyAgainstAnEnemyWithUnitsLeft)
+{
+    struct Case {
+        const char* what;
+        void (*enemy)(CArmy& army);
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the last enemy squad killed last turn",
+         [](CArmy& army) {
+             army.Item(1)->count = 0;
+             army.Item(0)->TakeDamage(army.Item(0)->TotalHitPoints());
+         },
+         false},
+        {"enemy squads with no units but hit points left",
+         [](CArmy& army) {
+             for (int i = 0; i < army.Count(); ++i) {
+                 army.Item(i)->count = 0;
+                 army.Item(i)->hitPoints = 4;
+             }
+         },
+         false},
+        {"one living enemy unit",
+         [](CArmy& army) {
+             army.Item(1)->count = 0;
+             army.Item(0)->TakeDamage(army.Item(0)->TotalHitPoints() - 1);
+         },
+         true},
+    };
+    int notices = 0;
+    // The turn-start hook outlives the battle's other hooks: it must not be
+    // left bound to this test's counter.
+    struct Unbind {
+        ~Unbind() { g_battleHooks.turnStart.Delete(); }
+    } unbind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        BeginTurns();
+        c.enemy(sides.defender.army);
+        ASSERT_EQ(D(0)->count + D(1)->count, c.opens ? 1 : 0);
+        const uint8_t stance = DefencePercent(A(0));
+        ASSERT_NE(stance, kStanceDefending);
+        notices = 0;
+        g_battleHooks.turnStart.Bind([&] { ++notices; });
+        if (c.opens)
+            person->Then([] { BattleCommand(kButtonGuard); });
+        human->PlayTurn();
+        EXPECT_EQ(notices, c.opens ? 1 : 0);
+        EXPECT_EQ(person->passes, c.opens ? 1 : 0);
+        EXPECT_EQ(DefencePercent(A(0)), c.opens ? kStanceDefending : stance);
+        EXPECT_TRUE(person->script.empty()) << "the person was never asked";
+        person->script.clear();
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
 TEST_F(HumanTurnTest, TappingTheSelectedSquadClearsItsOrder)
 {
     AddSquad(sides.attacker, types.sword, 10);
