@@ -8,6 +8,7 @@
 #include "game/game_rules.h"
 #include "players/ai_planner.h"
 #include "players/home_economy.h"
+#include "tests/game/model_fixture.h"
 #include "tests/support/world/small_world.h"
 
 namespace {
@@ -428,6 +429,78 @@ TEST(HomeExecutor, TheEconomyPlanBuildsOnWhileTheTreasuryHoldsFiveCastles)
         EXPECT_EQ(works, c.works);
         treasury.Subtract(CResourceBundle::MultipliedCopy(work, c.works));
         EXPECT_TRUE(w.Player(0).treasury.Equals(treasury));
+    }
+}
+
+// The robbery plan, its army at home, orders a castle work when the roll
+// passes over founding a castle and the treasury holds a castle's price beyond
+// the price of the recruits there is room for. Squads that cost nothing
+// leave nothing to pay for and are never bought, so that price is the castle's
+// alone and the treasury stays as set. The treasury is in the mix the planner
+// trades toward and the turn's closing trade is not rolled, so no later step
+// orders the work of the one castle outside the capital.
+TEST(HomeExecutor, TheRobberyPlanOrdersACastleWorkWithACastlesPriceToSpare)
+{
+    const struct {
+        int32_t beyond;  // added to each kind of the castle's price
+        bool ordered;
+    } cases[] = {{1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a castle's price and " << c.beyond);
+        SmallWorld w(2, 4);
+        w.Squads({.id = "FreePike", .melee = 3, .hp = 5, .buy = 4, .force = 5},
+                 {.id = "FreeSling", .ranged = 3, .hp = 3, .buy = 3, .force = 4});
+        w.Line().Capital(0, 0).Own(1, 0).Castle(1, 100).Capital(1, 3).Finish(0);
+        const CResourceBundle castle = Bundle(1000, 700, 300);
+        Rules().castleCost = castle;
+        w.SetArmy(0, 6, 2);
+        w.PlaceArmy(0, 0);
+        // No move point is left for a robbery, which would spend the treasury.
+        w.Controller(0).movePoints = 0;
+        w.Player(0).treasury = castle;
+        w.Player(0).treasury.Add(Bundle(c.beyond, c.beyond, c.beyond));
+        // The capital's recruiting trades nothing; the plan's roll goes to a
+        // castle work when it is rolled (the robbery's roll otherwise); the
+        // closing trade is not rolled.
+        SeedForRollsWithin({{0, 80}, {61, 80}, {0, 80}, {0, 80}});
+        CHomePlan plan;
+        plan.kind = kHomeRobbery;
+        plan.targetPlayer = &w.Player(1);
+        CHomeExecutor(plan).Execute();
+        EXPECT_EQ(w.Province(1).castle.work != kWorkNone, c.ordered);
+        EXPECT_EQ(w.Province(0).castle.work, uint32_t(kWorkNone));
+    }
+}
+
+// An army standing outside our land leaves the plan's own program aside and
+// founds a castle on the border while the treasury pays for every recruit
+// there is room for: no other step founds one. The room of the three
+// provinces, 4 pikes and 3 slings each, costs 192 gold and 18 metal; the
+// capital's garrison is not recruited (that roll fails), so nothing is spent
+// before.
+TEST(HomeExecutor, AnArmyAwayFromHomeFoundsACastleWhileTheRecruitsArePaid)
+{
+    const struct {
+        int32_t gold;
+        bool founded;
+    } cases[] = {{193, true}, {192, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gold << " gold");
+        SmallWorld w(2, 6);
+        w.Line().Capital(0, 0).Own(1, 0).Own(2, 0).Capital(1, 5).Finish(0);
+        w.SetGarrison(0, 2, 1);
+        w.SetArmy(0, 6, 2);
+        w.PlaceArmy(0, 3);
+        w.SetTreasury(0, c.gold, 100, 100);
+        SeedForRollsWithin({{60, 100}});
+        CHomePlan plan;
+        plan.kind = kHomeEconomy;
+        // Above half of any castles' development: founding wins over works.
+        plan.score = 50;
+        CHomeExecutor(plan).Execute();
+        // Province 2, two steps from the capital, is the one place for it.
+        EXPECT_EQ(w.Province(2).HasCastle(), c.founded);
+        EXPECT_EQ(w.Province(2).castle.work == kWorkBuildCastle, c.founded);
     }
 }
 
