@@ -117,3 +117,13 @@ CSiegeScene* HumanTurnTest::BeginSiegeOfAPerson(int32_t attackers, uint8_t catap
     BeginBattle(&sides.params);
     return static_cast<CSiegeScene*>(g_battle.scene);
 }
+
+CSiegeScene* HumanTurnTest::BeginSiegeWithAnAttackerBeforeTheMoat(int32_t attackers, uint8_t catapults)
+{
+    sides.attacker.army.Clear();
+    sides.defender.army.Clear();
+    CSiegeScene* scene = BeginSiegeOfAPerson(attackers, catapults);
+    person = std::make_unique<ScriptedPerson>();  // after the screen: it takes the waits over
+    g_battle.attackerSide->PlaceSquadAt(A(0), 59);
+    return scene;
+}

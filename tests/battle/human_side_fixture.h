@@ -72,4 +72,8 @@ protected:
     // A computer besieging a person's castle of so many catapults, begun
     // before the placement.
     CSiegeScene* BeginSiegeOfAPerson(int32_t attackers, uint8_t catapults);
+    // The same with the armies of an earlier case cleared, the person's
+    // waits scripted anew and the attacker's first squad on 59, just before
+    // the moat line.
+    CSiegeScene* BeginSiegeWithAnAttackerBeforeTheMoat(int32_t attackers, uint8_t catapults);
 };

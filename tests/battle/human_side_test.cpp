@@ -793,11 +793,7 @@ TEST_F(HumanTurnTest, ARestoredCatapultStageGoesOnToTheOrders)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        CSiegeScene* scene = BeginSiegeOfAPerson(10, 1);
-        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
-        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        CSiegeScene* scene = BeginSiegeWithAnAttackerBeforeTheMoat(10, 1);
         auto* defender = static_cast<CHumanSideController*>(g_battle.defenderSide);
         g_battle.activeSide = 0;
         defender->modeIndex = kModeCatapult;

@@ -144,11 +144,7 @@ TEST_F(HumanTurnTest, ACatapultFiresOnTheSecondTapOfItsTarget)
     const Case cases[] = {{"a target chosen afresh", 0}, {"the target kept from the turn before", 59}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        CSiegeScene* scene = BeginSiegeOfAPerson(100, 1);
-        person = std::make_unique<ScriptedPerson>();    // after the screen: it takes the waits over
-        g_battle.attackerSide->PlaceSquadAt(A(0), 59);  // before the moat line
+        CSiegeScene* scene = BeginSiegeWithAnAttackerBeforeTheMoat(100, 1);
         CSiegeCatapult* catapult = scene->catapults[0];
         catapult->targetCell = c.kept;
         auto shots = [&] {
