@@ -319,7 +319,8 @@ TEST_F(EndOwed, AKnockOutThatLeavesOnePersonIsToldBeforeHisVictory)
 // The end-of-game keys in a hot seat of three: the first person's end, then
 // the notice to each other person of who ended the game and how. A close at
 // any of them keeps the ended game in its slot with the notices not yet
-// read; resumed, only those are shown, each once, and the game is over.
+// read, and so does a kill at a notice (the slot as it stands there);
+// resumed, only those are shown, each once, and the game is over.
 TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
 {
     for (const uint16_t key : {uint16_t('F'), uint16_t('f')}) {
@@ -327,6 +328,8 @@ TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
         struct Run {
             std::vector<std::string> windows;  // after the question, or from the resume
         };
+        const std::string slotFile = std::string(SaveSlotFileName(kSlot).Chars()) + ".sav";
+        std::string killedSlot;  // the slot as a kill at the window closed at leaves it
         const auto play = [&](int closeAt, bool resumed, Run& run) {
             if (resumed) {
                 ASSERT_NO_FATAL_FAILURE(Resume());
@@ -346,8 +349,10 @@ TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
                     if (!pressed)
                         return Answer(shown);
                     run.windows.push_back(NameOf(shown));
-                    if (int(run.windows.size()) - 1 == closeAt)
+                    if (int(run.windows.size()) - 1 == closeAt) {
+                        killedSlot = m_data.folder().Read(slotFile);
                         return RequestQuit();
+                    }
                     return Answer(shown);
                 }
                 if (!pressed && PersonWaits() && GameWorld()->currentPlayer == kFirst) {
@@ -372,20 +377,30 @@ TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
         EXPECT_EQ(std::vector<std::string>(never.windows.begin() + long(firstNotice), never.windows.end()),
                   notices);
         for (size_t closeAt = 0; closeAt < never.windows.size(); ++closeAt) {
-            SCOPED_TRACE("closed at " + never.windows[closeAt]);
-            Run closed;
-            ASSERT_NO_FATAL_FAILURE(play(int(closeAt), false, closed));
-            EndRun();
-            ASSERT_EQ(closed.windows.size(), closeAt + 1);
-            ASSERT_TRUE(SlotFileExists(kSlot)) << "the notices still owed are kept";
-            Run resumed;
-            ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
-            EXPECT_EQ(m_map->AutosaveFlag(), 0);
-            EndRun();
-            const size_t from = std::max(closeAt, firstNotice);
-            EXPECT_EQ(resumed.windows,
-                      std::vector<std::string>(never.windows.begin() + long(from), never.windows.end()));
-            EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the ended game is gone";
+            for (const bool killed : {false, true}) {
+                // Before the notices the ender's own pages stand: a kill
+                // there is his turn's, played again from its save point.
+                if (killed && closeAt < firstNotice)
+                    continue;
+                SCOPED_TRACE(std::string(killed ? "killed" : "closed") + " at " + never.windows[closeAt]);
+                Run closed;
+                ASSERT_NO_FATAL_FAILURE(play(int(closeAt), false, closed));
+                EndRun();
+                ASSERT_EQ(closed.windows.size(), closeAt + 1);
+                if (killed) {
+                    ASSERT_FALSE(killedSlot.empty()) << "the ended game stood in its slot";
+                    ASSERT_TRUE(m_data.folder().Write(slotFile, killedSlot));
+                }
+                ASSERT_TRUE(SlotFileExists(kSlot)) << "the notices still owed are kept";
+                Run resumed;
+                ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+                EXPECT_EQ(m_map->AutosaveFlag(), 0);
+                EndRun();
+                const size_t from = std::max(closeAt, firstNotice);
+                EXPECT_EQ(resumed.windows,
+                          std::vector<std::string>(never.windows.begin() + long(from), never.windows.end()));
+                EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the ended game is gone";
+            }
         }
     }
 }
