@@ -328,6 +328,7 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
         const char* name;
         std::function<void(PlayerRecord& first, PlayerRecord& second)> bring;
         std::function<bool(CWindow* top)> isPage;
+        bool turnGoesOn = false;  // the first person's turn goes on after the page
     };
     std::string notice;  // the text of the notice a case brings
     const auto noticeShown = [&](CWindow* top) {
@@ -367,7 +368,7 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
              question.defender = &second;
              PostUiRequest(UiRequestKind::BattleDefend, question);
          },
-         [](CWindow* top) { return dynamic_cast<CMapBattleQuestionWnd*>(top) != nullptr; }},
+         [](CWindow* top) { return dynamic_cast<CMapBattleQuestionWnd*>(top) != nullptr; }, true},
         {"the defence's results",
          [](PlayerRecord& first, PlayerRecord& second) {
              BattleResultArgs results;
@@ -378,7 +379,7 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
              results.enemy = &first;
              PostUiRequest(results);
          },
-         [](CWindow* top) { return dynamic_cast<CBattleResultsWnd*>(top) != nullptr; }},
+         [](CWindow* top) { return dynamic_cast<CBattleResultsWnd*>(top) != nullptr; }, true},
     };
     for (const uint16_t mission : {uint16_t(0), uint16_t(1)}) {
         for (const Case& c : cases) {
@@ -387,7 +388,7 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
             PlayerRecord* first = Persons().at(0);
             PlayerRecord* second = Persons().at(1);
             Screen handedOn, behindPage;
-            bool acted = false, pageShown = false;
+            bool acted = false, pageShown = false, flagShown = false;
             int framesInTurn = 0;
             m_hook->before = [&] {
                 if (QuitFlag || !GameWorld())
@@ -403,12 +404,20 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
                 }
                 if (AnswerTopWindow())
                     return;
+                // The page over, the first person's turn goes on over his own
+                // map, his army's flag on it again.
+                if (acted && pageShown && PersonWaits() && CurrentPlayer() == first) {
+                    flagShown = m_map->MapFrame()->View().FlagSpriteOf(
+                                    GameWorld()->Province(first->armyLocation)) != int32_t(SpriteNone);
+                    return RequestQuit();
+                }
                 // The first person's turn shows his own screen a while first.
                 if (acted || !PersonWaits() || CurrentPlayer() != first || ++framesInTurn < 3)
                     return;
                 acted = true;
                 c.bring(*first, *second);
-                RequestQuit();
+                if (!c.turnGoesOn)
+                    RequestQuit();
             };
             RunModal(m_map->Window());
             QuitFlag = 0;
@@ -416,6 +425,9 @@ TEST_P(HandOverScreen, APageForAnotherPersonStandsOverTheHandOver)
             EXPECT_TRUE(pageShown) << "the page for the second person was shown";
             ASSERT_FALSE(handedOn.pixels.empty());
             EXPECT_EQ(PixelsApart(handedOn, behindPage), 0u);
+            if (c.turnGoesOn) {
+                EXPECT_TRUE(flagShown) << "the first person's army flag is shown again after the page";
+            }
             LeaveTheGame();
             SaveSlots::Delete(kSlot);
         }
