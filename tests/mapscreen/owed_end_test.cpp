@@ -34,7 +34,7 @@ namespace mapwnd_test {
 namespace {
 
 constexpr int kSlot = 3;
-// The turn of the game: random events come from the sixth turn on.
+// The turn of the knock-out: random events come from the sixth turn on.
 constexpr int32_t kTurn = 6;
 // The seats of the Saltmere hot seat.
 constexpr int kFirst = 0, kSecond = 1, kThird = 2;
@@ -127,7 +127,7 @@ protected:
         first.controller->AttackProvince(&capital, 1, 1);
     }
     // A new game (or, resumed, the game left in the slot) played on turn
-    // after turn until, in the turn of the game, the attacker takes
+    // after turn until, in the turn of the knock-out, the attacker takes
     // the victim's capital; from then on each window shown is named in
     // `windows` and answered, unless `closeHere` asks for the close there.
     // `done`, asked whenever a person waits after the strike, may stop the
