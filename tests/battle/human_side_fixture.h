@@ -50,6 +50,14 @@ protected:
     void Begin();
     CSquad* A(int i) { return sides.attacker.army.Item(i); }
     CSquad* D(int i) { return sides.defender.army.Item(i); }
+    // The armies of an earlier case cleared, a sword squad of 10 on each side.
+    void SwordAgainstSword()
+    {
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.defender, types.sword, 10);
+    }
 
     BattleSquadTypes types;
     BattleSides sides;

@@ -312,10 +312,7 @@ TEST_F(HumanTurnTest, ATurnOpensOnlyAgainstAnEnemyWithUnitsLeft)
     } unbind;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
+        SwordAgainstSword();
         AddSquad(sides.defender, types.sword, 10);
         BeginTurns();
         c.enemy(sides.defender.army);
@@ -506,10 +503,7 @@ TEST_F(StandingOrdersTest, AnOrderOutOfReachIsCarriedOnNextRound)
 {
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
+        SwordAgainstSword();
         BeginWithAnOrder(61, keep);
         human->PlayTurn();
         EXPECT_EQ(A(0)->cell, 59u);
@@ -610,10 +604,7 @@ TEST_F(StandingOrdersTest, ASquadThatReachedItsDestinationHasNoOrderOnlyWhenOrde
     InstallBattleAiPlayer();
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "orders kept" : "orders not kept");
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
+        SwordAgainstSword();
         PrefBattleOptions[5] = keep ? 1 : 0;
         BeginTurns();
         person->Then([] { BattleTapAtCell(58); });
@@ -747,10 +738,7 @@ TEST_F(HumanTurnTest, WhileTheAnimationsPlayOnlyAutoIsTaken)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
+        SwordAgainstSword();
         BeginTurns();
         SetPlanWord(A(0), kPlanAttack);
         SetTargetSquad(A(0), D(0));

@@ -208,10 +208,7 @@ TEST_F(HumanSideTest, TheTrebuchetHitsWhatThePersonTapped)
     InstallBattleAiPlayer();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sides.attacker.army.Clear();
-        sides.defender.army.Clear();
-        AddSquad(sides.attacker, types.sword, 10);
-        AddSquad(sides.defender, types.sword, 10);
+        SwordAgainstSword();
         sides.params.kind = kBattleSiege;
         sides.params.castle = &sides.castle;
         const uint8_t segments[] = {20, 5, 20, 20};
