@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/preferences.h"
 #include "core/random.h"
 #include "core/ui_mgr.h"
 #include "game/game_reach.h"
@@ -159,7 +160,14 @@ protected:
     // shown is named in `windows` and answered, unless `closeHere` asks for
     // the close there. `done`, asked whenever a person waits after the
     // strike, may stop the play; it also stops when the game is over.
-    void PlayTheStrike(const CMapWnd::NewGameOptions& options, Sitting sitting, int attacker, int victim,
+    // Each strike, an attacker against a victim, comes in its attacker's
+    // turn: a computer lord's as it is played, a person's as he waits for
+    // his hand (an attack ends a person's turn).
+    struct Strike {
+        int attacker;
+        int victim;
+    };
+    void PlayTheStrike(const CMapWnd::NewGameOptions& options, Sitting sitting, std::vector<Strike> strikes,
                        std::vector<std::string>& windows,
                        const std::function<bool(const std::vector<std::string>&)>& closeHere,
                        const std::function<bool()>& done)
@@ -171,13 +179,35 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Resume());
         }
         CGameWorld& w = *GameWorld();
-        bool struck = sitting == Sitting::kResumedAfterStrike, tapPending = false;
+        const int attacker = strikes.empty() ? -1 : strikes.front().attacker;
+        if (sitting == Sitting::kResumedAfterStrike)
+            strikes.clear();
+        // Windows are named from the first strike on.
+        bool began = strikes.empty(), striking = false, tapPending = false;
+        // A computer lord's battle against a person is fought on the battle
+        // screen unless battles are quick: the rig has no battle screen.
+        PrefMapOptions[0] = 1;
+        const auto strikeNow = [&](bool computersTurn) {
+            return !strikes.empty() && !striking && w.currentPlayer == strikes.front().attacker &&
+                   Game().turn == kTurn && w.Player(strikes.front().attacker).IsHuman() != computersTurn;
+        };
+        const auto strike = [&] {
+            began = true;
+            // Taken off first: the strike's own frames run this hook again.
+            const Strike next = strikes.front();
+            strikes.erase(strikes.begin());
+            striking = true;
+            TakeTheCapital(w, next.attacker, next.victim);
+            striking = false;
+        };
         m_hook->before = [&] {
             if (QuitFlag || !GameWorld())
                 return;
             PinTicks();
+            if (strikeNow(true) && m_map->Mode() == CMapWnd::kModeComputer && WindowShown() == nullptr)
+                return strike();
             if (CWindow* shown = WindowShown()) {
-                if (!struck)
+                if (!began)
                     return Answer(shown);
                 // The next person's opening draws alike whatever came
                 // before it: its random events are not what is compared.
@@ -192,13 +222,12 @@ protected:
                 tapPending = false;
                 return;
             }
-            if (struck && done())
+            if (began && strikes.empty() && done())
                 return RequestQuit();
-            if (!struck && w.currentPlayer == attacker && Game().turn == kTurn) {
-                struck = true;
-                TakeTheCapital(w, attacker, victim);
+            if (striking)
                 return;
-            }
+            if (strikeNow(false))
+                return strike();
             if (!tapPending) {
                 tapPending = true;
                 Tap(m_map->PanelControls().mapTopTurn);
@@ -206,6 +235,7 @@ protected:
         };
         RunModal(m_map->Window());
         m_hook->before = nullptr;
+        PrefMapOptions[0] = 0;
     }
     // A new game played to the turn of the knock-out and closed as the
     // attacker waits for his hand, before he strikes: the slot holds the
@@ -275,7 +305,7 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
     // or, resumed, the game left in the slot.
     const auto play = [&](int closeAt, bool resumed, Run& run) {
         PlayTheStrike(
-            HotSeatOfThree(), resumed ? Sitting::kResumedAfterStrike : Sitting::kNew, kFirst, kThird,
+            HotSeatOfThree(), resumed ? Sitting::kResumedAfterStrike : Sitting::kNew, {{kFirst, kThird}},
             run.windows,
             [&](const std::vector<std::string>& windows) { return int(windows.size()) - 1 == closeAt; },
             [&] {
@@ -339,6 +369,77 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
     SaveSlots::Delete(kSlot);
 }
 
+// Knock-outs in other shapes: the computer lord takes a person's capital in
+// his own turn, and two people fall in one round (the first person takes the
+// third's capital, the computer lord the second's). A close at any window of
+// an end, from its battle's result to the loser's statistics, leaves a slot
+// the game takes back owing that end alone; resumed, it is shown once,
+// whole, and no end is shown again.
+TEST_F(EndOwed, EveryKnockOutOfARoundIsOwedUntilShownWholeWhereverTheGameIsClosed)
+{
+    m_hook->frameLimit = 100000;
+    constexpr int kComputer = 3;
+    const char* names[] = {"Lady Wenna Tide", "Ser Halden Brine", "Mother Gorse"};
+    struct Case {
+        const char* what;
+        std::vector<Strike> strikes;
+    };
+    const Case cases[] = {{"by the computer lord", {{kComputer, kThird}}},
+                          {"two people in one round", {{kFirst, kThird}, {kComputer, kSecond}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto play = [&](int closeAt, bool resumed, std::vector<std::string>& windows) {
+            PlayTheStrike(
+                HotSeatOfThree(), resumed ? Sitting::kResumedAfterStrike : Sitting::kNew, c.strikes, windows,
+                [&](const std::vector<std::string>& shown) { return int(shown.size()) - 1 == closeAt; },
+                [] { return true; });
+            EndRun();
+        };
+        std::vector<std::string> never;
+        ASSERT_NO_FATAL_FAILURE(play(-1, false, never));
+        // Where each victim's end begins: her notice, her lost game and her
+        // statistics.
+        std::vector<size_t> ends;
+        for (const Strike& strike : c.strikes) {
+            const std::string hers = std::string(names[strike.victim]) + ", your game is over.";
+            const auto at = std::find_if(never.begin(), never.end(),
+                                         [&](const std::string& w) { return w.rfind(hers, 0) == 0; });
+            ASSERT_NE(at, never.end()) << ::testing::PrintToString(never);
+            ends.push_back(size_t(at - never.begin()));
+        }
+        ASSERT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+        ASSERT_LE(ends.back() + 3, never.size());
+        for (size_t i = 0; i < ends.size(); ++i) {
+            // A close before the capital falls (the defender's question, the
+            // battle half fought) keeps the game as it was last saved: her
+            // knock-out is owed from her battle's result on.
+            const auto result = std::find(std::make_reverse_iterator(never.begin() + long(ends[i])),
+                                          never.rend(), "the battle's result");
+            ASSERT_NE(result, never.rend()) << ::testing::PrintToString(never);
+            const size_t fallen = size_t(never.rend() - result) - 1;
+            const std::vector<std::string> herEnd(never.begin() + long(ends[i]),
+                                                  never.begin() + long(ends[i] + 3));
+            const OwedEnd owed{uint8_t(c.strikes[i].victim), OwedEndKind::kKnockedOut, 0, 0, kTurn};
+            for (size_t closeAt = fallen; closeAt < ends[i] + 3; ++closeAt) {
+                SCOPED_TRACE("closed at " + never[closeAt]);
+                std::vector<std::string> closed;
+                ASSERT_NO_FATAL_FAILURE(play(int(closeAt), false, closed));
+                ASSERT_TRUE(SlotFileExists(kSlot));
+                std::vector<std::string> resumed;
+                ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+                EXPECT_EQ(m_owedOnResume, std::vector<OwedEnd>{owed}) << "her end, and no end already shown";
+                ASSERT_GE(resumed.size(), herEnd.size()) << ::testing::PrintToString(resumed);
+                EXPECT_EQ(std::vector<std::string>(resumed.begin(), resumed.begin() + long(herEnd.size())),
+                          herEnd);
+                for (size_t k = herEnd.size(); k < resumed.size(); ++k)
+                    EXPECT_EQ(resumed[k].find("your game is over"), std::string::npos)
+                        << "shown again: " << resumed[k];
+            }
+        }
+        SaveSlots::Delete(kSlot);
+    }
+}
+
 // In a hot seat of two the first person takes the other's capital: he is
 // left alone, and his victory comes once the other has been shown his end.
 // Whether the game was begun in this sitting or resumed from its slot, a
@@ -357,7 +458,7 @@ TEST_F(EndOwed, AKnockOutThatLeavesOnePersonIsToldBeforeHisVictory)
                 ASSERT_NO_FATAL_FAILURE(LeaveBeforeTheStrike(Options(2), kFirst));
             }
             PlayTheStrike(
-                Options(2), from, kFirst, kOther, windows,
+                Options(2), from, {{kFirst, kOther}}, windows,
                 [&](const std::vector<std::string>& shown) { return int(shown.size()) - 1 == closeAt; },
                 [] { return false; });
             EndRun();
