@@ -220,7 +220,6 @@ void CPlayerController::CaptureCapital(ProvinceRecord* province)
         p.SetOwner(player);
         SigProvinceChanged.Fire(p.index);
     }
-    PlayerEliminated(old);
     province->SetOwner(player);
     CastleState& castle = province->castle;
     castle.catapults = std::min<uint8_t>(castle.catapults, 2);
@@ -228,6 +227,9 @@ void CPlayerController::CaptureCapital(ProvinceRecord* province)
     castle.buildings = 0;
     castle.guildLevel = 0;
     SigProvinceChanged.Fire(province->index);
+    // The loser's end is shown with the capital already the winner's: her
+    // statistics score what she holds, as a save made during them scores it.
+    PlayerEliminated(old);
     RunUiPumpHook();
 }
 

@@ -185,6 +185,18 @@ HallOfFameGame RunningGameAsItStands()
     return game;
 }
 
+// The turn the last rival fell in: the latest knock-out still owed, which a
+// game resumed after its winning turn was handed on keeps; else the turn in
+// play, as the winning turn ends.
+int32_t TurnTheGameWasWon()
+{
+    int32_t turn = -1;
+    for (const OwedEnd& end : Game().owedEnds)
+        if (end.kind == OwedEndKind::kKnockedOut && end.turn > turn)
+            turn = end.turn;
+    return turn >= 0 ? turn : Game().turn;
+}
+
 }  // namespace
 
 void NoteTheGameAsWon()
@@ -198,7 +210,9 @@ void NoteTheGameAsWon()
     if (g_won.winner == nullptr)
         return;
     g_won.entry = std::make_unique<CHallOfFameEntry>();
-    g_won.entry->FillFromPlayer(*g_won.winner, RunningGameAsItStands());
+    HallOfFameGame game = RunningGameAsItStands();
+    game.turn = TurnTheGameWasWon();
+    g_won.entry->FillFromPlayer(*g_won.winner, game);
 }
 
 void ForgetTheGameAsWon()

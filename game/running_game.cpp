@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/byte_stream.h"
+#include "core/log.h"
 #include "core/random.h"
 #include "game/battle_seam.h"
 #include "game/engine_glue.h"
@@ -406,13 +407,23 @@ void SetGameFinished()
 
 // The game is saved as the user leaves, but never with a battle half fought
 // (its armies are not where a loaded game expects them), and never once it
-// has ended: a close while its end is shown would bring it back to be
-// played to the same end again.
+// has ended, unless an end is still owed to a person who has not seen it: a
+// close while the end is shown would otherwise bring the game back to be
+// played to the same end again, or lose what he was owed.
 void SaveAsTheGameIsLeft(bool roundWentOn)
 {
-    if (!roundWentOn || Game().battleInProgress || IsGameFinished())
+    if (!roundWentOn || Game().battleInProgress || (IsGameFinished() && !OwesAnEnd()))
         return;
     SigAutosave.Fire();
+}
+
+// Every way out of the turn loop, in a game begun in this sitting or
+// resumed, leaves the game saved and marked alike.
+void LeaveTheTurnLoop(bool roundWentOn)
+{
+    if (GameStopRequested())
+        SaveAsTheGameIsLeft(roundWentOn);
+    SetGameFinished();
 }
 
 }  // namespace
@@ -426,10 +437,8 @@ void RunTurnLoop()
     while (!GameStopRequested() && go && g.world) {
         OpenRound();
         go = PlayRound(0) != RoundEnd::kGameOver;
-        if (GameStopRequested())
-            SaveAsTheGameIsLeft(go);
     }
-    SetGameFinished();
+    LeaveTheTurnLoop(go);
 }
 
 void ResumeTurnLoop()
@@ -447,11 +456,14 @@ void ResumeTurnLoop()
     g.gameFinished = 0;
     if (!g.world)
         return;
+    // A game closed as its winning turn was handed on is won as that turn
+    // ended, in the turn its last rival fell.
+    NoteTheGameAsWon();
     // What the game owed the people who were not at the device when it was
     // closed comes first; a game ended for every seat was kept only for that.
     TellWhatIsOwed();
     if (GameStopRequested()) {
-        SaveAsTheGameIsLeft(true);
+        LeaveTheTurnLoop(true);
         return;
     }
     if (g.endedForEverySeat) {
@@ -465,13 +477,11 @@ void ResumeTurnLoop()
         current && current->openingPending ? TurnEntry::kLoadedBeforeOpening : TurnEntry::kLoadedTurn;
     rest.laterEntry = TurnEntry::kResumedRound;
     const bool go = PlayRound(g.world->currentPlayer, rest) != RoundEnd::kGameOver;
-    if (GameStopRequested()) {
-        SaveAsTheGameIsLeft(go);
+    if (GameStopRequested() || !go) {
+        LeaveTheTurnLoop(go);
         return;
     }
-    SetGameFinished();
-    if (go)
-        RunTurnLoop();
+    RunTurnLoop();
 }
 
 void AdvanceToNextPlayer()
@@ -611,6 +621,12 @@ bool SaveGame(const CStr& fileName)
     if (!g.world)
         return false;
     SessionState session = SessionFromGlobals();
+    // What is owed of an end is held to the reader's own rule: a save the
+    // reader would refuse is not written over the last one it takes.
+    if (const CStr fault = OwedEndsFault(session.owedEnds, *g.world, session.turn); !fault.IsEmpty()) {
+        LogWrite(CStr("MAIN: the game was not saved, as its reader would refuse it: ") + fault);
+        return false;
+    }
     return SaveGame(fileName, SavedGameParts{*g.world, g.missionPath, session});
 }
 

@@ -187,52 +187,6 @@ CStr ValidatePlayer(const PlayerRecord& player, int index, const CGameWorld& wor
     return fault;
 }
 
-// An end is owed only to a person, once, as the game leaves it to be owed: a
-// person knocked out (out of the game) while another plays on, or a person
-// still in the game that another ended for every seat in the turn saved.
-CStr OwedEndsFault(const SessionState& session, const CGameWorld& world)
-{
-    const int p = world.PlayerCount();
-    bool personPlays = false;
-    for (int i = 0; i < p; ++i)
-        personPlays = personPlays || (world.Player(i).IsHuman() && world.Player(i).controller);
-    std::vector<bool> owed(size_t(p), false);
-    CStr fault;
-    for (const OwedEnd& end : session.owedEnds) {
-        if (end.player >= p || !world.Player(end.player).IsHuman() || owed[end.player]) {
-            fault.Format("an end is owed to player %d, who is no person or is owed one already", end.player);
-            return fault;
-        }
-        owed[end.player] = true;
-        const PlayerRecord& player = world.Player(end.player);
-        if (end.turn < 0 || end.turn > session.turn) {
-            fault.Format("the end owed to player %d came in a turn not yet played", end.player);
-            return fault;
-        }
-        switch (end.kind) {
-        case OwedEndKind::kKnockedOut:
-            if (player.controller || !personPlays) {
-                fault.Format("player %d is owed his knock-out, but is in the game or nobody plays on",
-                             end.player);
-                return fault;
-            }
-            break;
-        case OwedEndKind::kEndedForEverySeat:
-            if (!player.controller || end.endedBy >= p || end.endedBy == end.player ||
-                !world.Player(end.endedBy).IsHuman() || !IsFlag(end.victory) || end.turn != session.turn) {
-                fault.Format("player %d is owed an end for every seat that no person brought about then",
-                             end.player);
-                return fault;
-            }
-            break;
-        default:
-            fault.Format("player %d is owed an end of no known kind", end.player);
-            return fault;
-        }
-    }
-    return fault;
-}
-
 // Checks the session's indexes, counts and rates against the world it
 // belongs to.
 CStr ValidateSession(const SessionState& session, const CGameWorld& world)
@@ -282,7 +236,7 @@ CStr ValidateSession(const SessionState& session, const CGameWorld& world)
     if (session.battleInProgress &&
         (session.battleAttacker >= p || session.battleDefender >= p || session.battleProvince >= n))
         return CStr("the battle record is out of range");
-    return OwedEndsFault(session, world);
+    return OwedEndsFault(session.owedEnds, world, session.turn);
 }
 
 // The map, the mission texts and the goal all come from the mission a save

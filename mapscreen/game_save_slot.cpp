@@ -11,6 +11,15 @@
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
 
+namespace {
+// Which of two texts says why a save failed: a folder that takes no files
+// will not take one however much space is freed.
+CStr NotSavedText(const char* diskKey, const char* folderKey)
+{
+    return LocaleFormat(DataFolderTakesNewFiles() ? diskKey : folderKey, long(SaveSlots::Current() + 1));
+}
+}  // namespace
+
 CStr GameSaveSlot::FileName()
 {
     const int16_t slot = SaveSlots::Current();
@@ -39,12 +48,25 @@ void GameSaveSlot::DeleteIfFinished()
     // shown of the end, the slot holds the game with what is still owed.
     if (OwesAnEnd()) {
         if (!WriteSlot())
-            LogWrite(CStr("MAIN: what the ended game still owes could not be saved into ") + FileName());
+            TellEndNotSaved();
         return;
     }
     const int16_t slot = SaveSlots::Current();
     if (slot >= 0)
         SaveSlots::Delete(slot);
+}
+
+void GameSaveSlot::TellEndNotSaved()
+{
+    LogWrite(CStr("MAIN: what the ended game still owes could not be saved into ") + FileName());
+    // The file keeps the game as it was last saved; whoever is at the device
+    // learns that a close before every notice is read loses them, once for
+    // this end however many notices fail after it.
+    if (m_endNotSavedTold || GameStopRequested())
+        return;
+    m_endNotSavedTold = 1;
+    ShowNotSavedMessage(m_window->IsVisible() ? m_window : CWindowMgr::Root(),
+                        NotSavedText("NotSavedEndM", "NotSavedEndFolderM"));
 }
 
 bool GameSaveSlot::WriteSlot()
@@ -65,15 +87,6 @@ bool GameSaveSlot::SaveIntoSlot()
         LogWrite(CStr("MAIN: the folder ") + DataFolder() + " cannot be written");
     return false;
 }
-
-namespace {
-// Which of two texts says why a save failed: a folder that takes no files
-// will not take one however much space is freed.
-CStr NotSavedText(const char* diskKey, const char* folderKey)
-{
-    return LocaleFormat(DataFolderTakesNewFiles() ? diskKey : folderKey, long(SaveSlots::Current() + 1));
-}
-}  // namespace
 
 void GameSaveSlot::Autosave()
 {

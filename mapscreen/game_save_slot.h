@@ -41,10 +41,14 @@ private:
     // The game written into the slot, whether or not it is saved any more:
     // true when there is no slot or a battle is half fought (nothing to write).
     bool WriteSlot();
+    // What an ended game still owes could not be written: logged, and told
+    // once to whoever is at the device.
+    void TellEndNotSaved();
 
     CWindow* m_window;
     uint8_t m_saving = 1;
     uint8_t m_ended = 0;
+    uint8_t m_endNotSavedTold = 0;
     // The person's turn in which a failed autosave was last reported: the
     // round and the player whose turn it was.
     int32_t m_notSavedTurn = -1;

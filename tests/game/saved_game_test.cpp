@@ -1079,11 +1079,15 @@ TEST_F(SavedGameTest, WhatIsOwedOfAnEndIsKeptAndEachRuleHoldsAtItsEdge)
          [&](CGameWorld& w, SessionState& s) {
              endedForAll(w, s, OwedEnd{1, OwedEndKind::kEndedForEverySeat, 1, 1, 5});
          }},
-        {"an end for every seat brought about by a person",
-         [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
+        // The end-of-game keys are heard in a computer lord's turn too.
+        {"an end for every seat brought about by a player of the world",
          [&](CGameWorld& w, SessionState& s) {
              endedForAll(w, s, told);
              w.Player(0).SetHuman(0);
+         },
+         [&](CGameWorld& w, SessionState& s) {
+             endedForAll(w, s, told);
+             s.owedEnds[0].endedBy = uint8_t(w.PlayerCount());
          }},
         {"an end of a known kind", [&](CGameWorld& w, SessionState& s) { endedForAll(w, s, told); },
          [&](CGameWorld& w, SessionState& s) {
