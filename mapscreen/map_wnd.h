@@ -292,6 +292,9 @@ private:
     // The screen built again after a watched battle and after the
     // end-of-game windows: the last step RunMapBattle and OnGameOver share.
     void RebuildScreen();
+    // The panels brought up to the state the rules have reached, as every
+    // window that comes over the map is opened.
+    void ShowWhatTheRulesReached();
 
     // What each mode shows and does, one row per mode (mapscreen/map_wnd.cpp).
     struct ModeSteps;

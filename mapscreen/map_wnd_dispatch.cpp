@@ -16,10 +16,22 @@
 #include "ui/ui_link.h"
 #include "ui/window_mgr.h"
 
+// The rules announce what they changed when a command ends, but they ask
+// and tell the person in the middle of one (a battle's results, a new
+// level, the skills, the notices of a turn's opening): the panels behind a
+// window would show the figures from before the command. Every window over
+// the map is opened here or by a battle, so the panels are brought up to
+// what the rules have reached before each.
+void CMapWnd::ShowWhatTheRulesReached()
+{
+    NotifyCurrentPlayerChanged();
+}
+
 uint32_t CMapWnd::OnUiRequest(UiRequestKind kind, void* record)
 {
     const bool wasFree = !IsMapFrameHeld();
     LockMapFrame();
+    ShowWhatTheRulesReached();
     {
         // Launchers name their layouts relative to the map window's node.
         TreeNodeScope scope;
@@ -85,6 +97,7 @@ void CMapWnd::RunQuickBattle(MapBattleRecord* record, uint8_t flag)
     if (!record)
         return;
     LockMapFrame();
+    ShowWhatTheRulesReached();
     const bool notice = (record->attacker && record->attacker->IsHuman()) ||
                         (record->defender && record->defender->IsHuman());
     m_battles.Resolve(record, flag, notice);

@@ -32,6 +32,7 @@
 #include "platform/headless/headless_backend.h"
 #include "players/human_controller.h"
 #include "tests/support/windows/map_window_rig.h"
+#include "tests/support/world/random_event_draws.h"
 #include "ui/button.h"
 #include "ui/window_mgr.h"
 
@@ -107,97 +108,6 @@ std::string WhereSavesPart(const std::vector<char>& never, const std::vector<cha
         where += ", " + std::to_string(uint8_t(*parted.first)) + " against " +
                  std::to_string(uint8_t(*parted.second));
     return where;
-}
-
-// A random event the current player's province step may bring, as a window
-// shows it to a person.
-enum class Drawn : uint8_t {
-    kNothing,
-    kVolunteers,  // an offer he can pay for
-    kRevolt,
-    kDesertion,   // garrison losses that take soldiers
-    kLostTaxes,   // taxes lost from a treasury that holds something
-    kOtherEvent,  // any of the three above
-};
-
-bool Brings(PlayerRecord& player, Drawn wanted, const RandomEventChances& table)
-{
-    ProvinceRecord* province = nullptr;
-    const RandomEventKind kind = RandomEvents::Pick(table, &player, &province);
-    const bool revolt = kind == kEventRevolt && province != nullptr;
-    // A desertion or a loss of taxes is told only when it takes something:
-    // it is played out, and what it took given back.
-    bool desertion = false;
-    if (kind == kEventGarrisonLosses && province != nullptr && province->garrison.HasUnits()) {
-        const int64_t before = province->garrison.Strength();
-        CArmy kept;
-        kept.CopyFrom(province->garrison);
-        RandomEvents::ApplyGarrisonLosses(table, province);
-        desertion = province->garrison.Strength() < before;
-        province->garrison.CopyFrom(kept);
-    }
-    bool lostTaxes = false;
-    if (kind == kEventLostTaxes && province != nullptr && province->owner != nullptr) {
-        const CResourceBundle kept = province->owner->treasury;
-        lostTaxes = !RandomEvents::ApplyIncomeLoss(table, province).IsZero();
-        province->owner->treasury = kept;
-    }
-    switch (wanted) {
-    case Drawn::kNothing:
-        return kind == kEventNone || province == nullptr;
-    case Drawn::kVolunteers:
-        if (kind == kEventVolunteers && province != nullptr) {
-            CSquad squad;
-            CResourceBundle price;
-            RandomEvents::ApplyVolunteers(table, province, &squad, &price);
-            return squad.count > 0;
-        }
-        return false;
-    case Drawn::kRevolt:
-        return revolt;
-    case Drawn::kDesertion:
-        return desertion;
-    case Drawn::kLostTaxes:
-        return lostTaxes;
-    case Drawn::kOtherEvent:
-        // A revolt the garrison holds off is told too.
-        return revolt || desertion || lostTaxes;
-    }
-    return false;
-}
-
-// A state of the random generator from which the player's random events in
-// his turn bring the event wanted; -1 when none is found. With fromTicks, the
-// low bits of a tick count that seed such a state.
-int64_t RandomStateBringing(PlayerRecord& player, Drawn wanted, bool fromTicks = false)
-{
-    const uint32_t kept = RandomState();
-    CGameWorld& world = *GameWorld();
-    const uint8_t current = world.currentPlayer;
-    for (int i = 0; i < world.PlayerCount(); ++i)
-        if (&world.Player(i) == &player)
-            world.currentPlayer = uint8_t(i);
-    // His reach as his turn is begun, with every move his.
-    const int16_t moves = player.controller->movePoints;
-    player.controller->movePoints = kTurnMovePoints;
-    player.controller->UpdateReach();
-    RandomEventChances table;
-    RandomEvents::LoadChances(table);
-    int64_t found = -1;
-    for (uint32_t n = 0; n < (fromTicks ? 0x10000u : 100000u) && found < 0; ++n) {
-        if (fromTicks)
-            SeedRandom(n);
-        else
-            SetRandomState(n);
-        if (Brings(player, wanted, table))
-            found = n;
-    }
-    SetRandomState(kept);
-    player.controller->movePoints = moves;
-    world.currentPlayer = current;
-    if (CPlayerController* controller = world.Player(current).controller)
-        controller->UpdateReach();
-    return found;
 }
 
 // In a hot seat of two people the second person's opening (his turn's

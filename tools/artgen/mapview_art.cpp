@@ -296,6 +296,18 @@ Canvas Arrow(int dx, int dy, bool pushed)
     return c;
 }
 
+// A triangle filling the bottom-right corner of a square of the bar's size.
+Canvas CornerArrow(bool pushed)
+{
+    Canvas c = Block(kBar, kBar, pushed ? Shade(kBrown, 6) : Shade(kBrown, 8),
+                     pushed ? Shade(kBrown, 4) : Shade(kBrown, 11), Shade(kBrown, 2));
+    for (int y = 3; y <= 7; ++y)
+        for (int x = 3; x <= 7; ++x)
+            if (x + y >= 10)
+                c.Set(x, y, Shade(kGold, 10));
+    return c;
+}
+
 bool WriteScrollSkin(ArtWriter& out, const fs::path& folder)
 {
     bool ok = true;
@@ -331,25 +343,31 @@ bool WriteScrollSkin(ArtWriter& out, const fs::path& folder)
         ok = out.Image(folder / "Btn_Horz" / (std::string("btn_r") + suffix), h.Crop(9, 0, 3, kBar), false, 0,
                        0) &&
              ok;
-        // End buttons: the arrow split into two caps and a one-pixel middle.
+        // End buttons: a fixed face, the arrow split into two halves with
+        // nothing between them to stretch. The bar gives each end button a
+        // rectangle one pixel long for it to take its face's size: a face
+        // with a middle would stay that long, and show no arrow.
         struct End {
             const char* name;
             int dx, dy;
         };
-        for (const End& e : {End{"Btn_UU", 0, -1}, End{"Btn_DD", 0, 1}, End{"Btn_LL", -1, 0},
-                             End{"Btn_RR", 1, 0}, End{"Corner", 1, 1}}) {
+        for (const End& e :
+             {End{"Btn_UU", 0, -1}, End{"Btn_DD", 0, 1}, End{"Btn_LL", -1, 0}, End{"Btn_RR", 1, 0}}) {
             const Canvas a = Arrow(e.dx, e.dy, pushed);
             const fs::path f = folder / e.name;
-            if (e.dx == 0) {
-                ok = out.Image(f / (std::string("btn_u") + suffix), a.Crop(0, 0, kBar, 5), false, 0, 0) && ok;
-                ok = out.Image(f / (std::string("btn_m") + suffix), a.Crop(0, 5, kBar, 1), false, 0, 0) && ok;
-                ok = out.Image(f / (std::string("btn_d") + suffix), a.Crop(0, 5, kBar, 5), false, 0, 0) && ok;
-            } else {
-                ok = out.Image(f / (std::string("btn_l") + suffix), a.Crop(0, 0, 5, kBar), false, 0, 0) && ok;
-                ok = out.Image(f / (std::string("btn_c") + suffix), a.Crop(5, 0, 1, kBar), false, 0, 0) && ok;
-                ok = out.Image(f / (std::string("btn_r") + suffix), a.Crop(5, 0, 5, kBar), false, 0, 0) && ok;
-            }
+            ok = out.Image(f / (std::string("btn_l") + suffix), a.Crop(0, 0, 5, kBar), false, 0, 0) && ok;
+            ok = out.Image(f / (std::string("btn_r") + suffix), a.Crop(5, 0, 5, kBar), false, 0, 0) && ok;
         }
+        // The corner between the bars takes the map to its bottom-right end,
+        // along both bars at once: it points into the corner, so that it is
+        // never taken for the last arrow of either bar.
+        const Canvas corner = CornerArrow(pushed);
+        ok = out.Image(folder / "Corner" / (std::string("btn_l") + suffix), corner.Crop(0, 0, 5, kBar), false,
+                       0, 0) &&
+             ok;
+        ok = out.Image(folder / "Corner" / (std::string("btn_r") + suffix), corner.Crop(5, 0, 5, kBar), false,
+                       0, 0) &&
+             ok;
     }
     return ok;
 }
