@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/platform.h"
 #include "tests/game/controller_double.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/old_saves.h"
 #include "tests/support/fixture_packs.h"
 #include "tests/support/sync_recorder.h"
 #include "tests/support/world/save_head_damages.h"
@@ -146,15 +148,18 @@ protected:
             return ::testing::AssertionFailure() << "refused, but the world kept " << players << " players";
         return ::testing::AssertionSuccess();
     }
-    // Reads a saved game into a world of its own and, when it is taken, hands
-    // the world and session to `look` and saves them again in the same
-    // version into `again`: true when it loaded.
+    // Reads a saved game into a world of its own, the running game's as it
+    // is when the game loads and saves (the planners find whom they fought
+    // in it), and, when it is taken, hands the world and session to `look`
+    // and saves them again in the same version into `again`: true when it
+    // loaded.
     static bool TakenAndSavedAgain(const std::vector<uint8_t>& body, uint16_t version,
                                    std::vector<uint8_t>& again,
                                    const std::function<void(CGameWorld&, const SessionState&)>& look)
     {
         CGameWorld loaded;
         SetActiveWorld(&loaded);
+        Game().world = &loaded;
         CStr path;
         SessionState s;
         const bool taken =
@@ -163,6 +168,7 @@ protected:
             look(loaded, s);
             EXPECT_TRUE(WriteSavedGame(SavedGameParts{loaded, path, s}, again, version));
         }
+        Game().world = nullptr;
         SetActiveWorld(nullptr);
         return taken;
     }
@@ -930,20 +936,20 @@ TEST_F(SavedGameTest, EveryNumberOfASaveLoadsAtItsEdgeAndIsRefusedPastIt)
 
 // A game saved as a turn is begun holds the mark of the opening still to
 // come and the random numbers it draws from, at their largest too; taken, it
-// is saved again to the same bytes. A save of version 10 had neither and
-// loads with its turn opened, as it always did; a mark that is neither set
-// nor clear is refused.
+// is saved again to the same bytes. So do the saves the build of version 11
+// wrote; the one of version 10 had neither and loads with its turn opened,
+// as it always did. A mark that is neither set nor clear is refused.
 TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
 {
     TestControllers controllers;
-    const auto write = [this](uint8_t mark, uint16_t version, std::vector<uint8_t>& body) {
+    const auto write = [this](uint8_t mark, std::vector<uint8_t>& body) {
         CGameWorld sample;
         BuildFixtureWorld(sample);
         sample.Player(session.currentPlayer).controller->openingPending = mark;
         SessionState s = session;
         s.randomState = UINT32_MAX;
         CStr path(kMission);
-        return WriteSavedGame(SavedGameParts{sample, path, s}, body, version);
+        return WriteSavedGame(SavedGameParts{sample, path, s}, body);
     };
     struct Read {
         bool loaded = false;
@@ -962,25 +968,39 @@ TEST_F(SavedGameTest, AGameSavedAsATurnIsBegunKnowsItsOpeningIsToCome)
     for (const uint8_t mark : {0, 1}) {
         SCOPED_TRACE(int(mark));
         std::vector<uint8_t> body;
-        ASSERT_TRUE(write(mark, kSavedGameVersion, body));
+        ASSERT_TRUE(write(mark, body));
         const Read now = read(body, kSavedGameVersion);
         ASSERT_TRUE(now.loaded) << data.folder().Read("zkvlog.sav");
         EXPECT_EQ(now.mark, mark);
         EXPECT_EQ(now.randomState, UINT32_MAX);
         EXPECT_TRUE(now.again == body);
-
-        std::vector<uint8_t> old;
-        ASSERT_TRUE(write(mark, 10, old));
-        const Read before = read(old, 10);
+    }
+    // The older saves are those their own builds wrote, not ours: a layout
+    // changed alike in our writer and reader would pass its own saves.
+    struct Old {
+        const char* what;
+        std::span<const uint8_t> file;
+        uint8_t mark;
+        uint32_t randomState;
+    };
+    const Old olds[] = {
+        {"version 10", kSaveOfVersion10, 0, 0},
+        {"version 11 at a save point", kSaveOfVersion11AtASavePoint, 0, UINT32_MAX},
+        {"version 11 as a turn is begun", kSaveOfVersion11AsATurnIsBegun, 1, UINT32_MAX},
+    };
+    for (const Old& old : olds) {
+        SCOPED_TRACE(old.what);
+        const std::vector<uint8_t> body(old.file.begin() + 2, old.file.end());
+        const Read before = read(body, uint16_t(old.file[0] | old.file[1] << 8));
         ASSERT_TRUE(before.loaded) << data.folder().Read("zkvlog.sav");
-        EXPECT_EQ(before.mark, 0);
-        EXPECT_EQ(before.randomState, 0u);
-        EXPECT_TRUE(before.again == old);
+        EXPECT_EQ(before.mark, old.mark);
+        EXPECT_EQ(before.randomState, old.randomState);
+        EXPECT_TRUE(before.again == body);
     }
     // The mark's byte is the one byte a begun turn's save has apart.
     std::vector<uint8_t> opened, begun;
-    ASSERT_TRUE(write(0, kSavedGameVersion, opened));
-    ASSERT_TRUE(write(1, kSavedGameVersion, begun));
+    ASSERT_TRUE(write(0, opened));
+    ASSERT_TRUE(write(1, begun));
     ASSERT_EQ(opened.size(), begun.size());
     std::vector<size_t> apart;
     for (size_t i = 0; i + 1 < opened.size(); ++i)
