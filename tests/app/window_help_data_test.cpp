@@ -34,6 +34,8 @@
 #include "core/ui_mgr.h"
 #include "core/ui_tree.h"
 #include "game/game_rules.h"
+#include "game/province_record.h"
+#include "game/resource_bundle.h"
 #include "game/scenario_mgr.h"
 #include "mapdialogs/victory_wnd.h"
 #include "tests/support/build_folder.h"
@@ -604,6 +606,19 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
         // option off, and a fresh install has it on.
         CPreferencesMgr::SetDefaults();
         EXPECT_TRUE(PrefAutoSiegeEngines(true) && PrefAutoSiegeEngines(false));
+        // The scouts' price, and the larger one against a castle, are the
+        // rules' own: no window shows them before the scouts' button, which
+        // stays hidden while the treasury is short of the price.
+        CResourceBundle scouts, scoutsAtCastle;
+        ProvinceRecord castleProvince;
+        castleProvince.castleFlag = 1;
+        Rules().ScoutCost(scouts, nullptr);
+        Rules().ScoutCost(scoutsAtCastle, &castleProvince);
+        EXPECT_EQ(scouts.Total(), scouts.GetByChars("gold"))
+            << "the help words the scouts' price in gold alone";
+        const std::string scoutPrice = std::to_string(scouts.GetByChars("gold")) + " gold, or " +
+                                       std::to_string(scoutsAtCastle.GetByChars("gold")) +
+                                       " gold where a castle stands";
         const std::string enginesAimed = "while the battle option " +
                                          std::string(LocaleText("PrefAutoTrebs").Chars()) +
                                          " is on, as it is at first";
@@ -626,6 +641,24 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
             {"/Texts/Help/map",
              {"sends assassins against its garrison, at " + gold + " each, with " + moves,
               "without them the button is hidden"}},
+            {"/Texts/Help/scout",
+             {"the cost: " + scoutPrice,
+              "shows on the province's panel only while your treasury can pay that"}},
+            {"/Texts/Help/map",
+             {"it sends scouts, for " + scoutPrice, "it shows only while your treasury can pay that"}},
+            // How the map scrolls: nothing on the screen says that a drag
+            // or a key moves it.
+            {"/Texts/Help/map",
+             {"drag it with the stylus, or press the arrow keys",
+              "scroll bars line its right and bottom edges",
+              "the square where the bars meet to its bottom right corner",
+              "the action key brings the selected province to the middle"}},
+            // In recruiting a drag chooses provinces instead of scrolling; and
+            // the revolt warning's picture, and the red under a count.
+            {"/Texts/Help/recruit",
+             {"the map scrolls by the arrow keys and the scroll bars, not by a drag",
+              "a red triangle with an exclamation mark warns that a province may rise in revolt",
+              "it has no castle, nor one being built", "their number stands on red instead of grey"}},
             // No control says that a tap on it opens its hint.
             {"/Texts/Help/map", {"Tap a number, a word or a picture on a panel to see what it means"}},
             // Driven off, the scouts' offer comes back at once: the notice
@@ -706,6 +739,49 @@ TEST(WindowHelpData, TheHelpPagesSayWhatTheirWindowsLeaveUnsaidWithTheRulesNumbe
                     << shown;
             window.Reset(CStr(), false);
         }
+    });
+}
+
+// The battle help's sentence on the three bars names every item of the
+// battle menu in the menu's own words and order, and the menu's help page
+// names each of them too: an item added to the menu fails here until the
+// help says it.
+TEST(WindowHelpData, TheBattleHelpNamesEveryItemOfTheBattleMenu)
+{
+    ForEachShippedTree([](const Tree& tree) {
+        std::vector<std::string> items;
+        for (const Node& node : tree.nodes) {
+            if (node.name != "BattleMenu")
+                continue;
+            for (int c : node.children)
+                if (tree.nodes[size_t(c)].name == "MenuItem")
+                    items.push_back(Plain(ShownWords(tree, tree.nodes[size_t(c)])));
+        }
+        ASSERT_GE(items.size(), 5u) << "the battle menu's items";
+        const auto body = [](const char* key) {
+            CHelpText help{CStr()};
+            help.SetFromKeys(key, "HelpNEMTitle");
+            CStr title, text;
+            SplitHelpText(help.Text(), title, text);
+            return Plain(text.Chars());
+        };
+        const std::string battle = body("/Locale/battlehelp");
+        const size_t start = battle.find("the three bars:");
+        ASSERT_NE(start, std::string::npos) << battle;
+        const std::string list = battle.substr(start, battle.find('.', start) - start);
+        size_t at = 0;
+        for (const std::string& item : items) {
+            ASSERT_FALSE(item.empty());
+            const size_t found = list.find(item, at);
+            EXPECT_NE(found, std::string::npos)
+                << "\"" << list << "\" leaves out or misplaces \"" << item << "\"";
+            if (found != std::string::npos)
+                at = found + item.size();
+        }
+        const std::string menu = body("/Texts/Help/battlemenu");
+        for (const std::string& item : items)
+            EXPECT_NE(menu.find(item), std::string::npos)
+                << "the battle menu's help leaves out \"" << item << "\"";
     });
 }
 
