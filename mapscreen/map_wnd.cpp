@@ -545,6 +545,9 @@ void CMapWnd::SetMode(uint32_t mode, bool force)
 {
     if (mode > kModeRecruit)
         return;
+    // A turn's own mode shows the armies' flags again, whatever hand-over
+    // screen stood before it.
+    m_frameSteps.SetViewFlagsHidden(false);
     if (!force && mode == m_mode) {
         // A turn handed on without a change of mode, a computer lord's to
         // the next lord's or to a person's notice, must not leave the

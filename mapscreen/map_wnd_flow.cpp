@@ -267,11 +267,18 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
     RebuildScreen();
     // A person knocked out of a hot seat has left: the rebuilt screen is
     // shown to those who play on, its panels filled again for whoever's turn
-    // it is.
+    // it is. A person knocked out in another person's turn fell to his
+    // attack, which ends that turn: the device goes on to the next notice,
+    // and nothing of the attacker's game shows before it.
     if (goesOn) {
-        m_frameSteps.Show(true);
-        m_frameSteps.Invalidate();
+        const PlayerRecord* current = CurrentPlayer();
         NotifyCurrentPlayerChanged();
+        if (current != nullptr && current != player && current->IsHuman() && CountHumanPlayers() >= 2) {
+            ShowHandOverScreen();
+        } else {
+            m_frameSteps.Show(true);
+            m_frameSteps.Invalidate();
+        }
     }
     UnlockMapFrame();
 }
