@@ -545,9 +545,6 @@ void CMapWnd::SetMode(uint32_t mode, bool force)
 {
     if (mode > kModeRecruit)
         return;
-    // A turn's own mode shows the armies' flags again, whatever hand-over
-    // screen stood before it.
-    m_frameSteps.SetViewFlagsHidden(false);
     if (!force && mode == m_mode) {
         // A turn handed on without a change of mode, a computer lord's to
         // the next lord's or to a person's notice, must not leave the
@@ -581,6 +578,15 @@ CMapWnd::HandOverScreen CMapWnd::ShowHandOverScreen()
     m_frameSteps.SetViewFlagsHidden(true);
     m_frameSteps.ClearViewMarks(true);
     return replaced;
+}
+
+void CMapWnd::OnTurnMode(uint32_t mode)
+{
+    if (m_handOverAfterAnEnd) {
+        m_handOverAfterAnEnd = false;
+        m_frameSteps.SetViewFlagsHidden(false);
+    }
+    SetMode(mode, false);
 }
 
 void CMapWnd::EndHandOverScreen(const HandOverScreen& replaced)
