@@ -580,6 +580,15 @@ CMapWnd::HandOverScreen CMapWnd::ShowHandOverScreen()
     return replaced;
 }
 
+void CMapWnd::OnTurnMode(uint32_t mode)
+{
+    if (m_handOverAfterAnEnd) {
+        m_handOverAfterAnEnd = false;
+        m_frameSteps.SetViewFlagsHidden(false);
+    }
+    SetMode(mode, false);
+}
+
 void CMapWnd::EndHandOverScreen(const HandOverScreen& replaced)
 {
     m_frameSteps.SetViewFlagsHidden(false);

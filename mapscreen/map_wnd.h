@@ -136,6 +136,9 @@ public:
     };
     HandOverScreen ShowHandOverScreen();
     void EndHandOverScreen(const HandOverScreen& replaced);
+    // A turn's own mode, as the game announces it: a hand-over screen left
+    // standing after another's end gives way to it.
+    void OnTurnMode(uint32_t mode);
 
     // Screen parts, built and torn down again around battles and the end of a game.
     void CreatePanels();
@@ -281,6 +284,14 @@ private:
     // exists (torn down around a battle and the end-of-game windows).
     bool m_held = false;
     bool m_inTurnLoop = false;
+    // Frames pumped inside a frame (a command, a window) stand deeper than
+    // the frames a person's turn waits in.
+    int32_t m_pumpDepth = 0;
+    // The hand-over screen left standing after the end of a person knocked
+    // out in another person's turn, and the screen it replaced: the turn's
+    // person sees his map again only when his turn waits for him.
+    bool m_handOverAfterAnEnd = false;
+    HandOverScreen m_beforeHandOver{};
 
     // The parts that stand on their own headers.
     InfoPanelLayout m_infoLayout;

@@ -135,7 +135,18 @@ void CMapWnd::Autosave()
 
 void CMapWnd::OnPumpUi()
 {
+    // The person whose turn saw another's end waits for his hand again, his
+    // turn not ended by what brought that end about: his map comes back.
+    if (m_handOverAfterAnEnd && m_pumpDepth == 0 && Game().humanTurnActive) {
+        m_handOverAfterAnEnd = false;
+        EndHandOverScreen(m_beforeHandOver);
+        m_frameSteps.Show(true);
+        m_frameSteps.Invalidate();
+        NotifyCurrentPlayerChanged();
+    }
+    ++m_pumpDepth;
     FrameStep();
+    --m_pumpDepth;
 }
 
 void CMapWnd::OnChar(uint16_t code)
@@ -267,11 +278,20 @@ void CMapWnd::OnGameOver(uint8_t victory, PlayerRecord* player)
     RebuildScreen();
     // A person knocked out of a hot seat has left: the rebuilt screen is
     // shown to those who play on, its panels filled again for whoever's turn
-    // it is.
+    // it is. Knocked out in another person's turn, she fell to his attack,
+    // which ends it: the hand-over screen stands on, and nothing of his game
+    // shows before the next notice, unless his turn waits for him again.
     if (goesOn) {
-        m_frameSteps.Show(true);
-        m_frameSteps.Invalidate();
+        const PlayerRecord* current = CurrentPlayer();
         NotifyCurrentPlayerChanged();
+        if (current != nullptr && current != player && current->IsHuman() && CountHumanPlayers() >= 2) {
+            m_beforeHandOver = ShowHandOverScreen();
+            m_beforeHandOver.frameShown = true;
+            m_handOverAfterAnEnd = true;
+        } else {
+            m_frameSteps.Show(true);
+            m_frameSteps.Invalidate();
+        }
     }
     UnlockMapFrame();
 }

@@ -75,7 +75,7 @@ void MapWndInputs::OnCharEvent(CWindow*, intptr_t code)
 void MapWndInputs::OnMapModeSignal(int32_t mode)
 {
     if (mode >= int32_t(CMapWnd::kModeMap) && mode <= int32_t(CMapWnd::kModeRecruit))
-        m_map.SetMode(uint32_t(mode), false);
+        m_map.OnTurnMode(uint32_t(mode));
 }
 void MapWndInputs::OnProvinceSelectedSignal(uint8_t province, uint8_t scroll, uint8_t mark)
 {

@@ -206,6 +206,11 @@ protected:
             PinTicks();
             if (strikeNow(true) && m_map->Mode() == CMapWnd::kModeComputer && WindowShown() == nullptr)
                 return strike();
+            if (began)
+                m_timeline.push_back(WindowShown() != nullptr ? "a window"
+                                     : m_map->Mode() == CMapWnd::kModeMap
+                                         ? "the map of " + std::string(CurrentPlayer()->name.Chars())
+                                         : "no map");
             if (CWindow* shown = WindowShown()) {
                 if (!began)
                     return Answer(shown);
@@ -286,6 +291,9 @@ protected:
     }
     // What the slot owed as it was resumed.
     std::vector<OwedEnd> m_owedOnResume;
+    // What each frame from the first strike on showed: a window, a person's
+    // map, or neither.
+    std::vector<std::string> m_timeline;
 };
 
 // The first person takes the third's capital in his turn: the battle's
@@ -318,9 +326,21 @@ TEST_F(EndOwed, AKnockedOutPersonIsShownHerEndOnceWhereverTheGameIsClosed)
     };
 
     Run never;
+    m_timeline.clear();
     ASSERT_NO_FATAL_FAILURE(play(-1, false, never));
     EndRun();
     ASSERT_EQ(never.turn, kTurn) << "the second person's turn came";
+    // The first person's strike ended his turn: from its first window to
+    // the second person's notice nothing of his game shows, between two
+    // pages for others.
+    {
+        const auto pages = std::find(m_timeline.begin(), m_timeline.end(), "a window");
+        const auto firstMap = std::find(pages, m_timeline.end(), "the map of Lady Wenna Tide");
+        const auto secondMap = std::find(m_timeline.begin(), m_timeline.end(), "the map of Ser Halden Brine");
+        EXPECT_EQ(firstMap, m_timeline.end())
+            << "frame " << (firstMap - m_timeline.begin()) << " of " << ::testing::PrintToString(m_timeline);
+        EXPECT_NE(secondMap, m_timeline.end()) << "the second person's map comes after his notice";
+    }
     const std::string hers = "Mother Gorse, your game is over.";
     const auto told = std::find_if(never.windows.begin(), never.windows.end(),
                                    [&](const std::string& w) { return w.find(hers) == 0; });
