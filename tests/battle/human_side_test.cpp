@@ -102,6 +102,41 @@ TEST_F(HumanSideTest, SplittingAndJoining)
     }
 }
 
+// A stage's button pressed a second time puts the stage away: the tap that
+// follows chooses where to move, and splits or joins nothing.
+TEST_F(HumanSideTest, SplitOrJoinPressedAgainLeavesItsStage)
+{
+    const struct {
+        uint32_t button;
+        std::vector<int32_t> after;
+    } cases[] = {{kButtonSplit, {3, 2}}, {kButtonJoin, {3, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button == kButtonSplit ? "split" : "join");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        PrefBattleOptions[4] = 1;  // splitting allowed
+        AddSquad(sides.attacker, types.sword, 5);
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        const uint32_t button = c.button;
+        // Two squads of the same kind, the second on cell 23 and the first selected.
+        person->Then([] { BattleCommand(kButtonSplit); });
+        person->Then([] { BattleTapAtCell(23); });
+        person->Then([button] { BattleCommand(button); });
+        person->Then([button] { BattleCommand(button); });
+        person->Then([] { BattleTapAtCell(24); });  // a free cell: a split there, were it still armed
+        person->Then([] { BattleTapAtCell(23); });  // the partner: a join, were it still armed
+        person->Then([] { BattleCommand(kButtonStart); });
+        RunPlacementPhase();
+        EXPECT_TRUE(person->script.empty());
+        EXPECT_EQ(Counts(sides.attacker.army), c.after);
+        EXPECT_EQ(g_battle.grid->Cell(24).occupant, nullptr);
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
 TEST_F(HumanSideTest, SplitLimits)
 {
     PrefBattleOptions[4] = 1;
