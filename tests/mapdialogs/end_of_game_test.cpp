@@ -97,6 +97,9 @@ protected:
             units[size_t(i)] = Rgb{uint8_t(v), uint8_t(255 - v), uint8_t((v * 7) & 0xFF)};
         }
         ASSERT_TRUE(pack.AddFile("Palettes/BattleUnits", "pal", MustEncode(EncodePalette(units))));
+        // Of different lengths, so that a window tells which one it holds.
+        ASSERT_TRUE(pack.AddFile("Sounds/game_victory", "wav", ToneWav(30000)));
+        ASSERT_TRUE(pack.AddFile("Sounds/game_lose", "wav", ToneWav(60000)));
     }
     // The colour whose shades hold a screen entry; -1 for none.
     static int ShadeColour(uint8_t entry)
@@ -144,6 +147,26 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
     TapWindow(wnd.Window());  // a tap in statistics mode changes nothing
     EXPECT_EQ(wnd.Mode(), CVictoryWnd::ModeStatistics);
     EXPECT_EQ(VisiblePage(wnd.Pages()), 4);
+}
+
+TEST_F(EndOfGameTest, TheVictoryAndTheDefeatEachPlayTheirOwnSound)
+{
+    const struct {
+        uint8_t victory;
+        const char* path;
+        const char* message;
+        uint32_t soundLength;
+    } cases[] = {
+        {1, "/Map/MapWnd/VictoryWnd", "You won Reedwater.", 30000},
+        {0, "/Map/MapWnd/DefeatWnd", "You lost Reedwater.", 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CVictoryWnd wnd(m_map, CStr(c.path));
+        wnd.Fill(c.victory, &m_world.Player(0));
+        EXPECT_EQ(Text(wnd.Message()), c.message);
+        EXPECT_EQ(wnd.Sound().Sample().length, c.soundLength);
+    }
 }
 
 // A game that ends in an enemy's turn leaves the map window in his colour;
