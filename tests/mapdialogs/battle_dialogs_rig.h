@@ -158,6 +158,9 @@ protected:
         ASSERT_TRUE(pack.AddFile("Skin/cb/unchecked", "img", controls_test::Picture(14, 14, 72)));
         AddResources();
         Mount(Tree(), Locale());
+        // The rig's five types alone, in their order: the small worlds of
+        // earlier tests in this program keep theirs registered.
+        FreeSquadTypes();
         RegisterRigSquadTypes();
     }
     void TearDown() override
