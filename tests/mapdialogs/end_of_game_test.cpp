@@ -415,7 +415,7 @@ TEST_F(EndOfGameTest, AVictoryLeadsToTheNameWindowAndTheHallOfFame)
                 ASSERT_NE(screen, nullptr);
                 TapWindow(screen->Message());
             },
-            [&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->ExitButton()); },
+            [&] { TapIn(m_map, &CVictoryWnd::ExitButton); },
         };
         if (c.nameWindow) {
             steps.push_back([&] {
@@ -461,9 +461,8 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldBeforeTheHallOfFame)
     headless->RefuseFileWrites(true);
     std::string told;
     bool sawHall = false;
-    Script({[&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->Message()); },
-            [&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->ExitButton()); },
-            [&] { TapWindow(FindChild<CPlayerNameWnd>(m_map)->OkButton()); },
+    Script({[&] { TapIn(m_map, &CVictoryWnd::Message); }, [&] { TapIn(m_map, &CVictoryWnd::ExitButton); },
+            [&] { TapIn(m_map, &CPlayerNameWnd::OkButton); },
             [&] {
                 auto* box = FindChild<CMessageWnd>(m_map);
                 ASSERT_NE(box, nullptr);
@@ -569,10 +568,10 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
             if (c.ending == Ending::CloseInVictoryWindow)
                 QuitFlag = 1;
             else
-                TapWindow(FindScreen<CVictoryWnd>(ends)->Message());
+                TapIn(ends, &CVictoryWnd::Message);
         }};
         if (c.ending != Ending::CloseInVictoryWindow) {
-            steps.push_back([&] { TapWindow(FindScreen<CVictoryWnd>(ends)->ExitButton()); });
+            steps.push_back([&] { TapIn(ends, &CVictoryWnd::ExitButton); });
             steps.push_back([&] {
                 auto* names = FindChild<CPlayerNameWnd>(ends);
                 ASSERT_NE(names, nullptr);
@@ -584,7 +583,7 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
             });
         }
         if (c.ending == Ending::TypedName)
-            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(ends)->ReturnButton()); });
+            steps.push_back([&] { TapIn(ends, &CHallOfFameWnd::ReturnButton); });
         Script(steps);
         map->OnGameOver(1, &m_world.Player(0));
         SetDataFileStepHook(nullptr);
