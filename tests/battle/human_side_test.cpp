@@ -102,6 +102,46 @@ TEST_F(HumanSideTest, SplittingAndJoining)
     }
 }
 
+// While a move waits for its confirmation, a tap elsewhere is a tap of its
+// own: on another free cell it chooses that cell, on a squad it selects it.
+TEST_F(HumanSideTest, ATapBesideTheChosenCellChoosesAgain)
+{
+    constexpr uint8_t kBow = 0;  // the bow squad's own cell
+    const struct {
+        const char* what;
+        std::vector<uint8_t> taps;  // after 45, a free zone cell chosen for the sword squad
+        uint32_t swordCell;         // where the sword squad ends (0: where it started)
+        uint32_t bowCell;           // and the bow squad
+    } cases[] = {
+        {"another free cell, then it again", {46, 46}, 46, 0},
+        {"the other squad, then a cell twice", {kBow, 45, 45}, 0, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.bow, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        const uint32_t swordStart = A(0)->cell;
+        const uint32_t bowStart = A(1)->cell;
+        person->Then([] { BattleTapAtCell(45); });
+        for (const uint8_t tap : c.taps) {
+            const uint8_t cell = tap == kBow ? uint8_t(bowStart) : tap;
+            person->Then([cell] { BattleTapAtCell(cell); });
+        }
+        person->Then([] { BattleCommand(kButtonStart); });
+        RunPlacementPhase();
+        EXPECT_TRUE(person->script.empty());
+        EXPECT_EQ(A(0)->cell, c.swordCell != 0 ? c.swordCell : swordStart);
+        EXPECT_EQ(A(1)->cell, c.bowCell != 0 ? c.bowCell : bowStart);
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
 // A stage's button pressed a second time puts the stage away: the tap that
 // follows chooses where to move, and splits or joins nothing.
 TEST_F(HumanSideTest, SplitOrJoinPressedAgainLeavesItsStage)
