@@ -1414,6 +1414,22 @@ TEST_F(HumanFlowsTest, TheDefaultActionFallsBackFromArmyToAgentToRobbery)
     Human().OnProvinceDefaultAction(3);
     EXPECT_EQ(responder.Count(UiRequestKind::Scout), 1);
     EXPECT_EQ(Game().selectedProvince, 3);
+    // Attacked already this turn, and the capital scouted with nobody in it
+    // to kill: the robbery is what is left.
+    Rules().robberyCost = Bundle(30);
+    Rules().robberyMovePoints = 1;
+    SetGold(0, 1000);
+    Human().movePoints = 3;
+    Human().flags |= kAttackedThisTurn;
+    Human().scoutedProvinces = {3};
+    SetGarrison(3, 0, 0);
+    ASSERT_EQ(Human().RobberyActionsAt(&Province(3)), kRobberyRob);
+    responder.seen.clear();
+    responder.On(UiRequestKind::Robbery, [](void*) {});
+    Human().OnProvinceDefaultAction(3);
+    EXPECT_EQ(responder.Count(UiRequestKind::Robbery), 1);
+    EXPECT_EQ(responder.Count(UiRequestKind::Scout), 0);
+    EXPECT_EQ(responder.Count(UiRequestKind::Decease), 0);
     // Neutral land out of reach and nothing to scout: nothing at all.
     Province(4).SetOwner(nullptr);
     responder.seen.clear();
