@@ -20,6 +20,7 @@
 #include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
+#include "battle/target_scoring.h"
 #include "core/preferences.h"
 #include "core/random.h"
 #include "game/army.h"
@@ -913,6 +914,26 @@ TEST_F(HumanTurnTest, ShootersActFirstInAnAutomaticTurn)
     ASSERT_GE(swordsmen, 0) << "the swordsmen acted";
     EXPECT_LT(archers, swordsmen);
     EXPECT_LT(D(0)->count, 10) << "the volley hit";
+}
+
+// The order a squad was given is named to the screen, whose action button
+// shows it: a blow, a shot or a move.
+TEST_F(HumanTurnTest, AnOrderShownNamesItsKindToTheScreen)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.bow, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    std::vector<uint32_t> named;
+    g_battleHooks.orderInfo.Bind([&named](uint32_t order) { named.push_back(order); });
+    SetAttackOrder(A(0), D(0), 0);
+    human->ordersMode->ShowOrder(A(0));
+    SetAttackOrder(A(1), D(0), 0);
+    human->ordersMode->ShowOrder(A(1));
+    SetMoveOrder(A(0), 46);
+    human->ordersMode->ShowOrder(A(0));
+    g_battleHooks.orderInfo.Delete();
+    EXPECT_EQ(named, (std::vector<uint32_t>{1, 2, 3}));
 }
 
 TEST_F(HumanTurnTest, TheModeRecordStreamsBack)
