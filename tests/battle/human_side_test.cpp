@@ -20,6 +20,7 @@
 #include "battle/siege_modes.h"
 #include "battle/siege_scene.h"
 #include "battle/squad_battle_state.h"
+#include "battle/target_scoring.h"
 #include "core/preferences.h"
 #include "core/random.h"
 #include "game/army.h"
@@ -99,6 +100,81 @@ TEST_F(HumanSideTest, SplittingAndJoining)
         EXPECT_EQ(Counts(sides.attacker.army), (std::vector<int32_t>{units}));
         EXPECT_EQ(g_battle.grid->Cell(23).occupant, A(0));
         EXPECT_EQ(g_battle.grid->Cell(13).occupant, nullptr);
+    }
+}
+
+// While a move waits for its confirmation, a tap elsewhere is a tap of its
+// own: on another free cell it chooses that cell, on a squad it selects it.
+TEST_F(HumanSideTest, ATapBesideTheChosenCellChoosesAgain)
+{
+    constexpr uint8_t kBow = 0;  // the bow squad's own cell
+    const struct {
+        const char* what;
+        std::vector<uint8_t> taps;  // after 45, a free zone cell chosen for the sword squad
+        uint32_t swordCell;         // where the sword squad ends (0: where it started)
+        uint32_t bowCell;           // and the bow squad
+    } cases[] = {
+        {"another free cell, then it again", {46, 46}, 46, 0},
+        {"the other squad, then a cell twice", {kBow, 45, 45}, 0, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        AddSquad(sides.attacker, types.sword, 10);
+        AddSquad(sides.attacker, types.bow, 10);
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        const uint32_t swordStart = A(0)->cell;
+        const uint32_t bowStart = A(1)->cell;
+        person->Then([] { BattleTapAtCell(45); });
+        for (const uint8_t tap : c.taps) {
+            const uint8_t cell = tap == kBow ? uint8_t(bowStart) : tap;
+            person->Then([cell] { BattleTapAtCell(cell); });
+        }
+        person->Then([] { BattleCommand(kButtonStart); });
+        RunPlacementPhase();
+        EXPECT_TRUE(person->script.empty());
+        EXPECT_EQ(A(0)->cell, c.swordCell != 0 ? c.swordCell : swordStart);
+        EXPECT_EQ(A(1)->cell, c.bowCell != 0 ? c.bowCell : bowStart);
+        EndBattle();
+        person.reset();
+        screen.reset();
+    }
+}
+
+// A stage's button pressed a second time puts the stage away: the tap that
+// follows chooses where to move, and splits or joins nothing.
+TEST_F(HumanSideTest, SplitOrJoinPressedAgainLeavesItsStage)
+{
+    const struct {
+        uint32_t button;
+        std::vector<int32_t> after;
+    } cases[] = {{kButtonSplit, {3, 2}}, {kButtonJoin, {3, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button == kButtonSplit ? "split" : "join");
+        sides.attacker.army.Clear();
+        sides.defender.army.Clear();
+        PrefBattleOptions[4] = 1;  // splitting allowed
+        AddSquad(sides.attacker, types.sword, 5);
+        AddSquad(sides.defender, types.sword, 10);
+        Begin();
+        const uint32_t button = c.button;
+        // Two squads of the same kind, the second on cell 23 and the first selected.
+        person->Then([] { BattleCommand(kButtonSplit); });
+        person->Then([] { BattleTapAtCell(23); });
+        person->Then([button] { BattleCommand(button); });
+        person->Then([button] { BattleCommand(button); });
+        person->Then([] { BattleTapAtCell(24); });  // a free cell: a split there, were it still armed
+        person->Then([] { BattleTapAtCell(23); });  // the partner: a join, were it still armed
+        person->Then([] { BattleCommand(kButtonStart); });
+        RunPlacementPhase();
+        EXPECT_TRUE(person->script.empty());
+        EXPECT_EQ(Counts(sides.attacker.army), c.after);
+        EXPECT_EQ(g_battle.grid->Cell(24).occupant, nullptr);
+        EndBattle();
+        person.reset();
+        screen.reset();
     }
 }
 
@@ -838,6 +914,26 @@ TEST_F(HumanTurnTest, ShootersActFirstInAnAutomaticTurn)
     ASSERT_GE(swordsmen, 0) << "the swordsmen acted";
     EXPECT_LT(archers, swordsmen);
     EXPECT_LT(D(0)->count, 10) << "the volley hit";
+}
+
+// The order a squad was given is named to the screen, whose action button
+// shows it: a blow, a shot or a move.
+TEST_F(HumanTurnTest, AnOrderShownNamesItsKindToTheScreen)
+{
+    AddSquad(sides.attacker, types.sword, 10);
+    AddSquad(sides.attacker, types.bow, 10);
+    AddSquad(sides.defender, types.sword, 10);
+    BeginTurns();
+    std::vector<uint32_t> named;
+    g_battleHooks.orderInfo.Bind([&named](uint32_t order) { named.push_back(order); });
+    SetAttackOrder(A(0), D(0), 0);
+    human->ordersMode->ShowOrder(A(0));
+    SetAttackOrder(A(1), D(0), 0);
+    human->ordersMode->ShowOrder(A(1));
+    SetMoveOrder(A(0), 46);
+    human->ordersMode->ShowOrder(A(0));
+    g_battleHooks.orderInfo.Delete();
+    EXPECT_EQ(named, (std::vector<uint32_t>{1, 2, 3}));
 }
 
 TEST_F(HumanTurnTest, TheModeRecordStreamsBack)

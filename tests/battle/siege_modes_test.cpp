@@ -195,6 +195,39 @@ TEST_F(HumanTurnTest, ATrebuchetWithNothingToHitEndsAtOnce)
     EXPECT_TRUE(mode.marks.empty());
 }
 
+// A saved battle keeps the trebuchet's aim only while it is armed: the
+// record of an unarmed trebuchet holds no target, and reads back unarmed.
+TEST_F(HumanSideTest, TheTrebuchetsRecordHoldsATargetOnlyWhenArmed)
+{
+    SwordAgainstSword();
+    sides.params.kind = kBattleSiege;
+    sides.params.castle = &sides.castle;
+    sides.castle.catapults = 2;
+    Begin();
+    g_battle.scene->Prepare();
+    auto* scene = static_cast<CSiegeScene*>(g_battle.scene);
+    ASSERT_NE(scene->trebuchet, nullptr);
+    CTrebuchetMode& mode = *human->trebuchetMode;
+    mode.done = 0;
+    mode.armed = 1;
+    scene->trebuchet->targetCell = 83;
+    const std::vector<uint8_t> armed = StreamOut([&](CByteStream& s) { mode.Serialize(&s); });
+    mode.armed = 0;
+    const std::vector<uint8_t> unarmed = StreamOut([&](CByteStream& s) { mode.Serialize(&s); });
+    EXPECT_LT(unarmed.size(), armed.size()) << "no target without an aim";
+    // Read back over an armed mode aiming elsewhere: unarmed, the stream read to its end.
+    mode.armed = 1;
+    scene->trebuchet->targetCell = 39;
+    CStreamReader reader(unarmed.data(), uint32_t(unarmed.size()));
+    ASSERT_TRUE(mode.Serialize(&reader));
+    EXPECT_EQ(mode.armed, 0);
+    EXPECT_EQ(reader.Position(), unarmed.size());
+    CStreamReader armedReader(armed.data(), uint32_t(armed.size()));
+    ASSERT_TRUE(mode.Serialize(&armedReader));
+    EXPECT_EQ(mode.armed, 1);
+    EXPECT_EQ(scene->trebuchet->targetCell, 83);
+}
+
 // A shot the person aims by hand lands on the object tapped, where the
 // battle AI would not aim: the AI takes the weakest wall (39, of 5 points)
 // and no catapult while a wall stands.

@@ -158,6 +158,9 @@ protected:
         ASSERT_TRUE(pack.AddFile("Skin/cb/unchecked", "img", controls_test::Picture(14, 14, 72)));
         AddResources();
         Mount(Tree(), Locale());
+        // The rig's five types alone, in their order: the small worlds of
+        // earlier tests in this program keep theirs registered.
+        FreeSquadTypes();
         RegisterRigSquadTypes();
     }
     void TearDown() override
@@ -171,11 +174,31 @@ protected:
     virtual std::vector<TreeNode> Tree() { return BattleDialogsTree(); }
     virtual std::string Locale() { return BattleDialogsLocale(); }
 
+    // Thrown by Opened: the window a step looks for is not open.
+    struct WindowNotOpen {};
+    // The window a step's look-up found; one that is not open ends the
+    // look-up, so that the step fails instead of reaching through null.
+    template <typename T>
+    static T* Opened(T* window)
+    {
+        if (window == nullptr)
+            throw WindowNotOpen{};
+        return window;
+    }
+
     // A tap on a window's centre, as a step of a script (the window is
-    // looked up when the step runs).
+    // looked up when the step runs; the step fails when it is not there).
     static void TapAt(StepScript* script, int step, std::function<CWindow*()> window)
     {
-        script->At(step, [window] { screen_rig::FireTap(CentreOf(window())); });
+        script->At(step, [window, step] {
+            CWindow* found = nullptr;
+            try {
+                found = window();
+            } catch (const WindowNotOpen&) {
+            }
+            ASSERT_NE(found, nullptr) << "step " << step << ": the window to tap is not open";
+            screen_rig::FireTap(CentreOf(found));
+        });
     }
 };
 

@@ -97,6 +97,9 @@ protected:
             units[size_t(i)] = Rgb{uint8_t(v), uint8_t(255 - v), uint8_t((v * 7) & 0xFF)};
         }
         ASSERT_TRUE(pack.AddFile("Palettes/BattleUnits", "pal", MustEncode(EncodePalette(units))));
+        // Of different lengths, so that a window tells which one it holds.
+        ASSERT_TRUE(pack.AddFile("Sounds/game_victory", "wav", ToneWav(30000)));
+        ASSERT_TRUE(pack.AddFile("Sounds/game_lose", "wav", ToneWav(60000)));
     }
     // The colour whose shades hold a screen entry; -1 for none.
     static int ShadeColour(uint8_t entry)
@@ -144,6 +147,26 @@ TEST_F(EndOfGameTest, TheMessageComesFirstThenOnePageAtATime)
     TapWindow(wnd.Window());  // a tap in statistics mode changes nothing
     EXPECT_EQ(wnd.Mode(), CVictoryWnd::ModeStatistics);
     EXPECT_EQ(VisiblePage(wnd.Pages()), 4);
+}
+
+TEST_F(EndOfGameTest, TheVictoryAndTheDefeatEachPlayTheirOwnSound)
+{
+    const struct {
+        uint8_t victory;
+        const char* path;
+        const char* message;
+        uint32_t soundLength;
+    } cases[] = {
+        {1, "/Map/MapWnd/VictoryWnd", "You won Reedwater.", 30000},
+        {0, "/Map/MapWnd/DefeatWnd", "You lost Reedwater.", 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CVictoryWnd wnd(m_map, CStr(c.path));
+        wnd.Fill(c.victory, &m_world.Player(0));
+        EXPECT_EQ(Text(wnd.Message()), c.message);
+        EXPECT_EQ(wnd.Sound().Sample().length, c.soundLength);
+    }
 }
 
 // A game that ends in an enemy's turn leaves the map window in his colour;
@@ -392,7 +415,7 @@ TEST_F(EndOfGameTest, AVictoryLeadsToTheNameWindowAndTheHallOfFame)
                 ASSERT_NE(screen, nullptr);
                 TapWindow(screen->Message());
             },
-            [&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->ExitButton()); },
+            [&] { TapIn(m_map, &CVictoryWnd::ExitButton); },
         };
         if (c.nameWindow) {
             steps.push_back([&] {
@@ -438,9 +461,8 @@ TEST_F(EndOfGameTest, AResultThatCannotBeWrittenIsToldBeforeTheHallOfFame)
     headless->RefuseFileWrites(true);
     std::string told;
     bool sawHall = false;
-    Script({[&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->Message()); },
-            [&] { TapWindow(FindScreen<CVictoryWnd>(m_map)->ExitButton()); },
-            [&] { TapWindow(FindChild<CPlayerNameWnd>(m_map)->OkButton()); },
+    Script({[&] { TapIn(m_map, &CVictoryWnd::Message); }, [&] { TapIn(m_map, &CVictoryWnd::ExitButton); },
+            [&] { TapIn(m_map, &CPlayerNameWnd::OkButton); },
             [&] {
                 auto* box = FindChild<CMessageWnd>(m_map);
                 ASSERT_NE(box, nullptr);
@@ -546,10 +568,10 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
             if (c.ending == Ending::CloseInVictoryWindow)
                 QuitFlag = 1;
             else
-                TapWindow(FindScreen<CVictoryWnd>(ends)->Message());
+                TapIn(ends, &CVictoryWnd::Message);
         }};
         if (c.ending != Ending::CloseInVictoryWindow) {
-            steps.push_back([&] { TapWindow(FindScreen<CVictoryWnd>(ends)->ExitButton()); });
+            steps.push_back([&] { TapIn(ends, &CVictoryWnd::ExitButton); });
             steps.push_back([&] {
                 auto* names = FindChild<CPlayerNameWnd>(ends);
                 ASSERT_NE(names, nullptr);
@@ -561,7 +583,7 @@ TEST_F(EndOfGameTest, TheResultIsOnDiskBeforeTheFinishedGamesSaveGoes)
             });
         }
         if (c.ending == Ending::TypedName)
-            steps.push_back([&] { TapWindow(FindScreen<CHallOfFameWnd>(ends)->ReturnButton()); });
+            steps.push_back([&] { TapIn(ends, &CHallOfFameWnd::ReturnButton); });
         Script(steps);
         map->OnGameOver(1, &m_world.Player(0));
         SetDataFileStepHook(nullptr);

@@ -12,6 +12,7 @@
 #include "game/scenario_mgr.h"
 #include "players/human_controller.h"
 #include "tests/support/windows/game_windows_rig.h"
+#include "tests/support/windows/shipped_mission_rig.h"
 #include "ui/markup_wnd.h"
 #include "ui/paged_text_wnd.h"
 #include "ui/window_mgr.h"
@@ -86,6 +87,28 @@ TEST_F(GameInfoTest, TheDescriptionOpensAndClosesWithoutChangingTheWindow)
     RunModal(&wnd);
     EXPECT_TRUE(sawText);
     EXPECT_EQ(Text(wnd.Mission()), before);
+}
+
+class GameInfoShippedTest : public ShippedMissionRig {
+protected:
+    void SetUp() override
+    {
+        ShippedMissionRig::SetUp();
+        ASSERT_TRUE(LoadGameWorld(m_world));
+        m_world.currentPlayer = 0;
+    }
+    CGameWorld m_world;
+};
+
+// The turn notice names the running game's turn as it stands, the first turn
+// as 1; the game information, opened in the same turn, must say the same.
+TEST_F(GameInfoShippedTest, TheTurnLineSaysTheTurnTheNoticeSays)
+{
+    for (const int32_t turn : {1, 2, 40}) {
+        Game().turn = turn;
+        CGameInfoWnd wnd(nullptr, CStr("/Map/MapWnd/GameInfoWnd"));
+        EXPECT_EQ(std::string(wnd.Turn()->Text().Chars()), "Turn: " + std::to_string(turn));
+    }
 }
 
 }  // namespace

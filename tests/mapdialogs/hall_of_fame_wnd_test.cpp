@@ -160,14 +160,13 @@ TEST_F(HallOfFameTest, ClearingAsksAndEmptiesTheTableOnDisk)
     Enter(0, "Aldra", 10, 1);
     Enter(1, "Dagny", 3, 1);
     CHallOfFameWnd wnd(nullptr, CStr("/Main/HallOfFameWnd"));
-    Script({[&] { TapWindow(wnd.ClearButton()); },
-            [&] { TapWindow(FindChild<CMessageWnd>(wnd.Window())->CancelButton()); },
+    Script({[&] { TapWindow(wnd.ClearButton()); }, [&] { TapIn(wnd.Window(), &CMessageWnd::CancelButton); },
             [&] {
                 EXPECT_EQ(HallOfFameCount(wnd.MissionPath()), 1) << "cancelled: untouched";
                 EXPECT_TRUE(wnd.ClearButton()->IsVisible());
                 TapWindow(wnd.ClearButton());
             },
-            [&] { TapWindow(FindChild<CMessageWnd>(wnd.Window())->OkButton()); },
+            [&] { TapIn(wnd.Window(), &CMessageWnd::OkButton); },
             [&] {
                 EXPECT_FALSE(wnd.ClearButton()->IsVisible());
                 EXPECT_EQ(Text(wnd.RowAt(0).playerName), "1. ---");

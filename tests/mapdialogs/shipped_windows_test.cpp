@@ -194,6 +194,12 @@ TEST_F(ShippedWindowsTest, TaxesTradingAndSkills)
         EXPECT_STREQ(wnd.LeftButton(0)->Caption2().Text().Chars(), "Gold");
         EXPECT_TRUE(wnd.LeftButton(1)->ExtraPicture().HasHeader()) << "the metal icon";
         EXPECT_TRUE(wnd.AcceptButton()->Picture().Image().HasHeader());
+        // The exchange's frame is drawn around its controls without pushing
+        // them inwards: they stand where the layout puts them.
+        const CWindow* frame = wnd.AcceptButton()->GetParent();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->ClientRect().Width(), frame->WindowRect().Width());
+        EXPECT_EQ(frame->ClientRect().Height(), frame->WindowRect().Height());
         wnd.Slider()->SetPos(10, true, true);
         EXPECT_EQ(wnd.Shown().GetByChars("metl"), 24);
         ExpectShown(&wnd, "trading");

@@ -43,13 +43,13 @@ protected:
                      bool last)
     {
         TapAt(script, step, [this, scroller, last]() -> CWindow* {
-            CValueScroller* s = (Trainer()->*scroller)();
+            CValueScroller* s = (Opened(Trainer())->*scroller)();
             return last ? static_cast<CWindow*>(s->LastButton()) : static_cast<CWindow*>(s->FirstButton());
         });
     }
     void TapStart(StepScript* script, int step)
     {
-        TapAt(script, step, [this] { return Trainer()->StartButton(); });
+        TapAt(script, step, [this] { return Opened(Trainer())->StartButton(); });
     }
 
     BattleParams params;
@@ -77,7 +77,7 @@ TEST_F(TrainerSetupTest, OpensOnASiegeOfAHumanAgainstTheComputer)
         for (CLabel* label : {wnd->MoatLabel(), wnd->WallsLabel(), wnd->CatapultsLabel()})
             EXPECT_TRUE(label->IsVisible());
     });
-    TapAt(script, 3, [this] { return Trainer()->CancelButton(); });
+    TapAt(script, 3, [this] { return Opened(Trainer())->CancelButton(); });
     EXPECT_FALSE(RunBattleTrainerSetup(&params, Root()));
     // Cancelled: the routine freed the players and the castle it made.
     EXPECT_EQ(params.attacker, nullptr);
@@ -147,6 +147,7 @@ TEST_F(TrainerSetupTest, TheOpenFieldHidesTheSiegeControlsAndBack)
     TapScroller(script, 2, &CTrainerSetupWnd::BattleType, false);
     script->At(3, [&] {
         CTrainerSetupWnd* wnd = Trainer();
+        ASSERT_NE(wnd, nullptr);
         EXPECT_EQ(wnd->BattleType()->ValueLabel()->Text(), CStr("Open field"));
         EXPECT_TRUE(wnd->ObstacleLayout()->Window()->IsVisible());
         EXPECT_TRUE(wnd->SeedLabel()->IsVisible());
@@ -158,6 +159,7 @@ TEST_F(TrainerSetupTest, TheOpenFieldHidesTheSiegeControlsAndBack)
     TapScroller(script, 4, &CTrainerSetupWnd::BattleType, true);
     script->At(5, [&] {
         CTrainerSetupWnd* wnd = Trainer();
+        ASSERT_NE(wnd, nullptr);
         EXPECT_EQ(wnd->BattleType()->ValueLabel()->Text(), CStr("Siege"));
         EXPECT_FALSE(wnd->ObstacleLayout()->Window()->IsVisible());
         EXPECT_TRUE(wnd->Catapults()->Window()->IsVisible());
@@ -171,7 +173,7 @@ TEST_F(TrainerSetupTest, TheArmiesAreComposedInTheRecruitWindow)
 {
     StepScript* script = Script();
     // The attacking army: the first squad to the most, the second to none.
-    TapAt(script, 2, [this] { return Trainer()->OwnArmyButton(); });
+    TapAt(script, 2, [this] { return Opened(Trainer())->OwnArmyButton(); });
     script->At(3, [&] {
         CRecruitWnd* recruit = Recruit();
         ASSERT_NE(recruit, nullptr);
@@ -180,14 +182,14 @@ TEST_F(TrainerSetupTest, TheArmiesAreComposedInTheRecruitWindow)
         EXPECT_EQ(recruit->Quantity()->Max(), CTrainerSetupWnd::kArmyLimit);
         EXPECT_EQ(recruit->Quantity()->Pos(), 10);
     });
-    TapAt(script, 4, [this] { return Recruit()->Quantity()->LastButton(); });
-    TapAt(script, 5, [this] { return Recruit()->SquadButton(1); });
-    TapAt(script, 6, [this] { return Recruit()->Quantity()->FirstButton(); });
-    TapAt(script, 7, [this] { return Recruit()->OkButton(); });
+    TapAt(script, 4, [this] { return Opened(Recruit())->Quantity()->LastButton(); });
+    TapAt(script, 5, [this] { return Opened(Recruit())->SquadButton(1); });
+    TapAt(script, 6, [this] { return Opened(Recruit())->Quantity()->FirstButton(); });
+    TapAt(script, 7, [this] { return Opened(Recruit())->OkButton(); });
     // The defending army: changed, then the recruit window cancelled.
-    TapAt(script, 8, [this] { return Trainer()->EnemyArmyButton(); });
-    TapAt(script, 9, [this] { return Recruit()->Quantity()->FirstButton(); });
-    TapAt(script, 10, [this] { return Recruit()->CancelButton(); });
+    TapAt(script, 8, [this] { return Opened(Trainer())->EnemyArmyButton(); });
+    TapAt(script, 9, [this] { return Opened(Recruit())->Quantity()->FirstButton(); });
+    TapAt(script, 10, [this] { return Opened(Recruit())->CancelButton(); });
     script->At(11, [&] { EXPECT_EQ(Recruit(), nullptr); });
     TapStart(script, 12);
     ASSERT_TRUE(RunBattleTrainerSetup(&params, Root()));
@@ -211,7 +213,7 @@ TEST_F(TrainerSetupTest, EachArmyIsComposedInItsSidesColourOnTheField)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
         StepScript* script = Script();
-        TapAt(script, 2, [this, &c] { return (Trainer()->*c.button)(); });
+        TapAt(script, 2, [this, &c] { return (Opened(Trainer())->*c.button)(); });
         bool looked = false;
         script->At(3, [&] {
             CRecruitWnd* recruit = Recruit();
@@ -220,8 +222,8 @@ TEST_F(TrainerSetupTest, EachArmyIsComposedInItsSidesColourOnTheField)
             EXPECT_EQ(recruit->SquadButton(0)->SideColour(), c.colour);
             looked = true;
         });
-        TapAt(script, 4, [this] { return Recruit()->CancelButton(); });
-        TapAt(script, 5, [this] { return Trainer()->CancelButton(); });
+        TapAt(script, 4, [this] { return Opened(Recruit())->CancelButton(); });
+        TapAt(script, 5, [this] { return Opened(Trainer())->CancelButton(); });
         EXPECT_FALSE(RunBattleTrainerSetup(&params, Root()));
         EXPECT_TRUE(looked);
     }
@@ -230,13 +232,13 @@ TEST_F(TrainerSetupTest, EachArmyIsComposedInItsSidesColourOnTheField)
 TEST_F(TrainerSetupTest, AnArmyOfNoUnitsIsRefusedWithAMessage)
 {
     StepScript* script = Script();
-    TapAt(script, 2, [this] { return Trainer()->EnemyArmyButton(); });
+    TapAt(script, 2, [this] { return Opened(Trainer())->EnemyArmyButton(); });
     int step = 3;
     for (int i = 0; i < 4; ++i) {
-        TapAt(script, step++, [this, i] { return Recruit()->SquadButton(i); });
-        TapAt(script, step++, [this] { return Recruit()->Quantity()->FirstButton(); });
+        TapAt(script, step++, [this, i] { return Opened(Recruit())->SquadButton(i); });
+        TapAt(script, step++, [this] { return Opened(Recruit())->Quantity()->FirstButton(); });
     }
-    TapAt(script, step++, [this] { return Recruit()->OkButton(); });
+    TapAt(script, step++, [this] { return Opened(Recruit())->OkButton(); });
     TapStart(script, step++);
     bool told = false;
     script->At(step++, [&] {
@@ -250,7 +252,7 @@ TEST_F(TrainerSetupTest, AnArmyOfNoUnitsIsRefusedWithAMessage)
         ASSERT_NE(Trainer(), nullptr) << "the set-up stays open to mend the army";
         EXPECT_EQ(OpenDialog<CMessageWnd>(Trainer()), nullptr);
     });
-    TapAt(script, step, [this] { return Trainer()->CancelButton(); });
+    TapAt(script, step, [this] { return Opened(Trainer())->CancelButton(); });
     EXPECT_FALSE(RunBattleTrainerSetup(&params, Root()));
     EXPECT_TRUE(told);
 }
@@ -268,9 +270,9 @@ TEST_F(TrainerSetupTest, EverySetUpOpensOnTheInitialChoicesAndFreshArmies)
     TapScroller(script, 7, &CTrainerSetupWnd::Moat, false);
     TapScroller(script, 8, &CTrainerSetupWnd::Walls, false);
     TapScroller(script, 9, &CTrainerSetupWnd::Catapults, true);
-    TapAt(script, 10, [this] { return Trainer()->OwnArmyButton(); });
-    TapAt(script, 11, [this] { return Recruit()->Quantity()->LastButton(); });
-    TapAt(script, 12, [this] { return Recruit()->OkButton(); });
+    TapAt(script, 10, [this] { return Opened(Trainer())->OwnArmyButton(); });
+    TapAt(script, 11, [this] { return Opened(Recruit())->Quantity()->LastButton(); });
+    TapAt(script, 12, [this] { return Opened(Recruit())->OkButton(); });
     TapScroller(script, 13, &CTrainerSetupWnd::BattleType, false);
     TapStart(script, 14);
     ASSERT_TRUE(RunBattleTrainerSetup(&params, Root()));
@@ -304,9 +306,12 @@ TEST_F(TrainerSetupTest, EverySetUpOpensOnTheInitialChoicesAndFreshArmies)
     });
     // The armies are the routine's new ones: the recruit window offers ten
     // of each squad.
-    TapAt(script, 3, [this] { return Trainer()->OwnArmyButton(); });
-    script->At(4, [&] { EXPECT_EQ(Recruit()->Quantity()->Pos(), 10); });
-    TapAt(script, 5, [this] { return Recruit()->CancelButton(); });
+    TapAt(script, 3, [this] { return Opened(Trainer())->OwnArmyButton(); });
+    script->At(4, [&] {
+        ASSERT_NE(Recruit(), nullptr);
+        EXPECT_EQ(Recruit()->Quantity()->Pos(), 10);
+    });
+    TapAt(script, 5, [this] { return Opened(Recruit())->CancelButton(); });
     TapStart(script, 6);
     ASSERT_TRUE(RunBattleTrainerSetup(&again, Root()));
     EXPECT_EQ(again.kind, kBattleSiege);

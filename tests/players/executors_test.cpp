@@ -189,4 +189,69 @@ TEST(ThreatExecutor, ReinforcesTheThreatenedProvince)
     }
 }
 
+// A province too weak for the threat beside the capital draws on the
+// garrisons of its own neighbours, even with nothing in the treasury to
+// recruit with.
+TEST(ThreatExecutor, AWeakProvinceDrawsOnItsNeighboursGarrisons)
+{
+    for (const uint32_t seed : {1u, 7u, 99u}) {
+        SCOPED_TRACE(seed);
+        // Player 1's province 1, held by 30 pikes, borders player 0's capital
+        // 4; player 0's province 3 lies between the capital and his province 2.
+        SmallWorld w(2, 5);
+        w.Link(4, 3).Link(3, 2).Link(4, 1).Link(1, 0);
+        w.Capital(1, 0).Own(1, 1).Own(2, 0).Own(3, 0).Capital(0, 4).Finish(1);
+        w.SetGarrison(1, 30, 0);
+        w.SetGarrison(2, 20, 0);
+        w.SetArmy(0, 1, 0);
+        w.PlaceArmy(0, 4);
+        w.BeginTurnOf(0);
+        w.SetTreasury(0, 0, 0, 0);
+        ASSERT_EQ(w.Pikes(w.Province(3).garrison), 0);
+        SetRandomState(seed);
+        CThreatPlan plan;
+        plan.score = 50;
+        plan.targetPlayer = &w.Player(1);
+        plan.province = &w.Province(3);
+        CThreatExecutor(plan).Execute();
+        EXPECT_GT(w.Pikes(w.Province(3).garrison), 0);
+        EXPECT_EQ(w.Pikes(w.Province(3).garrison) + w.Pikes(w.Province(2).garrison), 20);
+    }
+}
+
+// Beside strengthening a province, the computer player strikes at the
+// strongest rival province beside his by chance: 30 in 100 on the easiest
+// difficulty, 40 in 100 on the others. The province strengthened here is the
+// rival's, so that nothing is recruited and the strike's roll comes first.
+TEST(ThreatExecutor, StrikesAtTheStrongestRivalByTheDifficultysChance)
+{
+    const struct {
+        int32_t difficulty;
+        int32_t roll;
+        bool strikes;
+    } cases[] = {{0, 29, true}, {0, 30, false}, {1, 39, true}, {1, 40, false}, {3, 39, true}, {3, 40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", roll " << c.roll);
+        // Player 1's province 1 borders player 0's capital 4, where his army stands.
+        SmallWorld w(2, 5);
+        w.Link(4, 3).Link(4, 1).Link(1, 0);
+        w.Capital(1, 0).Own(1, 1).Own(3, 0).Capital(0, 4).Finish(c.difficulty);
+        w.SetGarrison(1, 1, 0);
+        w.SetArmy(0, 10, 0);
+        w.PlaceArmy(0, 4);
+        w.BeginTurnOf(0);
+        w.SetTreasury(0, 0, 0, 0);  // nothing to rob or raid with
+        // The strike's roll, then one of 95 or more: the strike goes ahead
+        // whatever the armies' strengths.
+        SeedForRollsWithin({{c.roll, c.roll}, {95, 100}});
+        CThreatPlan plan;
+        plan.score = 50;
+        plan.targetPlayer = &w.Player(1);
+        plan.province = &w.Province(1);
+        EXPECT_TRUE(CThreatExecutor(plan).Execute());
+        EXPECT_EQ(SmallWorld::Battles(), c.strikes ? 1 : 0);
+        EXPECT_EQ(w.Player(0).armyLocation, c.strikes ? 1 : 4);
+    }
+}
+
 }  // namespace

@@ -62,6 +62,39 @@ TEST(MissingWorksPoints, CountsWhatACastleLacks)
     EXPECT_EQ(MissingWorksPoints(full), 0u);
 }
 
+// How far the player's finished, idle castles are built up: none of their
+// works is 0 %, all of them 100 %, one castle of each half way.
+TEST(CastleDevelopmentPercent, WeighsWhatTheCastlesHaveAgainstAllTheyCouldHave)
+{
+    CastleState bare;
+    bare.percent = 100;
+    bare.work = kWorkNone;
+    CastleState full = bare;
+    full.catapults = 2;
+    full.fortWalls = full.moat = 1;
+    full.buildings = kBuildingBank | kBuildingMarket | kBuildingMetalMine | kBuildingStoneMine;
+    const struct {
+        const char* what;
+        bool firstFull, secondFull;
+        int32_t percent;
+    } cases[] = {{"bare", false, false, 0}, {"one of each", true, false, 50}, {"full", true, true, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The player's castles: his capital 1's and province 2's.
+        SmallWorld w(2, 6);
+        w.Castle(1, 100).Castle(2, 100);
+        Home(w);
+        w.BeginTurnOf(0);
+        w.Province(1).castle = c.firstFull ? full : bare;
+        w.Province(2).castle = c.secondFull ? full : bare;
+        int castles = 0;
+        for (int i = 0; i < 6; ++i)
+            castles += w.Province(i).owner == &w.Player(0) && w.Province(i).HasCastle();
+        ASSERT_EQ(castles, 2);
+        EXPECT_EQ(CastleDevelopmentPercent(), c.percent);
+    }
+}
+
 TEST(RecruitAt, OrdersWithinRoomAndMeans)
 {
     SmallWorld w(2, 6);

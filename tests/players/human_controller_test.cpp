@@ -130,6 +130,27 @@ TEST_F(HumanControllerTest, AWonAttackReportsAndEndsTheTurn)
     EXPECT_EQ(Player(0).hero.experience, 30);
 }
 
+// The results window after the person's defence shows what each side lost
+// the same way: his own losses as his, the attacker's as the enemy's.
+TEST_F(HumanControllerTest, TheResultsOfADefenceShowWhatEachSideLost)
+{
+    SetGarrison(3, 3, 0);
+    CArmy attackerLosses(Player(0).army);        // six Swords: strength 12
+    CArmy defenderLosses(Province(3).garrison);  // three: strength 6
+    ASSERT_NE(attackerLosses.Strength(), defenderLosses.Strength());
+    std::vector<BattleResultArgs> shown;
+    responder.On(UiRequestKind::BattleResults,
+                 [&](void* r) { shown.push_back(*static_cast<BattleResultArgs*>(r)); });
+    Human().ReportBattleResult(1, &Player(1), &Province(0), &attackerLosses, &defenderLosses, 20);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].won, 1u);
+    EXPECT_EQ(shown[0].ownLosses.Strength(), defenderLosses.Strength());
+    EXPECT_EQ(shown[0].enemyLosses.Strength(), attackerLosses.Strength());
+    EXPECT_EQ(shown[0].own, &Player(0));
+    EXPECT_EQ(shown[0].enemy, &Player(1));
+    EXPECT_EQ(shown[0].experience, 20);
+}
+
 // The results window after the person's attack shows what each side lost,
 // whose side each list is, and the experience only when the attack was won.
 TEST_F(HumanControllerTest, TheResultsOfAnAttackShowWhatEachSideLost)
@@ -1393,6 +1414,22 @@ TEST_F(HumanFlowsTest, TheDefaultActionFallsBackFromArmyToAgentToRobbery)
     Human().OnProvinceDefaultAction(3);
     EXPECT_EQ(responder.Count(UiRequestKind::Scout), 1);
     EXPECT_EQ(Game().selectedProvince, 3);
+    // Attacked already this turn, and the capital scouted with nobody in it
+    // to kill: the robbery is what is left.
+    Rules().robberyCost = Bundle(30);
+    Rules().robberyMovePoints = 1;
+    SetGold(0, 1000);
+    Human().movePoints = 3;
+    Human().flags |= kAttackedThisTurn;
+    Human().scoutedProvinces = {3};
+    SetGarrison(3, 0, 0);
+    ASSERT_EQ(Human().RobberyActionsAt(&Province(3)), kRobberyRob);
+    responder.seen.clear();
+    responder.On(UiRequestKind::Robbery, [](void*) {});
+    Human().OnProvinceDefaultAction(3);
+    EXPECT_EQ(responder.Count(UiRequestKind::Robbery), 1);
+    EXPECT_EQ(responder.Count(UiRequestKind::Scout), 0);
+    EXPECT_EQ(responder.Count(UiRequestKind::Decease), 0);
     // Neutral land out of reach and nothing to scout: nothing at all.
     Province(4).SetOwner(nullptr);
     responder.seen.clear();

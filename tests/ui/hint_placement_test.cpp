@@ -21,6 +21,9 @@ TEST(HintPlacement, BalloonGoesAboveOrBelowThePointAndStaysOnScreen)
         // Upper half: below the point, top row on the point.
         {230, 20, 100, 40, 140, 20, HintArrowUpRight},  // right edge clamped to the screen
         {60, 20, 100, 40, 13, 20, HintArrowUpLeft},
+        // The middle row counts as the lower half; the row above it as the upper.
+        {60, 160, 100, 40, 13, 121, HintArrowDownLeft},
+        {60, 159, 100, 40, 13, 159, HintArrowUpLeft},
         // Not clamped vertically.
         {60, 319, 100, 400, 13, -80, HintArrowDownLeft},
     };

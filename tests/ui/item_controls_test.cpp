@@ -159,6 +159,11 @@ TEST_F(ItemControlsTest, ResourceRowCaptionAndSquadButton)
     button.Face().SetImage("/Images/knight");
     button.Face().SetCount(3);
     EXPECT_EQ(button.Face().OuterWidth(), button.ClientRect().Width());
+    // The picture and its count stand in the middle of the button (to a
+    // pixel, where the room left is odd).
+    const PackedRect face = button.Face().GetRect();
+    EXPECT_NEAR(face.Left() + face.Right(), button.ClientRect().Width() - 1, 1);
+    EXPECT_NEAR(face.Top() + face.Bottom(), button.ClientRect().Height() - 1, 1);
     EXPECT_NE(button.QueryInterface(IidSquadButton), nullptr);
     EXPECT_EQ(button.QueryInterface(IidSquadIcon), static_cast<CAlignedBox*>(&button.Face()));
 }

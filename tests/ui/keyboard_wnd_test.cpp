@@ -65,6 +65,8 @@ TEST_F(KeyboardWndTest, KeysAreMadeFromTheLayoutAndArranged)
     EXPECT_EQ(keyboard->BackspaceButton()->WindowRect().Left(), 48);
     EXPECT_EQ(keyboard->EnterButton()->WindowRect().Left(), 8 + 64);
     EXPECT_EQ(keyboard->LayoutButton()->WindowRect().Left(), 32 + 16 + 16);
+    // The first row lies on the panel's top edge.
+    EXPECT_EQ(keyboard->Key(0, 0)->WindowRect().Top(), 0);
     // The panel (widest row: 8 + 5 × 16 = 88; five rows of 16) is centred.
     const PackedRect& panel = keyboard->Panel()->Window()->WindowRect();
     EXPECT_EQ(panel.Width(), 88);

@@ -132,6 +132,7 @@ TEST(ScrollGeometry, ValueStepsStopAtTheEnds)
         {99, 2, 0, 100, 1, true},
         {98, 2, 0, 100, 2, true},  // reaching the end exactly stops too
         {1, -3, 0, 100, -1, true},
+        {2, -2, 0, 100, -2, true},    // at either end
         {150, 1, 0, 100, -50, true},  // a value above max is brought back
         {5, 1, 5, 5, 0, true},
         {INT32_MAX, 1, INT32_MIN, INT32_MAX, 0, true},

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/support/screen/controls_rig.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -101,6 +103,23 @@ TEST_F(ValueScrollerTest, ValueTextAndEndButtons)
                            scroller->LastButton()}) {
         EXPECT_FALSE(b->IsEnabled());
     }
+}
+
+// A value set with a redraw is drawn at once: the label that shows it is
+// painted again, not only given its new text.
+TEST_F(ValueScrollerTest, AValueSetWithARedrawRepaintsItsLabel)
+{
+    static std::vector<const CWindow*> painted;
+    auto scroller = Make("/Main/Scr");
+    scroller->SetMax(10, false);
+    CWindowMgr::ProcessEvents();
+    painted.clear();
+    SetPaintObserver([](const CWindow* window, const PackedRect&) { painted.push_back(window); });
+    scroller->SetValue(4, true, false);
+    CWindowMgr::ProcessEvents();
+    SetPaintObserver(nullptr);
+    EXPECT_STREQ(scroller->ValueLabel()->Text().Chars(), "4 of 10");
+    EXPECT_NE(std::find(painted.begin(), painted.end(), scroller->ValueLabel()), painted.end());
 }
 
 TEST_F(ValueScrollerTest, EndButtonsJumpAndReportTheirAmount)

@@ -187,6 +187,29 @@ TEST_F(WindowTest, DestroyingAWindowDeliversTheOthersQueuedEventsButNoneOfItsOwn
     EXPECT_EQ(CWindowMgr::QueuedCount(), 0);
 }
 
+// Whichever place a window's events hold in the queue, the oldest too, a
+// window that goes leaves none of them addressed to it.
+TEST_F(WindowTest, AForgottenWindowKeepsNoQueuedEventWhereverItStands)
+{
+    for (const bool oldest : {true, false}) {
+        SCOPED_TRACE(oldest ? "its event the oldest" : "another's event the oldest");
+        JournalWnd a(&m_journal, "a", nullptr, PackedRect(0, 0, 9, 9));
+        JournalWnd b(&m_journal, "b", nullptr, PackedRect(20, 20, 29, 29));
+        CWindowMgr::ProcessEvents();
+        m_journal.clear();
+        if (oldest)
+            a.Invalidate(PackedRect(1, 1, 2, 2), false);
+        b.Invalidate(PackedRect(3, 3, 4, 4), false);
+        a.Invalidate(PackedRect(5, 5, 6, 6), false);
+        ASSERT_EQ(CWindowMgr::QueuedCount(), oldest ? 3 : 2);
+        CWindowMgr::ForgetWindow(&a);
+        for (int32_t age = 0; age < CWindowMgr::QueuedCount(); ++age)
+            EXPECT_NE(CWindowMgr::QueuedEvent(age).target, &a) << "event " << age;
+        CWindowMgr::ProcessEvents();
+        EXPECT_EQ(m_journal, (std::vector<std::string>{"b paint 3,3,4,4"}));
+    }
+}
+
 // A window whose click handler destroys another window that still has
 // events queued behind the click.
 class Killer : public CWindow {

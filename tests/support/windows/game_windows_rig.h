@@ -15,6 +15,8 @@
 // Each mission's short description is "About <title>."; Far Shore's goes on
 // with kFarShoreMore, more than its box holds.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,18 @@ protected:
     void Script(std::vector<std::function<void()>> steps);
     // A tap in the middle of a window, delivered at once.
     void TapWindow(CWindow* window);
+    // A tap on a control of the window of kind T open under parent (a child
+    // window, or a screen whose member window is one); when none is open the
+    // test fails and nothing is tapped.
+    template <typename T, typename Control>
+    void TapIn(CWindow* parent, Control* (T::*control)() const)
+    {
+        T* found = FindChild<T>(parent);
+        if (found == nullptr)
+            found = FindScreen<T>(parent);
+        ASSERT_NE(found, nullptr) << "the window to tap in is not open";
+        TapWindow((found->*control)());
+    }
     // Loads a mission's world as the running game would (after-load pass
     // included) into the world given.
     bool LoadMissionWorld(int scenario, int mission, CGameWorld& world);
