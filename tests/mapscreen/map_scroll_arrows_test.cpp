@@ -11,13 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/display_surface.h"
-#include "game/running_game.h"
 #include "game/scenario_mgr.h"
 #include "mapscreen/map_frame.h"
 #include "tests/support/windows/sized_map_window_rig.h"
-#include "ui/help_mgr.h"
-#include "ui/hint_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace mapwnd_test {
@@ -32,34 +28,15 @@ protected:
         SizedMapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(CHintMgr::Init(), 1u);
-        ASSERT_EQ(CHelpMgr::Init(), 1u);
-        MakeMap();
-        ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
-        m_map->SetMode(CMapWnd::kModeMap, true);
-        m_frame = m_map->MapFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_frame->Window()->Show(true, false);
+        // Each test reads the blocks of the missions it goes through.
+        ASSERT_NO_FATAL_FAILURE(ShowMapScreenOfMission(0, MapBlocks::kUnread));
     }
 
     // The screen's pixels under a window, row by row.
     static std::vector<uint8_t> PixelsUnder(const CWindow* window)
     {
-        const PackedRect r = window->GetNode()->screenRect;
-        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-        std::vector<uint8_t> pixels;
-        for (int y = r.Top(); y <= r.Bottom(); ++y)
-            for (int x = r.Left(); x <= r.Right(); ++x)
-                pixels.push_back(*screen.At(x, y));
-        return pixels;
+        return screen_rig::ScreenPixels(window->GetNode()->screenRect);
     }
-
-    CMapFrame* m_frame = nullptr;
 };
 
 TEST_P(MapScrollArrows, EachArrowMovesTheMapToItsEndAlongItsOwnBarOnly)

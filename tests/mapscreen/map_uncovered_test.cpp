@@ -19,14 +19,12 @@
 #include <vector>
 
 #include "core/device_mgr.h"
-#include "core/display_surface.h"
 #include "core/draw_context.h"
 #include "game/game_signals.h"
 #include "game/game_world.h"
 #include "game/player_record.h"
 #include "game/province_record.h"
 #include "game/running_game.h"
-#include "game/scenario_mgr.h"
 #include "game/ui_request.h"
 #include "mapdialogs/game_menu.h"
 #include "mapscreen/map_frame.h"
@@ -40,6 +38,8 @@
 
 namespace mapwnd_test {
 namespace {
+
+using screen_rig::ScreenPixels;
 
 // One thing a person does on the map, named for the failure it would show.
 struct Step {
@@ -65,22 +65,7 @@ protected:
         SizedMapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        // The controls take their hints and help buttons as they are built.
-        ASSERT_EQ(CHintMgr::Init(), 1u);
-        ASSERT_EQ(CHelpMgr::Init(), 1u);
-        MakeMap();
-        ShowMapWithoutGame();
-        SessionInit(0);
-        ASSERT_TRUE(NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 2)));
-        NewGameSettings settings;
-        settings.humans = 1;
-        ApplyNewGameSettings(settings);
-        m_map->SetMode(CMapWnd::kModeMap, true);
-        m_frame = m_map->MapFrame();
-        ASSERT_NE(m_frame, nullptr);
-        ASSERT_TRUE(m_frame->LoadMapBlocks(Game().missionPath));
-        // The game's start shows the map; this game was not started.
-        m_frame->Window()->Show(true, false);
+        ASSERT_NO_FATAL_FAILURE(ShowMapScreenOfMission(2, MapBlocks::kRead));
         CWindowMgr::ProcessEvents();
     }
 
@@ -89,12 +74,7 @@ protected:
     {
         PackedRect area = m_frame->MapArea();
         area.OffsetBy(m_frame->Window()->GetNode()->screenRect.TopLeft());
-        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-        std::vector<uint8_t> pixels;
-        for (int y = area.Top(); y <= area.Bottom(); ++y)
-            for (int x = area.Left(); x <= area.Right(); ++x)
-                pixels.push_back(*screen.At(x, y));
-        return pixels;
+        return ScreenPixels(area);
     }
 
     // Runs the step and the repaints it asks for; the map's pixels that then
@@ -144,23 +124,14 @@ protected:
         m_frame->View().Draw(whole);
         whole.PopOrigin();
         const std::vector<uint8_t> shown = MapPixels();
+        if (shown.size() != size_t(area.Width()) * size_t(area.Height()))
+            return -1;
         int stale = 0;
         size_t i = 0;
         for (int y = 0; y < area.Height(); ++y)
             for (int x = 0; x < area.Width(); ++x, ++i)
                 stale += shown[i] != *whole.Surface().At(x, y) ? 1 : 0;
         return stale;
-    }
-
-    // The whole screen as drawn, row by row.
-    static std::vector<uint8_t> ScreenPixels()
-    {
-        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-        const int width = CWindowMgr::DisplayWidth(), height = CWindowMgr::DisplayHeight();
-        std::vector<uint8_t> pixels(size_t(width) * height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels[size_t(y) * width], screen.At(0, y), size_t(width));
-        return pixels;
     }
 
     // What the screen shows follows from these alone: every window shown,
@@ -484,8 +455,6 @@ protected:
              }},
         };
     }
-
-    CMapFrame* m_frame = nullptr;
 };
 
 TEST_P(UncoveredMap, TheGarrisonPanelAndTheCampArmyLeaveTheMapAsDrawnWhole)

@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/display_surface.h"
 #include "core/random.h"
 #include "game/game_reach.h"
 #include "game/game_rules.h"
@@ -25,7 +23,6 @@
 #include "game/province_distance_map.h"
 #include "game/province_record.h"
 #include "game/running_game.h"
-#include "game/scenario_mgr.h"
 #include "game/turn_sequence.h"
 #include "mapdialogs/battle_results_wnd.h"
 #include "mapdialogs/random_event_wnd.h"
@@ -36,8 +33,6 @@
 #include "tests/support/windows/sized_map_window_rig.h"
 #include "tests/support/world/random_event_draws.h"
 #include "ui/button.h"
-#include "ui/help_mgr.h"
-#include "ui/hint_mgr.h"
 #include "ui/label.h"
 #include "ui/message_wnd.h"
 #include "ui/window_mgr.h"
@@ -47,6 +42,8 @@ namespace {
 
 constexpr uint8_t kPerson = 0;
 
+using screen_rig::ScreenPixels;
+
 class PanelsBehindWindows : public SizedMapWindowRig {
 protected:
     void SetUp() override
@@ -54,13 +51,7 @@ protected:
         SizedMapWindowRig::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(CHintMgr::Init(), 1u);
-        ASSERT_EQ(CHelpMgr::Init(), 1u);
-        ASSERT_TRUE(ShowMapOfFirstMission());
-        m_map->SetMode(CMapWnd::kModeMap, true);
-        ASSERT_NE(m_map->MapFrame(), nullptr);
-        ASSERT_TRUE(m_map->MapFrame()->LoadMapBlocks(Game().missionPath));
-        m_map->MapFrame()->Window()->Show(true, false);
+        ASSERT_NO_FATAL_FAILURE(ShowMapScreenOfMission(0, MapBlocks::kRead));
         ASSERT_TRUE(GameWorld()->Player(kPerson).IsHuman());
         GameWorld()->currentPlayer = kPerson;
         // The person keeps his army's panel open: its counts are in sight.
@@ -100,16 +91,6 @@ protected:
         if (auto* box = dynamic_cast<CMessageWnd*>(window))
             return std::string("the message \"") + box->TextWindow()->Text().Chars() + "\"";
         return "a window";
-    }
-
-    static std::vector<uint8_t> ScreenPixels()
-    {
-        const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-        const int width = CWindowMgr::DisplayWidth(), height = CWindowMgr::DisplayHeight();
-        std::vector<uint8_t> pixels(size_t(width) * height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels[size_t(y) * width], screen.At(0, y), size_t(width));
-        return pixels;
     }
 
     // What differs behind the window shown from the state the rules have

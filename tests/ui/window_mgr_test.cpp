@@ -159,15 +159,7 @@ private:
     bool m_roundCorners;
 };
 
-std::vector<uint8_t> ScreenPixels(const PackedRect& area)
-{
-    const SurfaceDesc& screen = GetDisplaySurface()->ScreenContext()->Surface();
-    std::vector<uint8_t> pixels;
-    for (int y = area.Top(); y <= area.Bottom(); ++y)
-        for (int x = area.Left(); x <= area.Right(); ++x)
-            pixels.push_back(*screen.At(x, y));
-    return pixels;
-}
+using screen_rig::ScreenPixels;
 
 // A panel with rounded corners over its parent and a window under a corner
 // of it that is laid out again (as a map gives up the room a bar over it

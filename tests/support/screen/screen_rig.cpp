@@ -170,9 +170,7 @@ testing::AssertionResult LiesWhole(CWindow* window)
     return testing::AssertionSuccess();
 }
 
-namespace {
-// The screen's bytes in a rectangle, row by row, cut to the screen.
-std::vector<uint8_t> ScreenBytes(const PackedRect& r)
+std::vector<uint8_t> ScreenPixels(const PackedRect& r)
 {
     std::vector<uint8_t> bytes;
     const CDisplaySurface* display = GetDisplaySurface();
@@ -186,17 +184,22 @@ std::vector<uint8_t> ScreenBytes(const PackedRect& r)
             bytes.push_back(*s.At(x, y));
     return bytes;
 }
-}  // namespace
+
+std::vector<uint8_t> ScreenPixels()
+{
+    return ScreenPixels(
+        PackedRect(0, 0, int16_t(CWindowMgr::DisplayWidth() - 1), int16_t(CWindowMgr::DisplayHeight() - 1)));
+}
 
 testing::AssertionResult DrawsOver(CWindow* window, const std::function<void()>& frames)
 {
     window->Show(true, true);
     frames();
     const PackedRect r = window->GetNode()->screenRect;
-    const std::vector<uint8_t> shown = ScreenBytes(r);
+    const std::vector<uint8_t> shown = ScreenPixels(r);
     window->Show(false, true);
     frames();
-    const std::vector<uint8_t> behind = ScreenBytes(r);
+    const std::vector<uint8_t> behind = ScreenPixels(r);
     window->Show(true, true);
     frames();
     if (shown.empty())

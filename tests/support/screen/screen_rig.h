@@ -59,6 +59,11 @@ bool OnScreen(const CWindow* window);
 std::string ShownOutside(CWindow* window);
 // Both: the window on the screen and everything it shows inside it.
 testing::AssertionResult LiesWhole(CWindow* window);
+// The screen's pixels in a rectangle (in screen coordinates), row by row,
+// cut to the screen: what a test holds the screen to before and after.
+std::vector<uint8_t> ScreenPixels(const PackedRect& area);
+// The whole screen as drawn, row by row.
+std::vector<uint8_t> ScreenPixels();
 // Whether the window is drawn: the screen under it, brought up to date by
 // `frames`, differs with the window shown and hidden. It is left shown.
 testing::AssertionResult DrawsOver(CWindow* window, const std::function<void()>& frames);

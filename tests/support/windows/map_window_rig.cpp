@@ -139,8 +139,13 @@ void MapWindowRig::ShowMapWithoutGame()
 
 bool MapWindowRig::StartFirstMission(int16_t humans, int32_t difficulty)
 {
+    return StartMission(0, humans, difficulty);
+}
+
+bool MapWindowRig::StartMission(int mission, int16_t humans, int32_t difficulty)
+{
     SessionInit(0);
-    if (!NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, 0)))
+    if (!NewGameFromMission(Map::CSrenarionMgr::MissionPath(0, mission)))
         return false;
     NewGameSettings settings;
     settings.difficulty = difficulty;

@@ -34,6 +34,8 @@ protected:
     // started without the custom-player windows of the game start. False
     // when the mission cannot be read.
     static bool StartFirstMission(int16_t humans = 1, int32_t difficulty = 0);
+    // The same for the first scenario's mission of that number.
+    static bool StartMission(int mission, int16_t humans = 1, int32_t difficulty = 0);
     // A map window shown as its modal run shows it, over a new game of the
     // first mission for one person.
     bool ShowMapOfFirstMission();

@@ -41,6 +41,19 @@ protected:
     }
     // Pixels of the screen per pixel of the small one.
     int Scale() const { return GetParam().width / 240; }
+
+    // Whether the map's frame reads its mission's map blocks before it shows.
+    enum class MapBlocks {
+        kUnread,
+        kRead
+    };
+    // The map screen over a new game of the first scenario's mission for one
+    // person, in the map's mode, its frame in m_frame and shown: the game's
+    // start would show it, and this game was not started. The controls take
+    // their hints and help buttons as they are built, so those start first.
+    void ShowMapScreenOfMission(int mission, MapBlocks blocks);
+
+    CMapFrame* m_frame = nullptr;
 };
 
 }  // namespace mapwnd_test
