@@ -643,6 +643,19 @@ TEST_F(EndOwed, TheNoticesOfAnEndForEverySeatAreEachShownOnce)
                 EXPECT_FALSE(SlotFileExists(kSlot)) << "once told, the ended game is gone";
             }
         }
+        // Resumed, and killed at its second notice: the slot as it stands
+        // there owes what is not yet read, and the first is not shown again.
+        Run closed, killedOnResume, resumed;
+        ASSERT_NO_FATAL_FAILURE(play(int(firstNotice), false, closed));
+        EndRun();
+        ASSERT_NO_FATAL_FAILURE(play(1, true, killedOnResume));
+        EndRun();
+        ASSERT_FALSE(killedSlot.empty());
+        ASSERT_TRUE(m_data.folder().Write(slotFile, killedSlot));
+        ASSERT_NO_FATAL_FAILURE(play(-1, true, resumed));
+        EndRun();
+        EXPECT_EQ(resumed.owed, std::vector<OwedEnd>(owed.begin() + 1, owed.end()));
+        EXPECT_EQ(resumed.windows, std::vector<std::string>(notices.begin() + 1, notices.end()));
     }
 }
 
