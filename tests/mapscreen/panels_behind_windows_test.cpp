@@ -244,21 +244,7 @@ TEST_P(PanelsBehindWindows, TheNoticesOfATurnsOpeningShowTheTurnAsItStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.unrest) {
-            CProvinceDistanceMap& distances = *GameDistanceMap();
-            distances.ComputeAll(uint8_t(person.capital), 0);
-            ProvinceRecord* far = nullptr;
-            for (int i = 0; i < w.ProvinceCount(); ++i) {
-                ProvinceRecord& p = w.Province(i);
-                const bool capital = p.owner != nullptr && p.owner->capital == i;
-                const bool armyThere = p.owner != nullptr && p.owner->armyLocation == i;
-                if (!p.HasCastle() && !capital && !armyThere &&
-                    (far == nullptr || distances.Distance(uint8_t(i)) > distances.Distance(far->index)))
-                    far = &p;
-            }
-            ASSERT_NE(far, nullptr);
-            far->SetOwner(&person);
-            for (int k = 0; k < far->garrison.Count(); ++k)
-                far->garrison.Item(k)->count = 0;
+            ASSERT_NE(GiveAFarUnguardedProvince(person), nullptr);
         }
         const int64_t ticks = RandomStateBringing(person, c.event, true);
         ASSERT_GE(ticks, 0);

@@ -8,6 +8,7 @@
 #include "game/game_world.h"
 #include "game/player_controller.h"
 #include "game/player_record.h"
+#include "game/province_distance_map.h"
 #include "game/province_record.h"
 #include "game/random_events.h"
 #include "game/resource_bundle.h"
@@ -92,4 +93,26 @@ int64_t RandomStateBringing(PlayerRecord& player, Drawn wanted, bool fromTicks)
     if (CPlayerController* controller = world.Player(current).controller)
         controller->UpdateReach();
     return found;
+}
+
+ProvinceRecord* GiveAFarUnguardedProvince(PlayerRecord& player)
+{
+    CGameWorld& w = *GameWorld();
+    CProvinceDistanceMap& distances = *GameDistanceMap();
+    distances.ComputeAll(uint8_t(player.capital), 0);
+    ProvinceRecord* far = nullptr;
+    for (int i = 0; i < w.ProvinceCount(); ++i) {
+        ProvinceRecord& p = w.Province(i);
+        const bool capital = p.owner != nullptr && p.owner->capital == i;
+        const bool armyThere = p.owner != nullptr && p.owner->armyLocation == i;
+        if (!p.HasCastle() && !capital && !armyThere &&
+            (far == nullptr || distances.Distance(uint8_t(i)) > distances.Distance(far->index)))
+            far = &p;
+    }
+    if (far == nullptr)
+        return nullptr;
+    far->SetOwner(&player);
+    for (int k = 0; k < far->garrison.Count(); ++k)
+        far->garrison.Item(k)->count = 0;
+    return far;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class PlayerRecord;
+class ProvinceRecord;
 
 // A random event the current player's province step may bring, as a window
 // shows it to a person.
@@ -22,3 +23,8 @@ enum class Drawn : uint8_t {
 // his turn bring the event wanted; -1 when none is found. With fromTicks, the
 // low bits of a tick count that seed such a state.
 int64_t RandomStateBringing(PlayerRecord& player, Drawn wanted, bool fromTicks = false);
+
+// Unrest for the player to draw: the province farthest from his capital with
+// no castle, no capital and no army standing in it becomes his, with an empty
+// garrison. Null when the world has none such.
+ProvinceRecord* GiveAFarUnguardedProvince(PlayerRecord& player);
